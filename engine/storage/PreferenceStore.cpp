@@ -1,0 +1,321 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return rc_ == SQLITE_OK; }
+    int PrepareCode() const { return rc_; }
+    sqlite3_stmt* Get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+
+PreferenceStore& PreferenceStore::Instance() {
+    static PreferenceStore store;
+    return store;
+}
+
+void PreferenceStore::ResetInstance() { Instance().Close(); }
+
+void PreferenceStore::CloseDatabase() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_); // releases the lock
+        lockFd_ = -1;
+    }
+}
+
+void PreferenceStore::Close() {
+    CloseDatabase();
+    path_.clear();
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    beforeCommit_ = nullptr;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder) {
+    return Open(folder + "/" + kFileName);
+}
+
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
+    Close();
+    const std::string lockPath = path + ".lock";
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lockFd_ < 0) {
+        Log::Error("Cannot open the preference store lock " + lockPath + ": " + std::strerror(errno) +
+                   "; preferences are kept in memory only");
+        return OpenResult::Failed;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (err == EWOULDBLOCK) {
+            Log::Error("The preference store " + path + " is in use by another running copy of the game");
+            return OpenResult::Locked;
+        }
+        Log::Error("Cannot lock the preference store " + path + ": " + std::strerror(err) +
+                   "; preferences are kept in memory only");
+        return OpenResult::Failed;
+    }
+
+    std::string message;
+    Attempt attempt = TryOpen(path, message);
+    bool recovered = false;
+    if (attempt == Attempt::Corrupt) {
+        if (!MoveAside(path)) {
+            CloseDatabase();
+            return OpenResult::Failed;
+        }
+        recovered = true;
+        attempt = TryOpen(path, message);
+    }
+    switch (attempt) {
+    case Attempt::Ok:
+        path_ = path;
+        return recovered ? OpenResult::RecoveredCorrupt : OpenResult::Opened;
+    case Attempt::Busy:
+        CloseDatabase();
+        Log::Error("The preference store " + path + " is in use by another running copy of the game (" + message +
+                   ")");
+        return OpenResult::Locked;
+    case Attempt::Corrupt:
+    case Attempt::Failed:
+        CloseDatabase();
+        Log::Error("Cannot open the preference store " + path + ": " + message +
+                   "; preferences are kept in memory only");
+        return OpenResult::Failed;
+    }
+    return OpenResult::Failed;
+}
+
+PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::string& message) {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    values_.clear();
+    const auto classify = [&](int rc) {
+        message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        switch (rc & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Attempt::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Attempt::Busy;
+        default: return Attempt::Failed;
+        }
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK)
+        return classify(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                            "value)"}) {
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return classify(rc);
+    }
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check.Ok())
+            return classify(check.PrepareCode());
+        rc = sqlite3_step(check.Get());
+        if (rc != SQLITE_ROW)
+            return classify(rc);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+        if (!verdict || std::strcmp(verdict, "ok") != 0) {
+            message = std::string("integrity check: ") + (verdict ? verdict : "no answer");
+            return Attempt::Corrupt;
+        }
+    }
+    Statement select(db_, "SELECT key, kind, value FROM prefs");
+    if (!select.Ok())
+        return classify(select.PrepareCode());
+    while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.Get();
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (!key)
+            continue;
+        switch (sqlite3_column_int(s, 1)) {
+        case kInt: values_[key] = static_cast<int>(sqlite3_column_int64(s, 2)); break;
+        case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(s, 2)); break;
+        case kString: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            break;
+        }
+        default: Log::Warning(std::string("Preference entry of unknown kind skipped: ") + key); break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return classify(rc);
+    return Attempt::Ok;
+}
+
+bool PreferenceStore::MoveAside(const std::string& path) {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    std::string target = path + ".corrupt";
+    for (int n = 1; Exists(target); ++n)
+        target = path + ".corrupt." + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error("The preference store " + path + " is damaged and cannot be moved aside: " +
+                   std::strerror(errno));
+        return false;
+    }
+    // The journal files belong to the damaged file; they go with it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        if (Exists(side))
+            ::rename(side.c_str(), (target + suffix).c_str());
+    }
+    Log::Error("The preference store " + path + " is damaged; moved it aside to " + target +
+               " and starting with empty preferences");
+    return true;
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(defaultValue);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    std::string k(key);
+    values_[k] = std::move(value);
+    dirty_.insert(std::move(k));
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end())
+        values_.erase(it);
+    dirty_.insert(std::string(key));
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!db_) {
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    if (!HasUnsavedChanges())
+        return true;
+    const auto fail = [&](const char* what) {
+        Log::Error(std::string("Saving the preference store failed (") + what + "): " + sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Saving the preference store failed (begin): ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("clear");
+    {
+        Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+        Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+        if (!upsert.Ok() || !remove.Ok())
+            return fail("prepare");
+        for (const std::string& key : dirty_) {
+            const Value* v = Find(key);
+            sqlite3_stmt* s = v ? upsert.Get() : remove.Get();
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (v) {
+                if (const int* i = std::get_if<int>(v)) {
+                    sqlite3_bind_int(s, 2, kInt);
+                    sqlite3_bind_int64(s, 3, *i);
+                } else if (const float* f = std::get_if<float>(v)) {
+                    sqlite3_bind_int(s, 2, kFloat);
+                    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+                } else {
+                    const std::string& text = std::get<std::string>(*v);
+                    sqlite3_bind_int(s, 2, kString);
+                    sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            if (sqlite3_step(s) != SQLITE_DONE)
+                return fail("write");
+        }
+    }
+    if (beforeCommit_)
+        beforeCommit_();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("commit");
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+} // namespace engine
