@@ -1,0 +1,32 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Application::SetPaused(bool paused) {
+    World& world = World::Get();
+    if (world.paused == paused) {
+        return;
+    }
+    world.paused = paused;
+    if (!paused) {
+        world.clampNextDelta = true;
+    }
+    world.SendPause(paused);
+}
+
+bool Application::isPaused() { return World::Get().paused; }
+
+void Application::Quit() {
+    World& world = World::Get();
+    if (world.quitRequested) {
+        return;
+    }
+    world.quitRequested = true;
+    world.SendQuit();
+}
+
+bool Application::isQuitRequested() { return World::Get().quitRequested; }
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Named scenes built by code. A scene is registered with a builder that creates its objects; loading runs
+// the builder into a fresh scene, then wakes the scene's objects. Loads and unloads are asynchronous and
+// processed in order, once per frame before the routines: a load reaches progress 0.9 in the frame after the
+// request and holds there until its activation is allowed; a load holding its activation also holds the
+// operations queued after it. The engine starts with an empty scene "Untitled" as the active scene.
+#include "engine/core/AsyncOperation.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+
+enum class LoadSceneMode { Single, Additive };
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    // Registers (or replaces) the builder of a scene name.
+    static void RegisterScene(std::string name, Builder builder);
+    static bool IsSceneRegistered(std::string_view name);
+
+    // Builds and activates at once. Single unloads every other scene (persistent objects stay) and makes the new
+    // scene active. Null (with an error) for an unregistered name.
+    static Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Additive);
+    // The first loaded scene of that name.
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+    static Scene* GetSceneByName(std::string_view name);
+    // Loaded scenes in load order (the persistent scene is not counted).
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+};
+
+} // namespace engine
