@@ -86,20 +86,26 @@ std::optional<fs::path> ConfinedFiles::Resolve(std::string_view relative) const 
         Log::Error("File path refused: " + std::string(relative) + " climbs out of " + root_.string());
         return std::nullopt;
     }
-    fs::path current = root_;
+    fs::path full = root_;
+    fs::path walked = root_;
     for (const fs::path& part : rel) {
         if (part == "." || part.empty())
             continue;
-        current /= part;
+        full /= part;
+    }
+    for (const fs::path& part : rel) {
+        if (part == "." || part.empty())
+            continue;
+        walked /= part;
         struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0)
-            break; // the rest does not exist yet
+        if (::lstat(walked.c_str(), &st) != 0)
+            break; // the rest does not exist yet, so it holds no link
         if (S_ISLNK(st.st_mode)) {
             Log::Error("File path refused: " + std::string(relative) + " passes through a symbolic link");
             return std::nullopt;
         }
     }
-    return current;
+    return full;
 }
 
 bool ConfinedFiles::Exists(std::string_view path) const {

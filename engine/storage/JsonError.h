@@ -9,20 +9,20 @@
 namespace engine {
 
 enum class JsonErrorCode {
-    UnexpectedEnd,          // the text ended where a value or token was expected
-    IllegalSequence,        // a character that starts no value or token
-    IllegalNumber,          // a malformed number
-    UnterminatedString,     // the text ended inside a string
-    InvalidEscape,          // a bad backslash escape (strict mode)
-    ControlCharacter,       // a raw control character inside a string (strict mode)
-    UnterminatedComment,    // "/*" without "*/"
-    ExpectedName,           // an object member name was expected
-    ExpectedNameDelimiter,  // ":" was expected after a member name
-    UnterminatedArray,      // neither "," nor "]" after an array element
-    UnterminatedObject,     // neither "," nor "}" after an object member
-    TooDeep,                // nesting beyond the configured limit
-    TrailingText,           // something after the value (when not allowed)
-    TypeMismatch,           // a value of the wrong kind for a record member (utility only)
+    UnexpectedEnd,         // the text ended where a value or token was expected
+    IllegalSequence,       // a character that starts no value or token
+    IllegalNumber,         // a malformed number
+    UnterminatedString,    // the text ended inside a string
+    InvalidEscape,         // a bad backslash escape (strict mode)
+    ControlCharacter,      // a raw control character inside a string (strict mode)
+    UnterminatedComment,   // "/*" without "*/"
+    ExpectedName,          // an object member name was expected
+    ExpectedNameDelimiter, // ":" was expected after a member name
+    UnterminatedArray,     // neither "," nor "]" after an array element
+    UnterminatedObject,    // neither "," nor "}" after an object member
+    TooDeep,               // nesting beyond the configured limit
+    TrailingText,          // something after the value (when not allowed)
+    TypeMismatch,          // a value of the wrong kind for a record member (utility only)
 };
 
 struct JsonError {
@@ -37,8 +37,7 @@ struct JsonError {
 };
 
 // An expected-like holder: either a value or a JsonError.
-template <typename T>
-class JsonResult {
+template <typename T> class JsonResult {
 public:
     JsonResult(T value) : data_(std::move(value)) {}
     JsonResult(JsonError error) : data_(std::move(error)) {}

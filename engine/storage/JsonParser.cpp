@@ -113,14 +113,18 @@ private:
             return Fail(JsonErrorCode::UnexpectedEnd, "Expected a JSON value.");
         const char c = Peek();
         switch (c) {
-        case '{': return ParseObject(out, depth + 1);
-        case '[': return ParseArray(out, depth + 1);
-        case '"': return ParseStringValue(out);
+        case '{':
+            return ParseObject(out, depth + 1);
+        case '[':
+            return ParseArray(out, depth + 1);
+        case '"':
+            return ParseStringValue(out);
         case '\'':
             if (opt_.allowSingleQuotes)
                 return ParseStringValue(out);
             break;
-        default: break;
+        default:
+            break;
         }
         if (c == '-' || c == '+' || (c >= '0' && c <= '9'))
             return ParseNumber(out);
@@ -255,15 +259,32 @@ private:
             return FailAt(JsonErrorCode::UnterminatedString, "Unterminated JSON string.", escapeStart);
         const char e = text_[pos_++];
         switch (e) {
-        case '"': out.push_back('"'); return true;
-        case '\\': out.push_back('\\'); return true;
-        case '/': out.push_back('/'); return true;
-        case 'b': out.push_back('\b'); return true;
-        case 'f': out.push_back('\f'); return true;
-        case 'n': out.push_back('\n'); return true;
-        case 'r': out.push_back('\r'); return true;
-        case 't': out.push_back('\t'); return true;
-        case 'u': break;
+        case '"':
+            out.push_back('"');
+            return true;
+        case '\\':
+            out.push_back('\\');
+            return true;
+        case '/':
+            out.push_back('/');
+            return true;
+        case 'b':
+            out.push_back('\b');
+            return true;
+        case 'f':
+            out.push_back('\f');
+            return true;
+        case 'n':
+            out.push_back('\n');
+            return true;
+        case 'r':
+            out.push_back('\r');
+            return true;
+        case 't':
+            out.push_back('\t');
+            return true;
+        case 'u':
+            break;
         default:
             if (!opt_.lenientStrings)
                 return FailAt(JsonErrorCode::InvalidEscape, "Invalid escape in JSON string.", escapeStart);
@@ -284,9 +305,8 @@ private:
         char32_t cp = static_cast<char32_t>(unit);
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             // A high surrogate combines only with an immediately following "\u" low surrogate.
-            const int low = (pos_ + 1 < text_.size() && text_[pos_] == '\\' && text_[pos_ + 1] == 'u')
-                                ? ReadHex4(pos_ + 2)
-                                : -1;
+            const int low =
+                (pos_ + 1 < text_.size() && text_[pos_] == '\\' && text_[pos_ + 1] == 'u') ? ReadHex4(pos_ + 2) : -1;
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 pos_ += 6;
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);

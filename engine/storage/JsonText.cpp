@@ -19,14 +19,29 @@ void AppendHex4(std::string& out, unsigned v) {
 // Escapes shared by both forms; false when the character needs no short escape.
 bool AppendShortEscape(std::string& out, char32_t cp) {
     switch (cp) {
-    case '"': out += "\\\""; return true;
-    case '\\': out += "\\\\"; return true;
-    case '\b': out += "\\b"; return true;
-    case '\t': out += "\\t"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\f': out += "\\f"; return true;
-    case '\r': out += "\\r"; return true;
-    default: return false;
+    case '"':
+        out += "\\\"";
+        return true;
+    case '\\':
+        out += "\\\\";
+        return true;
+    case '\b':
+        out += "\\b";
+        return true;
+    case '\t':
+        out += "\\t";
+        return true;
+    case '\n':
+        out += "\\n";
+        return true;
+    case '\f':
+        out += "\\f";
+        return true;
+    case '\r':
+        out += "\\r";
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -97,14 +112,20 @@ std::string JsonText::Serialize(const JsonValue& value, const JsonWriteOptions& 
 
 void JsonText::Serialize(std::string& out, const JsonValue& value, const JsonWriteOptions& options) {
     switch (value.GetType()) {
-    case JsonValue::Type::Null: out += "null"; break;
-    case JsonValue::Type::Bool: out += *value.AsBool() ? "true" : "false"; break;
+    case JsonValue::Type::Null:
+        out += "null";
+        break;
+    case JsonValue::Type::Bool:
+        out += *value.AsBool() ? "true" : "false";
+        break;
     case JsonValue::Type::Number: {
         const std::string& text = value.AsNumber()->text;
         out += text.empty() ? "null" : text;
         break;
     }
-    case JsonValue::Type::String: WriteString(out, *value.AsString(), options.escaper); break;
+    case JsonValue::Type::String:
+        WriteString(out, *value.AsString(), options.escaper);
+        break;
     case JsonValue::Type::Array: {
         out.push_back('[');
         bool first = true;

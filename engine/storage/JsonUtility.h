@@ -33,31 +33,29 @@
 
 namespace engine {
 
-template <typename C, typename M>
-struct JsonField {
+template <typename C, typename M> struct JsonField {
     std::string_view name;
     M C::*member;
 };
 
-template <typename C, typename M>
-constexpr JsonField<C, M> JsonMember(std::string_view name, M C::*member) {
+template <typename C, typename M> constexpr JsonField<C, M> JsonMember(std::string_view name, M C::*member) {
     return {name, member};
 }
 
 template <typename T>
-concept JsonRecord = requires { T::Fields(); };
+concept JsonRecord = requires {
+    T::Fields();
+};
 
 class JsonUtility {
 public:
-    template <JsonRecord T>
-    static std::string ToJson(const T& record) {
+    template <JsonRecord T> static std::string ToJson(const T& record) {
         std::string out;
         Write(out, record);
         return out;
     }
 
-    template <JsonRecord T>
-    static JsonResult<T> FromJson(std::string_view text) {
+    template <JsonRecord T> static JsonResult<T> FromJson(std::string_view text) {
         T record{};
         JsonError error;
         if (!FromJsonOverwrite(text, record, &error))
@@ -85,8 +83,7 @@ public:
     }
 
     // Value-level forms, for records, lists and scalars.
-    template <typename T>
-    static void Write(std::string& out, const T& value) {
+    template <typename T> static void Write(std::string& out, const T& value) {
         if constexpr (std::is_same_v<T, bool>) {
             out += value ? "true" : "false";
         } else if constexpr (std::is_enum_v<T>) {
@@ -119,17 +116,14 @@ public:
             out.push_back('{');
             bool first = true;
             std::apply(
-                [&](const auto&... field) {
-                    ((WriteMember(out, first, field.name, value.*(field.member))), ...);
-                },
+                [&](const auto&... field) { ((WriteMember(out, first, field.name, value.*(field.member))), ...); },
                 T::Fields());
             out.push_back('}');
         }
     }
 
     // Reads a value into target; false (target untouched) when the value has the wrong kind.
-    template <typename T>
-    static bool Read(const JsonValue& value, T& target) {
+    template <typename T> static bool Read(const JsonValue& value, T& target) {
         if constexpr (std::is_same_v<T, bool>) {
             const bool* b = value.AsBool();
             if (!b)
@@ -173,20 +167,15 @@ public:
             static_assert(JsonRecord<T>, "JsonUtility: unsupported member type");
             if (!value.IsObject())
                 return false;
-            std::apply(
-                [&](const auto&... field) {
-                    ((ReadMember(value, field.name, target.*(field.member))), ...);
-                },
-                T::Fields());
+            std::apply([&](const auto&... field) { ((ReadMember(value, field.name, target.*(field.member))), ...); },
+                       T::Fields());
             return true;
         }
     }
 
 private:
-    template <typename T>
-    struct IsVector : std::false_type {};
-    template <typename T, typename A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <typename T> struct IsVector : std::false_type {};
+    template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
     static JsonError NotAnObject();
 
@@ -200,14 +189,12 @@ private:
         Write(out, value);
     }
 
-    template <typename M>
-    static void ReadMember(const JsonValue& object, std::string_view name, M& target) {
+    template <typename M> static void ReadMember(const JsonValue& object, std::string_view name, M& target) {
         if (const JsonValue* v = object.Find(name))
             Read(*v, target);
     }
 
-    template <typename T>
-    static bool ReadInteger(const JsonValue& value, T& target) {
+    template <typename T> static bool ReadInteger(const JsonValue& value, T& target) {
         const JsonNumber* n = value.AsNumber();
         if (!n)
             return false;

@@ -77,9 +77,9 @@ std::optional<JsonNumber> JsonNumber::FromText(std::string_view text) {
         if (e == std::string_view::npos || text[e + 1] != '-')
             tooLarge = true;
         const bool negative = text[0] == '-';
-        n.value = tooLarge ? (negative ? -std::numeric_limits<double>::infinity()
-                                       : std::numeric_limits<double>::infinity())
-                           : (negative ? -0.0 : 0.0);
+        n.value = tooLarge
+                      ? (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity())
+                      : (negative ? -0.0 : 0.0);
     }
     if (integral) {
         std::int64_t iv = 0;
@@ -115,8 +115,10 @@ bool JsonValue::operator==(const JsonValue& other) const {
     if (GetType() != other.GetType())
         return false;
     switch (GetType()) {
-    case Type::Null: return true;
-    case Type::Bool: return *AsBool() == *other.AsBool();
+    case Type::Null:
+        return true;
+    case Type::Bool:
+        return *AsBool() == *other.AsBool();
     case Type::Number: {
         const JsonNumber& a = *AsNumber();
         const JsonNumber& b = *other.AsNumber();
@@ -124,9 +126,12 @@ bool JsonValue::operator==(const JsonValue& other) const {
             return *a.integer == *b.integer;
         return a.value == b.value;
     }
-    case Type::String: return *AsString() == *other.AsString();
-    case Type::Array: return *AsArray() == *other.AsArray();
-    case Type::Object: return *AsObject() == *other.AsObject();
+    case Type::String:
+        return *AsString() == *other.AsString();
+    case Type::Array:
+        return *AsArray() == *other.AsArray();
+    case Type::Object:
+        return *AsObject() == *other.AsObject();
     }
     return false;
 }

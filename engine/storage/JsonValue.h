@@ -12,8 +12,8 @@
 namespace engine {
 
 struct JsonNumber {
-    std::string text;                // as written in the source, or as our writer would write it
-    double value = 0.0;              // the nearest double
+    std::string text;                    // as written in the source, or as our writer would write it
+    double value = 0.0;                  // the nearest double
     std::optional<std::int64_t> integer; // set when the text is an integer (no fraction or exponent) that fits
 
     static JsonNumber FromInt(std::int64_t v);

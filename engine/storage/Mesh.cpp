@@ -78,8 +78,8 @@ std::vector<std::uint8_t> Mesh::ToBytes() const {
     PutU32(out, static_cast<std::uint32_t>(positions.size()));
     PutU32(out, static_cast<std::uint32_t>(triangles.size()));
     PutU32(out, (uvs.empty() ? 0 : kFlagUvs) | (colours.empty() ? 0 : kFlagColours));
-    for (const float f : {bounds.center.x, bounds.center.y, bounds.center.z, bounds.size.x, bounds.size.y,
-                          bounds.size.z})
+    for (const float f :
+         {bounds.center.x, bounds.center.y, bounds.center.z, bounds.size.x, bounds.size.y, bounds.size.z})
         PutF32(out, f);
     for (const MeshVec3& p : positions) {
         PutF32(out, p.x);

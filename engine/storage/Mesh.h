@@ -46,8 +46,8 @@ public:
     static constexpr std::uint32_t kVersion = 1;
 
     std::vector<MeshVec3> positions;
-    std::vector<MeshVec2> uvs;         // empty, or one per position
-    std::vector<MeshColor32> colours;  // empty, or one per position
+    std::vector<MeshVec2> uvs;            // empty, or one per position
+    std::vector<MeshColor32> colours;     // empty, or one per position
     std::vector<std::uint32_t> triangles; // three indices per triangle
     MeshBounds bounds;
 

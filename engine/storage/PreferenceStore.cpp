@@ -41,14 +41,18 @@ bool Exists(const std::string& path) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+PreferenceStore::~PreferenceStore() {
+    CloseDatabase();
+}
 
 PreferenceStore& PreferenceStore::Instance() {
     static PreferenceStore store;
     return store;
 }
 
-void PreferenceStore::ResetInstance() { Instance().Close(); }
+void PreferenceStore::ResetInstance() {
+    Instance().Close();
+}
 
 void PreferenceStore::CloseDatabase() {
     if (db_) {
@@ -113,8 +117,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
         return recovered ? OpenResult::RecoveredCorrupt : OpenResult::Opened;
     case Attempt::Busy:
         CloseDatabase();
-        Log::Error("The preference store " + path + " is in use by another running copy of the game (" + message +
-                   ")");
+        Log::Error("The preference store " + path + " is in use by another running copy of the game (" + message + ")");
         return OpenResult::Locked;
     case Attempt::Corrupt:
     case Attempt::Failed:
@@ -136,14 +139,17 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::
         message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         switch (rc & 0xFF) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return Attempt::Corrupt;
+        case SQLITE_CORRUPT:
+            return Attempt::Corrupt;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Attempt::Busy;
-        default: return Attempt::Failed;
+        case SQLITE_LOCKED:
+            return Attempt::Busy;
+        default:
+            return Attempt::Failed;
         }
     };
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return classify(rc);
     sqlite3_extended_result_codes(db_, 1);
@@ -176,14 +182,20 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::
         if (!key)
             continue;
         switch (sqlite3_column_int(s, 1)) {
-        case kInt: values_[key] = static_cast<int>(sqlite3_column_int64(s, 2)); break;
-        case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(s, 2)); break;
+        case kInt:
+            values_[key] = static_cast<int>(sqlite3_column_int64(s, 2));
+            break;
+        case kFloat:
+            values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
+            break;
         case kString: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
             break;
         }
-        default: Log::Warning(std::string("Preference entry of unknown kind skipped: ") + key); break;
+        default:
+            Log::Warning(std::string("Preference entry of unknown kind skipped: ") + key);
+            break;
         }
     }
     if (rc != SQLITE_DONE)
@@ -200,8 +212,7 @@ bool PreferenceStore::MoveAside(const std::string& path) {
     for (int n = 1; Exists(target); ++n)
         target = path + ".corrupt." + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) != 0) {
-        Log::Error("The preference store " + path + " is damaged and cannot be moved aside: " +
-                   std::strerror(errno));
+        Log::Error("The preference store " + path + " is damaged and cannot be moved aside: " + std::strerror(errno));
         return false;
     }
     // The journal files belong to the damaged file; they go with it.
@@ -244,11 +255,19 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     dirty_.insert(std::move(k));
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-ConfinedFiles Assets() { return ConfinedFiles(StoragePaths::AssetsRoot()); }
+ConfinedFiles Assets() {
+    return ConfinedFiles(StoragePaths::AssetsRoot());
+}
 
 } // namespace
 

@@ -28,8 +28,7 @@ public:
 
     // A settings asset read with the JSON utility. A missing asset answers a record with its defaults (logged as
     // a warning); a malformed one too (logged as an error).
-    template <JsonRecord T>
-    static T LoadSettings(std::string_view name) {
+    template <JsonRecord T> static T LoadSettings(std::string_view name) {
         const auto text = LoadText(std::string(name) + kSettingsExtension);
         if (!text) {
             Log::Warning("Settings asset not found: " + std::string(name) + "; using defaults");

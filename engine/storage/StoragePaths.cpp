@@ -28,7 +28,9 @@ std::string StoragePaths::DataRoot() {
     return DefaultDataRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-void StoragePaths::SetDataRoot(std::string path) { GetState().dataRoot = std::move(path); }
+void StoragePaths::SetDataRoot(std::string path) {
+    GetState().dataRoot = std::move(path);
+}
 
 bool StoragePaths::EnsureDataRoot() {
     const std::string root = DataRoot();
@@ -45,10 +47,16 @@ bool StoragePaths::EnsureDataRoot() {
     return true;
 }
 
-std::string StoragePaths::AssetsRoot() { return GetState().assetsRoot; }
+std::string StoragePaths::AssetsRoot() {
+    return GetState().assetsRoot;
+}
 
-void StoragePaths::SetAssetsRoot(std::string path) { GetState().assetsRoot = std::move(path); }
+void StoragePaths::SetAssetsRoot(std::string path) {
+    GetState().assetsRoot = std::move(path);
+}
 
-void StoragePaths::Reset() { GetState() = State{}; }
+void StoragePaths::Reset() {
+    GetState() = State{};
+}
 
 } // namespace engine

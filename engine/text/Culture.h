@@ -19,8 +19,8 @@ struct Culture {
 
     // Index 1..12; index 0 is empty.
     static constexpr std::array<std::string_view, 13> kMonthNames = {
-        "", "January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
-        "November", "December"};
+        "",     "January", "February",  "March",   "April",    "May",     "June",
+        "July", "August",  "September", "October", "November", "December"};
     static constexpr std::array<std::string_view, 13> kAbbreviatedMonthNames = {
         "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // Sunday first, as DayOfWeek counts.

@@ -17,7 +17,9 @@ constexpr std::int64_t kTicksCeiling = 0x4000000000000000LL;
 constexpr std::uint64_t kLocalMask = 0x8000000000000000ULL;
 constexpr std::int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::int64_t Clamp(std::int64_t ticks) {
     return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
@@ -25,7 +27,9 @@ std::int64_t Clamp(std::int64_t ticks) {
 
 } // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -57,9 +61,8 @@ void DateTime::CivilFromDays(std::int64_t days, int& year, int& month, int& day)
 
 std::optional<DateTime> DateTime::Create(int year, int month, int day, int hour, int minute, int second,
                                          int millisecond, DateTimeKind kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         return std::nullopt;
     const std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay +
                                hour * TimeSpan::kTicksPerHour + minute * TimeSpan::kTicksPerMinute +
@@ -67,22 +70,27 @@ std::optional<DateTime> DateTime::Create(int year, int month, int day, int hour,
     return DateTime(ticks, kind);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
     if (const auto made = Create(year, month, day, hour, minute, second, millisecond, kind)) {
         *this = *made;
     } else {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "DateTime fields out of range: %d-%d-%d %d:%d:%d.%d", year, month, day,
-                      hour, minute, second, millisecond);
+        std::snprintf(buf, sizeof buf, "DateTime fields out of range: %d-%d-%d %d:%d:%d.%d", year, month, day, hour,
+                      minute, second, millisecond);
         Log::Error(buf);
         kind_ = kind;
     }
 }
 
-DateTime DateTime::Now() { return WallClock::Now(); }
-DateTime DateTime::UtcNow() { return WallClock::UtcNow(); }
-DateTime DateTime::Today() { return WallClock::Now().Date(); }
+DateTime DateTime::Now() {
+    return WallClock::Now();
+}
+DateTime DateTime::UtcNow() {
+    return WallClock::UtcNow();
+}
+DateTime DateTime::Today() {
+    return WallClock::Now().Date();
+}
 
 int DateTime::Year() const {
     int y, m, d;
@@ -126,9 +134,8 @@ DateTime DateTime::AddMonths(int months) const {
         return DateTime(kMaxTicks, kind_);
     const int nm = static_cast<int>(total - ny * 12) + 1;
     const int nd = std::min(d, DaysInMonth(static_cast<int>(ny), nm));
-    return DateTime(DaysFromCivil(static_cast<int>(ny), nm, nd) * TimeSpan::kTicksPerDay +
-                        ticks_ % TimeSpan::kTicksPerDay,
-                    kind_);
+    return DateTime(
+        DaysFromCivil(static_cast<int>(ny), nm, nd) * TimeSpan::kTicksPerDay + ticks_ % TimeSpan::kTicksPerDay, kind_);
 }
 
 std::int64_t DateTime::LocalOffsetAtUtc(std::int64_t utcTicks) {
@@ -160,8 +167,8 @@ std::int64_t DateTime::LocalToUtcTicks(std::int64_t localTicks) {
         std::tm back{};
         if (!::localtime_r(&out, &back))
             return false;
-        return back.tm_year == y - 1900 && back.tm_mon == m - 1 && back.tm_mday == d &&
-               back.tm_hour == local.Hour() && back.tm_min == local.Minute() && back.tm_sec == local.Second();
+        return back.tm_year == y - 1900 && back.tm_mon == m - 1 && back.tm_mday == d && back.tm_hour == local.Hour() &&
+               back.tm_min == local.Minute() && back.tm_sec == local.Second();
     };
     std::time_t standard = 0, daylight = 0;
     std::time_t chosen;
@@ -193,8 +200,7 @@ std::int64_t DateTime::ToBinary() const {
             ticks += kTicksCeiling;
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | kLocalMask);
     }
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) |
-                                     (static_cast<std::uint64_t>(kind_) << 62));
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | (static_cast<std::uint64_t>(kind_) << 62));
 }
 
 DateTime DateTime::FromBinary(std::int64_t data) {
@@ -218,23 +224,37 @@ void AppendPadded(std::string& out, long long value, int width) {
 
 std::string_view StandardPattern(char c) {
     switch (c) {
-    case 'd': return "M/d/yyyy";
-    case 'D': return "dddd, MMMM d, yyyy";
-    case 'f': return "dddd, MMMM d, yyyy h:mm tt";
-    case 'F': return "dddd, MMMM d, yyyy h:mm:ss tt";
-    case 'g': return "M/d/yyyy h:mm tt";
-    case 'G': return "M/d/yyyy h:mm:ss tt";
+    case 'd':
+        return "M/d/yyyy";
+    case 'D':
+        return "dddd, MMMM d, yyyy";
+    case 'f':
+        return "dddd, MMMM d, yyyy h:mm tt";
+    case 'F':
+        return "dddd, MMMM d, yyyy h:mm:ss tt";
+    case 'g':
+        return "M/d/yyyy h:mm tt";
+    case 'G':
+        return "M/d/yyyy h:mm:ss tt";
     case 'm':
-    case 'M': return "MMMM d";
+    case 'M':
+        return "MMMM d";
     case 'o':
-    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 't': return "h:mm tt";
-    case 'T': return "h:mm:ss tt";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'O':
+        return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 's':
+        return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 't':
+        return "h:mm tt";
+    case 'T':
+        return "h:mm:ss tt";
+    case 'u':
+        return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
     case 'y':
-    case 'Y': return "MMMM yyyy";
-    default: return {};
+    case 'Y':
+        return "MMMM yyyy";
+    default:
+        return {};
     }
 }
 
@@ -355,8 +375,12 @@ std::string DateTime::ToString(std::string_view format) const {
             n = runOf(c);
             AppendOffset(out, localOffset(), std::min(n, 3));
             break;
-        case ':': out += Culture::kTimeSeparator; break;
-        case '/': out += Culture::kDateSeparator; break;
+        case ':':
+            out += Culture::kTimeSeparator;
+            break;
+        case '/':
+            out += Culture::kDateSeparator;
+            break;
         case '\'':
         case '"': {
             const std::size_t close = format.find(c, i + 1);
@@ -371,8 +395,11 @@ std::string DateTime::ToString(std::string_view format) const {
                 n = 2;
             }
             break;
-        case '%': break; // "%d": a single custom specifier
-        default: out.push_back(c); break;
+        case '%':
+            break; // "%d": a single custom specifier
+        default:
+            out.push_back(c);
+            break;
         }
         i += static_cast<std::size_t>(n);
     }

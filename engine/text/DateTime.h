@@ -21,7 +21,7 @@ enum class DayOfWeek { Sunday = 0, Monday = 1, Tuesday = 2, Wednesday = 3, Thurs
 
 class DateTime {
 public:
-    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;     // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000; // 1970-01-01
 
     // 0001-01-01 00:00:00, unspecified (the minimum value).
@@ -34,9 +34,8 @@ public:
     DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
         : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
-    static std::optional<DateTime> Create(int year, int month, int day, int hour = 0, int minute = 0,
-                                          int second = 0, int millisecond = 0,
-                                          DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> Create(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                          int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static constexpr DateTime MinValue() { return DateTime(); }
     static constexpr DateTime MaxValue() { return DateTime(kMaxTicks); }
 

@@ -96,8 +96,7 @@ Digits FromSigned(std::int64_t v) {
     return FromUnsigned(magnitude, negative);
 }
 
-template <typename F>
-Digits FromFloating(F v) {
+template <typename F> Digits FromFloating(F v) {
     Digits out;
     out.integer = false;
     char buf[64];
@@ -130,7 +129,9 @@ std::string Group(const std::string& integerDigits) {
     return out;
 }
 
-std::string Sign(const Digits& v) { return v.negative && !v.IsZero() ? std::string(Culture::kNegativeSign) : ""; }
+std::string Sign(const Digits& v) {
+    return v.negative && !v.IsZero() ? std::string(Culture::kNegativeSign) : "";
+}
 
 std::string Fixed(Digits v, int decimals, bool grouped) {
     v.Round(decimals);
@@ -325,13 +326,17 @@ std::string FormatDigits(const Digits& v, std::string_view format, std::uint64_t
         return Sign(v) + s;
     }
     case 'F':
-    case 'f': return Fixed(v, hasPrecision ? precision : Culture::kNumberDecimalDigits, false);
+    case 'f':
+        return Fixed(v, hasPrecision ? precision : Culture::kNumberDecimalDigits, false);
     case 'N':
-    case 'n': return Fixed(v, hasPrecision ? precision : Culture::kNumberDecimalDigits, true);
+    case 'n':
+        return Fixed(v, hasPrecision ? precision : Culture::kNumberDecimalDigits, true);
     case 'G':
-    case 'g': return General(v, precision, letter == 'G');
+    case 'g':
+        return General(v, precision, letter == 'G');
     case 'R':
-    case 'r': return General(v, 0, true);
+    case 'r':
+        return General(v, 0, true);
     case 'E':
     case 'e': {
         Digits r = v;
@@ -356,14 +361,14 @@ std::string FormatDigits(const Digits& v, std::string_view format, std::uint64_t
             s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
         return s;
     }
-    default: break;
+    default:
+        break;
     }
     Log::Error("Format \"" + std::string(format) + "\" does not apply to this number");
     return General(v, 0, true);
 }
 
-template <typename F>
-std::string FormatFloating(F value, std::string_view format) {
+template <typename F> std::string FormatFloating(F value, std::string_view format) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
@@ -381,9 +386,13 @@ std::string TextFormat::Number(std::uint64_t value, std::string_view format) {
     return FormatDigits(FromUnsigned(value, false), format, value, true);
 }
 
-std::string TextFormat::Number(double value, std::string_view format) { return FormatFloating(value, format); }
+std::string TextFormat::Number(double value, std::string_view format) {
+    return FormatFloating(value, format);
+}
 
-std::string TextFormat::Number(float value, std::string_view format) { return FormatFloating(value, format); }
+std::string TextFormat::Number(float value, std::string_view format) {
+    return FormatFloating(value, format);
+}
 
 std::string FormatArg::ToString(std::string_view format) const {
     return std::visit(
@@ -463,8 +472,8 @@ std::string TextFormat::FormatArgs(std::string_view format, const FormatArg* arg
         }
         ok = ok && close != std::string_view::npos && p == close;
         if (!ok || index >= count) {
-            Log::Error(std::string(ok ? "Format argument missing for " : "Malformed format item ") +
-                       std::string(item) + " in: " + std::string(format));
+            Log::Error(std::string(ok ? "Format argument missing for " : "Malformed format item ") + std::string(item) +
+                       " in: " + std::string(format));
             out += item;
             i += item.size();
             continue;

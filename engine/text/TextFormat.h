@@ -26,20 +26,18 @@ namespace engine {
 class FormatArg {
 public:
     using Storage =
-        std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, float, std::string, DateTime,
-                     TimeSpan>;
+        std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, float, std::string, DateTime, TimeSpan>;
 
     FormatArg() = default;
     FormatArg(bool v) : value_(v) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    FormatArg(T v) : value_(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
+        : value_(static_cast<std::int64_t>(v)) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    FormatArg(T v) : value_(static_cast<std::uint64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) FormatArg(T v)
+        : value_(static_cast<std::uint64_t>(v)) {}
     template <typename T>
-        requires std::is_enum_v<T>
-    FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
+    requires std::is_enum_v<T> FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(float v) : value_(v) {}
     FormatArg(const char* v) : value_(std::string(v ? v : "")) {}
@@ -58,8 +56,7 @@ private:
 
 class TextFormat {
 public:
-    template <typename... Args>
-    static std::string Format(std::string_view format, const Args&... args) {
+    template <typename... Args> static std::string Format(std::string_view format, const Args&... args) {
         return FormatList(format, {FormatArg(args)...});
     }
     static std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);

@@ -20,8 +20,7 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : ticks_(hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds)
-        : ticks_(days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute +
-                 seconds * kTicksPerSecond) {}
+        : ticks_(days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
 
     // From a floating count, rounded to the nearest tick.
     static TimeSpan FromDays(double v) { return FromUnits(v, kTicksPerDay); }

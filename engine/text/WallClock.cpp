@@ -6,8 +6,8 @@ SystemWallClock::SystemWallClock() : start_(std::chrono::steady_clock::now()) {}
 
 std::int64_t SystemWallClock::UtcNowTicks() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-        sinceEpoch);
+    const auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
     return DateTime::kUnixEpochTicks + hundredNs.count();
 }
 
@@ -15,9 +15,13 @@ std::int64_t SystemWallClock::MillisecondsSinceStart() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
-ManualWallClock::ManualWallClock(DateTime start) { Set(start); }
+ManualWallClock::ManualWallClock(DateTime start) {
+    Set(start);
+}
 
-void ManualWallClock::Set(DateTime instant) { utcTicks_ = instant.ToUniversalTime().Ticks(); }
+void ManualWallClock::Set(DateTime instant) {
+    utcTicks_ = instant.ToUniversalTime().Ticks();
+}
 
 void ManualWallClock::Advance(TimeSpan span) {
     utcTicks_ += span.Ticks();
@@ -38,7 +42,9 @@ IWallClockSource& WallClock::Source() {
     return *slot;
 }
 
-void WallClock::SetSource(std::unique_ptr<IWallClockSource> source) { Slot() = std::move(source); }
+void WallClock::SetSource(std::unique_ptr<IWallClockSource> source) {
+    Slot() = std::move(source);
+}
 
 ManualWallClock& WallClock::UseManual(DateTime start) {
     auto clock = std::make_unique<ManualWallClock>(start);
@@ -47,13 +53,21 @@ ManualWallClock& WallClock::UseManual(DateTime start) {
     return ref;
 }
 
-void WallClock::Reset() { Slot().reset(); }
+void WallClock::Reset() {
+    Slot().reset();
+}
 
-DateTime WallClock::UtcNow() { return DateTime(Source().UtcNowTicks(), DateTimeKind::Utc); }
+DateTime WallClock::UtcNow() {
+    return DateTime(Source().UtcNowTicks(), DateTimeKind::Utc);
+}
 
-DateTime WallClock::Now() { return UtcNow().ToLocalTime(); }
+DateTime WallClock::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime WallClock::Today() { return Now().Date(); }
+DateTime WallClock::Today() {
+    return Now().Date();
+}
 
 int WallClock::TickCount() {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(Source().MillisecondsSinceStart())));

@@ -16,7 +16,7 @@ namespace engine {
 class IWallClockSource {
 public:
     virtual ~IWallClockSource() = default;
-    virtual std::int64_t UtcNowTicks() = 0;           // ticks since 0001-01-01 UTC
+    virtual std::int64_t UtcNowTicks() = 0;            // ticks since 0001-01-01 UTC
     virtual std::int64_t MillisecondsSinceStart() = 0; // monotonic
 };
 
@@ -35,7 +35,7 @@ public:
     // Starts at the given instant (converted to UTC when Local or Unspecified), 0 ms since start.
     explicit ManualWallClock(DateTime start = DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc));
 
-    void Set(DateTime instant);   // the time only; the tick count stays
+    void Set(DateTime instant);  // the time only; the tick count stays
     void Advance(TimeSpan span); // moves both the time and the tick count (whole milliseconds)
     std::int64_t UtcNowTicks() override { return utcTicks_; }
     std::int64_t MillisecondsSinceStart() override { return milliseconds_; }

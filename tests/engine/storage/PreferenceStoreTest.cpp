@@ -1,0 +1,215 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::PreferenceStore;
+using Result = PreferenceStore::OpenResult;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        token_ = engine::Log::Subscribe(
+            [this](engine::LogLevel, std::string_view text) { log_ += std::string(text) + "\n"; });
+    }
+    void TearDown() override { engine::Log::Reset(); }
+
+    std::string File() const { return (dir_ / PreferenceStore::kFileName).string(); }
+
+    TempDir dir_;
+    std::string log_;
+    int token_ = 0;
+};
+
+TEST_F(PreferenceStoreTest, SaveAndReloadWithTypedDefaults) {
+    {
+        PreferenceStore store;
+        ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+        store.SetInt("coins", 120);
+        store.SetFloat("volume", 0.3f);
+        store.SetString("name", "K\xC3\xA9lp 'x'; DROP TABLE prefs;--");
+        store.SetInt("gone", 1);
+        store.SetString("cleared", "x");
+        EXPECT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        store.SetInt("coins", 121);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    }
+    PreferenceStore store;
+    ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_EQ(store.GetInt("coins"), 121);
+    EXPECT_EQ(store.GetFloat("volume"), 0.3f);
+    EXPECT_EQ(store.GetString("name"), "K\xC3\xA9lp 'x'; DROP TABLE prefs;--");
+    EXPECT_FALSE(store.HasKey("gone"));
+    // A key read with another type answers the default.
+    EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.GetFloat("coins", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("coins", "none"), "none");
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+
+    store.DeleteAll();
+    store.SetInt("after", 1);
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_FALSE(store.HasKey("cleared"));
+    EXPECT_EQ(store.GetInt("after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesAreLostUntilSave) {
+    {
+        PreferenceStore store;
+        ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+        store.SetInt("level", 3);
+        store.Save();
+        store.SetInt("level", 4);
+        store.SetString("draft", "x");
+        EXPECT_EQ(store.GetInt("level"), 4); // reads see pending changes
+    }
+    PreferenceStore store;
+    ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_FALSE(store.HasKey("draft"));
+}
+
+TEST_F(PreferenceStoreTest, KilledInsideSaveKeepsTheLastSavedState) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        PreferenceStore store;
+        if (store.OpenInFolder(dir_.Str()) != Result::Opened)
+            ::_exit(2);
+        store.SetInt("coins", 10);
+        store.SetString("keep", "yes");
+        if (!store.Save())
+            ::_exit(3);
+        store.SetInt("coins", 99);
+        store.SetString("big", std::string(1 << 20, 'x'));
+        store.DeleteKey("keep");
+        store.SetBeforeCommitHook([&] {
+            const char ready = 'r';
+            (void)!::write(pipeFds[1], &ready, 1);
+            for (;;)
+                ::pause(); // killed here, inside the transaction
+        });
+        store.Save();
+        ::_exit(4);
+    }
+    ::close(pipeFds[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(pipeFds[0], &signal, 1), 1) << "the child ended before writing";
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PreferenceStore store;
+    ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_EQ(store.GetInt("coins"), 10);
+    EXPECT_EQ(store.GetString("keep"), "yes");
+    EXPECT_FALSE(store.HasKey("big"));
+}
+
+// A database with enough rows to span many pages.
+void MakeDatabase(const std::string& path) {
+    PreferenceStore store;
+    ASSERT_EQ(store.Open(path), Result::Opened);
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    ASSERT_TRUE(store.Save());
+}
+
+void Overwrite(const std::string& path, long offset, const std::string& bytes, bool truncate) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary | (truncate ? std::ios::trunc : std::ios::in));
+    f.seekp(offset);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        long offset;
+        bool truncate;
+    } const cases[] = {
+        {"not a database", 0, true},      // SQLITE_NOTADB
+        {"malformed pages", 4096, false}, // SQLITE_CORRUPT from the pages of the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directories(dir_.Path());
+        if (!c.truncate)
+            MakeDatabase(File());
+        Overwrite(File(), c.offset, std::string(8192, '\x5A'), c.truncate);
+        log_.clear();
+
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(File()), Result::RecoveredCorrupt);
+        EXPECT_NE(log_.find("is damaged; moved it aside to " + File() + ".corrupt"), std::string::npos) << log_;
+        EXPECT_TRUE(std::filesystem::exists(File() + ".corrupt"));
+        EXPECT_FALSE(store.HasKey("key1"));
+        store.SetInt("fresh", 1);
+        EXPECT_TRUE(store.Save());
+        store.Close();
+        ASSERT_EQ(store.Open(File()), Result::Opened);
+        EXPECT_EQ(store.GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, StoreHeldByAnotherCopyIsLeftAlone) {
+    PreferenceStore first;
+    ASSERT_EQ(first.Open(File()), Result::Opened);
+    first.SetInt("coins", 5);
+    ASSERT_TRUE(first.Save());
+
+    PreferenceStore second;
+    EXPECT_EQ(second.Open(File()), Result::Locked);
+    EXPECT_NE(log_.find("in use by another running copy"), std::string::npos);
+    EXPECT_FALSE(second.IsDurable());
+    EXPECT_FALSE(std::filesystem::exists(File() + ".corrupt"));
+    first.SetInt("coins", 6);
+    EXPECT_TRUE(first.Save());
+
+    first.Close();
+    ASSERT_EQ(second.Open(File()), Result::Opened);
+    EXPECT_EQ(second.GetInt("coins"), 6);
+}
+
+TEST_F(PreferenceStoreTest, SqliteLockHeldWithoutOurLockIsNotCorrupt) {
+    MakeDatabase(File());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    PreferenceStore store;
+    EXPECT_EQ(store.Open(File()), Result::Locked);
+    EXPECT_FALSE(std::filesystem::exists(File() + ".corrupt"));
+    sqlite3_close(other);
+}
+
+TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemory) {
+    PreferenceStore store;
+    EXPECT_EQ(store.Open((dir_ / "missing-folder" / "prefs.db").string()), Result::Failed);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+} // namespace
