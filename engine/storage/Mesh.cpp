@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 
@@ -73,7 +74,8 @@ std::string Mesh::Problem() const {
 std::vector<std::uint8_t> Mesh::ToBytes() const {
     std::vector<std::uint8_t> out;
     out.reserve(kHeaderSize + positions.size() * 24 + triangles.size() * 4);
-    out.insert(out.end(), {'B', 'T', 'M', 'S'});
+    for (const char c : std::string_view("BTMS"))
+        out.push_back(static_cast<std::uint8_t>(c));
     PutU32(out, kVersion);
     PutU32(out, static_cast<std::uint32_t>(positions.size()));
     PutU32(out, static_cast<std::uint32_t>(triangles.size()));
@@ -91,7 +93,8 @@ std::vector<std::uint8_t> Mesh::ToBytes() const {
         PutF32(out, uv.y);
     }
     for (const MeshColor32& c : colours)
-        out.insert(out.end(), {c.r, c.g, c.b, c.a});
+        for (const std::uint8_t channel : {c.r, c.g, c.b, c.a})
+            out.push_back(channel);
     for (const std::uint32_t index : triangles)
         PutU32(out, index);
     return out;

@@ -65,8 +65,9 @@ struct Digits {
     std::string IntegerPart() const {
         if (point <= 0)
             return {};
-        std::string s = d.substr(0, std::min<std::size_t>(d.size(), static_cast<std::size_t>(point)));
-        s.append(static_cast<std::size_t>(point) - s.size(), '0');
+        std::string s;
+        for (int i = 0; i < point; ++i)
+            s.push_back(i < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(i)] : '0');
         return s;
     }
 
@@ -137,8 +138,9 @@ std::string Fixed(Digits v, int decimals, bool grouped) {
     v.Round(decimals);
     std::string integerPart = v.IntegerPart();
     if (integerPart.empty())
-        integerPart = "0";
-    std::string out = Sign(v) + (grouped ? Group(integerPart) : integerPart);
+        integerPart.push_back('0');
+    std::string out = Sign(v);
+    out += grouped ? Group(integerPart) : integerPart;
     if (decimals > 0) {
         out += Culture::kDecimalSeparator;
         out += v.Fraction(decimals);
@@ -176,9 +178,10 @@ std::string General(Digits v, int precision, bool upper) {
         return Scientific(v, 0, true, upper ? 'E' : 'e', 2);
     std::string integerPart = v.IntegerPart();
     if (integerPart.empty())
-        integerPart = "0";
+        integerPart.push_back('0');
     const int fractionDigits = std::max(0, static_cast<int>(v.d.size()) - v.point);
-    std::string out = Sign(v) + integerPart;
+    std::string out = Sign(v);
+    out += integerPart;
     if (fractionDigits > 0) {
         out += Culture::kDecimalSeparator;
         out += v.Fraction(fractionDigits);
@@ -320,10 +323,12 @@ std::string FormatDigits(const Digits& v, std::string_view format, std::uint64_t
             break;
         std::string s = v.IntegerPart();
         if (s.empty())
-            s = "0";
+            s.push_back('0');
         if (static_cast<int>(s.size()) < precision)
             s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
-        return Sign(v) + s;
+        std::string out = Sign(v);
+        out += s;
+        return out;
     }
     case 'F':
     case 'f':
