@@ -84,9 +84,10 @@ protected:
         messages_.push_back(
             {std::move(name), [method](Behaviour& self, const Variant&) { (static_cast<C&>(self).*method)(); }, {}});
     }
-    // Registers a routine that StartCoroutine(name, argument) starts.
+    // Registers a routine that StartCoroutine(name, argument) starts. The routine takes its argument by value:
+    // a coroutine keeps its parameters for its whole run, and a reference would outlive the caller's value.
     template <class C>
-    void AnswerRoutine(std::string name, Routine (C::*method)(const Variant&), Variant defaultArgument = {}) {
+    void AnswerRoutine(std::string name, Routine (C::*method)(Variant), Variant defaultArgument = {}) {
         routineMethods_.push_back(
             {std::move(name),
              [method](Behaviour& self, const Variant& arg) { return (static_cast<C&>(self).*method)(arg); },

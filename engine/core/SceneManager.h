@@ -2,9 +2,11 @@
 // Named scenes built by code. A scene is registered with a builder that creates its objects; loading runs
 // the builder into a fresh scene, then wakes the scene's objects. Loads and unloads are asynchronous and
 // processed in order, once per frame before the routines: a load reaches progress 0.9 in the frame after the
-// request and holds there until its activation is allowed; a load holding its activation also holds the
-// operations queued after it. The engine starts with an empty scene "Untitled" as the active scene.
+// request and holds there until its activation is allowed; it activates (building the scene and waking its
+// objects) in a later frame's pass once allowed, and is then done. A load holding its activation also holds
+// the operations queued after it. An unload is done in the frame after its request. The engine starts with an empty scene "Untitled" as the active scene.
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Scene.h"
 
 #include <functional>
 #include <memory>

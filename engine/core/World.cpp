@@ -547,6 +547,7 @@ void World::ProcessAsync() {
         if (op.type_ == AsyncOperation::Type::Load) {
             if (op.progress_ < 0.9f) {
                 op.progress_ = 0.9f;
+                return; // loaded; activation comes at the earliest in the next frame
             }
             if (!op.allowActivation_) {
                 return; // holds this and everything queued after it
@@ -678,6 +679,21 @@ void World::RunRoutines() {
         }
         if (ready && !r.finished && !r.running) {
             Resume(r);
+        }
+    }
+    // A routine waiting for another one that ended in this pass goes on in the same frame.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (std::size_t i = 0; i < routines.size(); ++i) {
+            detail::RoutineRecord& r = *routines[i];
+            if (r.finished || r.running) {
+                continue;
+            }
+            const WaitRequest& w = r.handle.promise().wait;
+            if (w.kind == WaitKind::Routine && w.routine && w.routine->finished) {
+                Resume(r);
+                resumed = true;
+            }
         }
     }
     RunInvokes();
