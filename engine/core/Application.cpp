@@ -16,7 +16,9 @@ void Application::SetPaused(bool paused) {
     world.SendPause(paused);
 }
 
-bool Application::isPaused() { return World::Get().paused; }
+bool Application::isPaused() {
+    return World::Get().paused;
+}
 
 void Application::Quit() {
     World& world = World::Get();
@@ -27,6 +29,8 @@ void Application::Quit() {
     world.SendQuit();
 }
 
-bool Application::isQuitRequested() { return World::Get().quitRequested; }
+bool Application::isQuitRequested() {
+    return World::Get().quitRequested;
+}
 
 } // namespace engine

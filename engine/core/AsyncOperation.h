@@ -42,6 +42,8 @@ struct AsyncAwaiter {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline AsyncAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) { return AsyncAwaiter{op}; }
+inline AsyncAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) {
+    return AsyncAwaiter{op};
+}
 
 } // namespace engine

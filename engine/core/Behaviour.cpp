@@ -17,8 +17,7 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (!IsAlive() || Slot()->destroying || !awoken_ || gameObject() == nullptr ||
-        !gameObject()->activeInHierarchy()) {
+    if (!IsAlive() || Slot()->destroying || !awoken_ || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
         return;
     }
     World& world = World::Get();
@@ -40,7 +39,9 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return World::Get().StartRoutine(*this, std::move(routine), {});
 }
 
-Coroutine Behaviour::StartCoroutine(std::string_view methodName) { return StartNamed(methodName, nullptr); }
+Coroutine Behaviour::StartCoroutine(std::string_view methodName) {
+    return StartNamed(methodName, nullptr);
+}
 
 Coroutine Behaviour::StartCoroutine(std::string_view methodName, const Variant& argument) {
     return StartNamed(methodName, &argument);
@@ -85,7 +86,9 @@ void Behaviour::StopCoroutine(std::string_view methodName) {
     }
 }
 
-void Behaviour::StopAllCoroutines() { World::Get().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    World::Get().StopAll(*this);
+}
 
 void Behaviour::Invoke(std::string_view methodName, float seconds) {
     if (!IsAlive() || Slot()->destroying) {
@@ -105,7 +108,9 @@ void Behaviour::CancelInvoke(std::string_view methodName) {
     World::Get().CancelInvokes(*this, &name);
 }
 
-void Behaviour::CancelInvoke() { World::Get().CancelInvokes(*this, nullptr); }
+void Behaviour::CancelInvoke() {
+    World::Get().CancelInvokes(*this, nullptr);
+}
 
 bool Behaviour::IsInvoking(std::string_view methodName) const {
     const auto& list = World::Get().invokes;

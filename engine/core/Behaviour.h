@@ -79,8 +79,7 @@ protected:
                              [method](Behaviour& self, const Variant& arg) { (static_cast<C&>(self).*method)(arg); },
                              std::move(defaultArgument)});
     }
-    template <class C>
-    void AnswerMessage(std::string name, void (C::*method)()) {
+    template <class C> void AnswerMessage(std::string name, void (C::*method)()) {
         messages_.push_back(
             {std::move(name), [method](Behaviour& self, const Variant&) { (static_cast<C&>(self).*method)(); }, {}});
     }
@@ -93,10 +92,10 @@ protected:
              [method](Behaviour& self, const Variant& arg) { return (static_cast<C&>(self).*method)(arg); },
              std::move(defaultArgument)});
     }
-    template <class C>
-    void AnswerRoutine(std::string name, Routine (C::*method)()) {
+    template <class C> void AnswerRoutine(std::string name, Routine (C::*method)()) {
         routineMethods_.push_back(
-            {std::move(name), [method](Behaviour& self, const Variant&) { return (static_cast<C&>(self).*method)(); },
+            {std::move(name),
+             [method](Behaviour& self, const Variant&) { return (static_cast<C&>(self).*method)(); },
              {}});
     }
 

@@ -11,14 +11,18 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), copier_(other.copier_) {}
 
-Transform* Component::transform() const { return gameObject_ != nullptr ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ != nullptr ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
     return gameObject_ != nullptr ? gameObject_->name() : empty;
 }
 
-std::string Component::FullTypeName() const { return DesignTypeName(typeid(*this)); }
+std::string Component::FullTypeName() const {
+    return DesignTypeName(typeid(*this));
+}
 
 std::string DesignTypeName(const char* mangledName) {
     int status = 0;

@@ -14,8 +14,7 @@ class Transform;
 
 // Declares components that must be on the same object: `using RequiredComponents = Requires<Collider>;`.
 // AddComponent adds each missing one before the component itself.
-template <class... Components>
-struct Requires {};
+template <class... Components> struct Requires {};
 
 class Component : public Object {
 public:
@@ -28,14 +27,10 @@ public:
     // taken from the C++ type; used in log texts.
     virtual std::string FullTypeName() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
 protected:
     Component() = default;
@@ -52,9 +47,10 @@ private:
 
 // "Kelpwise::Quest::QuestManager" as "Kelpwise.Quest.QuestManager".
 std::string DesignTypeName(const char* mangledName);
-inline std::string DesignTypeName(const std::type_info& type) { return DesignTypeName(type.name()); }
-template <class T>
-std::string TypeFullName() {
+inline std::string DesignTypeName(const std::type_info& type) {
+    return DesignTypeName(type.name());
+}
+template <class T> std::string TypeFullName() {
     return DesignTypeName(typeid(T));
 }
 

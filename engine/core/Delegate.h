@@ -13,8 +13,7 @@
 
 namespace engine {
 
-template <class... Args>
-class Delegate {
+template <class... Args> class Delegate {
 public:
     using Function = std::function<void(Args...)>;
 
@@ -22,13 +21,13 @@ public:
 
     // A method of a scene object or component; dead once the receiver is destroyed.
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     static Delegate Method(T* receiver, void (T::*method)(Args...), std::string name) {
         return Bind(receiver, std::move(name), [receiver, method](Args... args) { (receiver->*method)(args...); });
     }
     // Any function standing for a method of a scene object or component.
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     static Delegate Bind(T* receiver, std::string name, Function fn) {
         Delegate d;
         d.fn_ = std::move(fn);
@@ -40,8 +39,7 @@ public:
         return d;
     }
     // A method of a plain object that owns a LifeToken; dead once the token is gone.
-    template <class T>
-    static Delegate Bind(const T* receiver, const LifeToken& token, std::string name, Function fn) {
+    template <class T> static Delegate Bind(const T* receiver, const LifeToken& token, std::string name, Function fn) {
         Delegate d;
         d.fn_ = std::move(fn);
         d.name_ = std::move(name);
@@ -51,8 +49,7 @@ public:
     }
     // A method of a plain object that outlives its subscriptions (it removes them itself).
     template <class T>
-        requires(!std::is_base_of_v<Object, T>)
-    static Delegate Bind(const T* receiver, std::string name, Function fn) {
+    requires(!std::is_base_of_v<Object, T>) static Delegate Bind(const T* receiver, std::string name, Function fn) {
         Delegate d;
         d.fn_ = std::move(fn);
         d.name_ = std::move(name);

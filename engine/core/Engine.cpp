@@ -35,7 +35,9 @@ void Engine::Shutdown() {
     Reset();
 }
 
-void Engine::Frame() { World::Get().Frame(); }
+void Engine::Frame() {
+    World::Get().Frame();
+}
 
 void Engine::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -60,7 +62,9 @@ void Engine::SetClock(Clock* clock) {
     world.lastReal = world.clock->Now() - sinceLast;
 }
 
-ManualClock& Engine::HeadlessClock() { return World::Get().headlessClock; }
+ManualClock& Engine::HeadlessClock() {
+    return World::Get().headlessClock;
+}
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     World& world = World::Get();

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = Delegate<Args...>;
 
@@ -65,7 +64,8 @@ public:
 
     // Whether any live handler is subscribed.
     bool HasSubscribers() const {
-        return handlers_ && std::any_of(handlers_->begin(), handlers_->end(), [](const Handler& h) { return h.IsAlive(); });
+        return handlers_ &&
+               std::any_of(handlers_->begin(), handlers_->end(), [](const Handler& h) { return h.IsAlive(); });
     }
     int SubscriberCount() const {
         return handlers_ ? static_cast<int>(std::count_if(handlers_->begin(), handlers_->end(),

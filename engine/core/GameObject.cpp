@@ -17,7 +17,9 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
+GameObject* GameObject::Create(std::string name) {
+    return Create(std::move(name), nullptr);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& world = World::Get();
@@ -99,7 +101,9 @@ void GameObject::SetActive(bool active) {
     World::Get().RefreshActive(*this);
 }
 
-Behaviour* GameObject::GetFirstBehaviour() const { return GetComponent<Behaviour>(); }
+Behaviour* GameObject::GetFirstBehaviour() const {
+    return GetComponent<Behaviour>();
+}
 
 Component* GameObject::GetComponentAt(int index) const {
     if (index < 0 || index >= static_cast<int>(components_.size())) {
@@ -175,7 +179,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 
 namespace detail {
 
-void VisitLoadedComponents(const std::function<bool(Component*)>& visit) { World::Get().VisitLoaded(visit); }
+void VisitLoadedComponents(const std::function<bool(Component*)>& visit) {
+    World::Get().VisitLoaded(visit);
+}
 
 } // namespace detail
 

@@ -43,20 +43,14 @@ public:
     // The scene it belongs to (the persistent scene once marked to survive loads).
     Scene* scene() const { return scene_; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // This object first, then its descendants depth-first; inactive ones only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object first, then each ancestor.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
     // The first component that is a Behaviour (a script), or null.
     Behaviour* GetFirstBehaviour() const;
     int componentCount() const { return static_cast<int>(components_.size()); }
@@ -77,16 +71,14 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     bool Dispatch(std::string_view methodName, const Variant* argument, SendMessageOptions options);
 
-    template <class T>
-    static std::unique_ptr<Component> CopyAs(const Component& source) {
+    template <class T> static std::unique_ptr<Component> CopyAs(const Component& source) {
         if constexpr (std::is_copy_constructible_v<T>) {
             return std::make_unique<T>(static_cast<const T&>(source));
         } else {
             return nullptr;
         }
     }
-    template <class T>
-    void AddRequired();
+    template <class T> void AddRequired();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -116,8 +108,7 @@ void VisitLoadedComponents(const std::function<bool(Component*)>& visit);
 
 // The first component of type T (derived classes and interfaces match) on an active object in the loaded
 // scenes: scenes in load order, persistent objects last; roots in order, depth-first; components in order.
-template <class T>
-T* FindObjectOfType() {
+template <class T> T* FindObjectOfType() {
     T* found = nullptr;
     detail::VisitLoadedComponents([&found](Component* c) {
         found = dynamic_cast<T*>(c);
@@ -125,8 +116,7 @@ T* FindObjectOfType() {
     });
     return found;
 }
-template <class T>
-std::vector<T*> FindObjectsOfType() {
+template <class T> std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     detail::VisitLoadedComponents([&found](Component* c) {
         if (T* t = dynamic_cast<T*>(c)) {
@@ -139,8 +129,7 @@ std::vector<T*> FindObjectsOfType() {
 
 // ---- templates ----
 
-template <class T>
-void GameObject::AddRequired() {
+template <class T> void GameObject::AddRequired() {
     if constexpr (requires { typename T::RequiredComponents; }) {
         []<class... Cs>(GameObject* self, Requires<Cs...>*) {
             ((self->GetComponent<Cs>() == nullptr ? static_cast<void>(self->AddComponent<Cs>()) : void()), ...);
@@ -148,8 +137,7 @@ void GameObject::AddRequired() {
     }
 }
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component class");
     AddRequired<T>();
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -159,8 +147,7 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw->IsAlive() ? raw : nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c->IsAlive()) {
             if (T* t = dynamic_cast<T*>(c.get())) {
@@ -171,8 +158,7 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (c->IsAlive()) {
@@ -184,8 +170,7 @@ std::vector<T*> GameObject::GetComponents() const {
     return found;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) {
         return nullptr;
     }
@@ -200,8 +185,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) {
         return found;
@@ -217,8 +201,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return found;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
         if (T* t = o->GetComponent<T>()) {
             return t;
@@ -227,20 +210,16 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_ != nullptr ? gameObject_->GetComponent<T>() : nullptr;
 }
-template <class T>
-std::vector<T*> Component::GetComponents() const {
+template <class T> std::vector<T*> Component::GetComponents() const {
     return gameObject_ != nullptr ? gameObject_->GetComponents<T>() : std::vector<T*>{};
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_ != nullptr ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return gameObject_ != nullptr ? gameObject_->GetComponentInParent<T>() : nullptr;
 }
 

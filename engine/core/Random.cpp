@@ -13,7 +13,9 @@ std::mt19937& Generator() {
 
 } // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (minInclusive >= maxExclusive) {
@@ -31,6 +33,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(a + (b - a) * u);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -8,13 +8,23 @@ namespace {
 thread_local CloneContext* currentContext = nullptr;
 }
 
-CloneContext::CloneContext() : previous_(currentContext) { currentContext = this; }
-CloneContext::~CloneContext() { currentContext = previous_; }
-CloneContext* CloneContext::Current() { return currentContext; }
+CloneContext::CloneContext() : previous_(currentContext) {
+    currentContext = this;
+}
+CloneContext::~CloneContext() {
+    currentContext = previous_;
+}
+CloneContext* CloneContext::Current() {
+    return currentContext;
+}
 
-void CloneContext::AddSource(const Object& source) { sources_.insert(source.Slot().get()); }
+void CloneContext::AddSource(const Object& source) {
+    sources_.insert(source.Slot().get());
+}
 
-void CloneContext::Map(const Object& source, const Object& copy) { copies_[source.Slot().get()] = copy.Slot(); }
+void CloneContext::Map(const Object& source, const Object& copy) {
+    copies_[source.Slot().get()] = copy.Slot();
+}
 
 void CloneContext::Remap() {
     for (RefBase* ref : tracked_) {
@@ -32,7 +42,9 @@ RefBase::RefBase(const Object* object) {
     }
 }
 
-RefBase::RefBase(const RefBase& other) : slot_(other.slot_) { Track(); }
+RefBase::RefBase(const RefBase& other) : slot_(other.slot_) {
+    Track();
+}
 
 RefBase::RefBase(RefBase&& other) noexcept : slot_(std::move(other.slot_)) {
     if (currentContext != nullptr) {
@@ -60,7 +72,9 @@ RefBase& RefBase::operator=(RefBase&& other) noexcept {
     return *this;
 }
 
-RefBase::~RefBase() { Untrack(); }
+RefBase::~RefBase() {
+    Untrack();
+}
 
 void RefBase::Assign(const Object* object) {
     Untrack();

@@ -36,22 +36,18 @@ private:
     std::shared_ptr<ObjectSlot> slot_;
 };
 
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // From a pointer to the target (a component, a scene object, or an interface that a component implements).
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(U* target) : RefBase(ToObject(target)) {}
+    requires std::convertible_to<U*, T*> Ref(U* target) : RefBase(ToObject(target)) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : RefBase(other) {}
 
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref& operator=(U* target) {
+    requires std::convertible_to<U*, T*> Ref& operator=(U* target) {
         Assign(ToObject(target));
         return *this;
     }
@@ -76,20 +72,14 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     // Two handles are equal when they name the same live target; every dead handle equals null.
-    template <class U>
-    bool operator==(const Ref<U>& other) const {
-        return GetObject() == other.GetObject();
-    }
+    template <class U> bool operator==(const Ref<U>& other) const { return GetObject() == other.GetObject(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     template <class U>
-        requires std::convertible_to<U*, T*> || std::convertible_to<T*, U*>
-    bool operator==(const U* other) const {
-        return GetObject() == ToObject(other);
-    }
+    requires std::convertible_to<U*, T*> || std::convertible_to<T*, U*>
+    bool operator==(const U* other) const { return GetObject() == ToObject(other); }
 
 private:
-    template <class U>
-    static const Object* ToObject(const U* p) {
+    template <class U> static const Object* ToObject(const U* p) {
         if (p == nullptr) {
             return nullptr;
         }

@@ -35,7 +35,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     return World::Get().QueueUnload(scene, scene != nullptr ? scene->name() : std::string("(null)"));
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().CreationScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().CreationScene();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     World& world = World::Get();
@@ -58,7 +60,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(World::Get().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(World::Get().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& scenes = World::Get().scenes;

@@ -4,7 +4,8 @@
 // processed in order, once per frame before the routines: a load reaches progress 0.9 in the frame after the
 // request and holds there until its activation is allowed; it activates (building the scene and waking its
 // objects) in a later frame's pass once allowed, and is then done. A load holding its activation also holds
-// the operations queued after it. An unload is done in the frame after its request. The engine starts with an empty scene "Untitled" as the active scene.
+// the operations queued after it. An unload is done in the frame after its request. The engine starts with an empty
+// scene "Untitled" as the active scene.
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Scene.h"
 

@@ -24,7 +24,9 @@ int SystemRandom::Next() {
     return pick(engine_);
 }
 
-int SystemRandom::Next(int maxExclusive) { return maxExclusive <= 0 ? 0 : Next(0, maxExclusive); }
+int SystemRandom::Next(int maxExclusive) {
+    return maxExclusive <= 0 ? 0 : Next(0, maxExclusive);
+}
 
 int SystemRandom::Next(int minInclusive, int maxExclusive) {
     if (minInclusive >= maxExclusive) {
@@ -35,7 +37,9 @@ int SystemRandom::Next(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(pick(engine_)));
 }
 
-double SystemRandom::NextDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+double SystemRandom::NextDouble() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
 
 std::unique_ptr<SystemRandom> SystemRandom::Create() {
     SeederState& state = Seeder();

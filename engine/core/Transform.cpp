@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+    return std::fabs(by) > 1e-12f ? value / by : 0.0f;
+}
 
 Vector3 SafeDivide(Vector3 v, Vector3 by) {
     return {SafeDivide(v.x, by.x), SafeDivide(v.y, by.y), SafeDivide(v.z, by.z)};
@@ -170,7 +172,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

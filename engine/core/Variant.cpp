@@ -9,8 +9,7 @@ namespace engine {
 
 namespace {
 
-template <class F>
-std::string ShortestText(F value) {
+template <class F> std::string ShortestText(F value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, result.ptr);

@@ -40,18 +40,14 @@ public:
     Variant(std::string v) : value_(std::move(v)) {}
     Variant(VariantArray v) : value_(std::move(v)) {}
     template <class E>
-        requires std::is_enum_v<E>
-    Variant(E e) : value_(EnumValue{typeid(E), static_cast<std::int64_t>(e)}) {}
+    requires std::is_enum_v<E> Variant(E e) : value_(EnumValue{typeid(E), static_cast<std::int64_t>(e)}) {}
     // A scene object or component (or an interface of one): held weakly.
     template <class T>
-        requires(std::is_class_v<T> && std::is_polymorphic_v<T>)
-    Variant(T* object) : value_(Ref<T>(object)) {}
-    template <class T>
-    Variant(const Ref<T>& ref) : value_(static_cast<const RefBase&>(ref)) {}
+    requires(std::is_class_v<T>&& std::is_polymorphic_v<T>) Variant(T* object) : value_(Ref<T>(object)) {}
+    template <class T> Variant(const Ref<T>& ref) : value_(static_cast<const RefBase&>(ref)) {}
 
     // Any copyable struct, read back with GetRecord<T>().
-    template <class T>
-    static Variant Record(T record) {
+    template <class T> static Variant Record(T record) {
         Variant v;
         v.value_ = std::any(std::move(record));
         return v;
@@ -65,8 +61,7 @@ public:
     std::string ToString() const;
 
     // Exact reads: a pointer to the held value, or null for another type.
-    template <class T>
-    const T* GetIf() const {
+    template <class T> const T* GetIf() const {
         if constexpr (std::is_enum_v<T>) {
             return nullptr; // enums are read by value, see Get
         } else {
@@ -74,8 +69,7 @@ public:
         }
     }
     // The held value as T, or `fallback` when it holds another type. Enums must match their exact type.
-    template <class T>
-    T Get(T fallback = T{}) const {
+    template <class T> T Get(T fallback = T{}) const {
         if constexpr (std::is_enum_v<T>) {
             const EnumValue* e = std::get_if<EnumValue>(&value_);
             return e != nullptr && e->type == typeid(T) ? static_cast<T>(e->value) : fallback;
@@ -84,8 +78,7 @@ public:
             return p != nullptr ? *p : fallback;
         }
     }
-    template <class T>
-    bool Is() const {
+    template <class T> bool Is() const {
         if constexpr (std::is_enum_v<T>) {
             const EnumValue* e = std::get_if<EnumValue>(&value_);
             return e != nullptr && e->type == typeid(T);
@@ -93,16 +86,14 @@ public:
             return std::holds_alternative<T>(value_);
         }
     }
-    template <class T>
-    const T* GetRecord() const {
+    template <class T> const T* GetRecord() const {
         const std::any* a = std::get_if<std::any>(&value_);
         return a != nullptr ? std::any_cast<T>(a) : nullptr;
     }
     const VariantArray* GetArray() const { return std::get_if<VariantArray>(&value_); }
     // The referenced object as T (derived classes and interfaces match), null when not held, another type,
     // or destroyed.
-    template <class T>
-    T* GetObject() const {
+    template <class T> T* GetObject() const {
         const RefBase* r = std::get_if<RefBase>(&value_);
         if (r == nullptr || r->GetObject() == nullptr) {
             return nullptr;
@@ -115,8 +106,8 @@ public:
     bool operator==(const Variant& other) const;
 
 private:
-    std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string, EnumValue, std::any,
-                 VariantArray, RefBase>
+    std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string, EnumValue, std::any, VariantArray,
+                 RefBase>
         value_;
 };
 

@@ -60,7 +60,9 @@ void World::Replace() {
 
 World::World() = default;
 
-World::~World() { Teardown(); }
+World::~World() {
+    Teardown();
+}
 
 void World::Teardown() {
     // Routine frames first: their locals may hold handles into the scenes.
@@ -125,7 +127,8 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 }
 
 void World::RefreshActive(GameObject& go) {
-    bool parentActive = go.parent_ != nullptr ? go.parent_->activeInHierarchy_ : (go.scene_ != nullptr && go.scene_->live_);
+    bool parentActive =
+        go.parent_ != nullptr ? go.parent_->activeInHierarchy_ : (go.scene_ != nullptr && go.scene_->live_);
     bool should = go.IsAlive() && !go.Slot()->destroying && go.activeSelf_ && parentActive;
     if (should == go.activeInHierarchy_) {
         return;

@@ -1,8 +1,8 @@
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "CoreFixture.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 #include "engine/core/SystemRandom.h"
-#include "CoreFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -35,7 +35,7 @@ TEST_F(EventTest, RaiseUsesTheListAtItsStartAndDropsDeadReceivers) {
     auto handlerB = Delegate<int>::Method(b, &Listener::OnScore, "OnScore");
     Delegate<int> remover;
     remover = Delegate<int>::Static("remover", [&](int) {
-        onScore -= handlerA;                // removed during the raise
+        onScore -= handlerA; // removed during the raise
         onScore += Delegate<int>::Static("late", [](int v) { Trace().push_back("late:" + std::to_string(v)); });
     });
     onScore += remover;

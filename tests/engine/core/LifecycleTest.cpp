@@ -1,8 +1,8 @@
+#include "CoreFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "CoreFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -96,8 +96,8 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndStartForEnable) {
     Engine::Step();
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_THAT(TakeTrace(), ElementsAre("c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable",
-                                         "c.OnEnable"));
+    EXPECT_THAT(TakeTrace(),
+                ElementsAre("c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnEnable"));
 }
 
 TEST_F(LifecycleTest, DestroyInsideCallbacks) {
@@ -196,9 +196,8 @@ TEST_F(LifecycleTest, PauseAndQuitReachEnabledComponentsOfActiveObjects) {
     EXPECT_TRUE(Application::isQuitRequested());
     std::vector<std::string> trace = TakeTrace();
     std::erase_if(trace, [](const std::string& s) { return s.ends_with("Update"); });
-    EXPECT_THAT(trace,
-                ElementsAre("kept.Pause(true)", "plain.Pause(true)", "kept.Pause(false)", "plain.Pause(false)",
-                            "kept.Quit", "plain.Quit"));
+    EXPECT_THAT(trace, ElementsAre("kept.Pause(true)", "plain.Pause(true)", "kept.Pause(false)", "plain.Pause(false)",
+                                   "kept.Quit", "plain.Quit"));
 }
 
 TEST_F(LifecycleTest, TimeDeltaIsClampedAndScaled) {

@@ -1,9 +1,9 @@
+#include "CoreFixture.h"
 #include "engine/core/Color32.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "CoreFixture.h"
 
 #include <cmath>
 
@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void ExpectNear(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
@@ -27,10 +29,10 @@ TEST(MathTest, EulerAnglesReadBackInZeroTo360) {
         Vector3 out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{0, 0, 90}, {0, 0, 90}},     {{0, 0, -90}, {0, 0, 270}},
-        {{30, 45, 60}, {30, 45, 60}}, {{-30, 0, 0}, {330, 0, 0}},   {{0, 400, 0}, {0, 40, 0}},
-        {{10, 200, 350}, {10, 200, 350}},
-        {{90, 30, 0}, {90, 30, 0}}, // straight down: the y turn survives the gimbal case
+        {{0, 0, 0}, {0, 0, 0}},           {{0, 0, 90}, {0, 0, 90}},   {{0, 0, -90}, {0, 0, 270}},
+        {{30, 45, 60}, {30, 45, 60}},     {{-30, 0, 0}, {330, 0, 0}}, {{0, 400, 0}, {0, 40, 0}},
+        {{10, 200, 350}, {10, 200, 350}}, {{90, 30, 0}, {90, 30, 0}}, // straight down: the y turn survives the gimbal
+                                                                      // case
     };
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).eulerAngles();

@@ -1,9 +1,9 @@
+#include "CoreFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "CoreFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -227,8 +227,7 @@ TEST_F(RoutineTest, FramePhasesRunInOrder) {
     Engine::RemoveHook(input);
     Engine::Step();
     EXPECT_THAT(Trace(), ElementsAre("input", "queued", "start", "update", "animation", "late", "render",
-                                     "queued later", "update", "routine", "animation", "late", "render",
-                                     "endOfFrame"));
+                                     "queued later", "update", "routine", "animation", "late", "render", "endOfFrame"));
 }
 
 TEST_F(RoutineTest, MainThreadQueueTakesWorkFromAnotherThread) {

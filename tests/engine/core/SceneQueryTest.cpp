@@ -1,8 +1,8 @@
 // Finds by name, path and type, messages by method name, and copies of subtrees.
+#include "CoreFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
-#include "CoreFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -72,7 +72,7 @@ TEST_F(SceneQueryTest, FindsByNamePathAndDepthFirst) {
     EXPECT_EQ(GameObject::Find("UIRoot/Global"), global);
     EXPECT_EQ(GameObject::Find("/UIRoot/Global/Panel"), panel);
     EXPECT_EQ(GameObject::Find("Panel"), panel);
-    EXPECT_EQ(GameObject::Find("Deep"), nullptr);   // inactive: not found by the global find
+    EXPECT_EQ(GameObject::Find("Deep"), nullptr);         // inactive: not found by the global find
     EXPECT_EQ(GameObject::Find("Global/Panel"), nullptr); // a path starts at a root
     EXPECT_EQ(ui->transform()->Find("Global/Panel"), panel->transform());
     EXPECT_EQ(ui->transform()->Find("Hidden/Deep"), deep->transform()); // relative finds see inactive ones
@@ -148,12 +148,8 @@ TEST_F(SceneQueryTest, VariantReadsAreExact) {
         std::string text;
     };
     const Case cases[] = {
-        {Variant(3), 3, false, "3"},
-        {Variant(3.5f), -1, false, "3.5"},
-        {Variant(true), -1, false, "True"},
-        {Variant("x"), -1, false, "x"},
-        {Variant(Mood::ANGRY), -1, true, "3"},
-        {Variant(), -1, false, ""},
+        {Variant(3), 3, false, "3"},    {Variant(3.5f), -1, false, "3.5"},     {Variant(true), -1, false, "True"},
+        {Variant("x"), -1, false, "x"}, {Variant(Mood::ANGRY), -1, true, "3"}, {Variant(), -1, false, ""},
         {object, -1, false, "obj"},
     };
     for (const Case& c : cases) {
