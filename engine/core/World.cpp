@@ -127,47 +127,73 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 }
 
 void World::RefreshActive(GameObject& go) {
-    bool parentActive =
-        go.parent_ != nullptr ? go.parent_->activeInHierarchy_ : (go.scene_ != nullptr && go.scene_->live_);
-    bool should = go.IsAlive() && !go.Slot()->destroying && go.activeSelf_ && parentActive;
-    if (should == go.activeInHierarchy_) {
+    RefreshActive(std::vector<GameObject*>{&go});
+}
+
+namespace {
+
+// Sets the active-in-hierarchy flags of a subtree, collecting the objects whose flag changed, in pre-order.
+void UpdateActiveFlags(GameObject& go, bool parentActive, std::vector<GameObject*>& changed) {
+    bool should = go.IsAlive() && !go.Slot()->destroying && go.activeSelf() && parentActive;
+    if (should == go.activeInHierarchy()) {
         return;
     }
-    go.activeInHierarchy_ = should;
-    std::vector<Behaviour*> behaviours = BehavioursOf(go);
-    if (should) {
-        for (Behaviour* b : behaviours) {
-            if (!go.activeInHierarchy_) {
-                break;
-            }
-            if (!b->IsAlive() || b->Slot()->destroying) {
-                continue;
-            }
-            if (!b->awoken_) {
-                b->awoken_ = true;
-                b->Awake();
-            }
-            if (b->IsAlive() && !b->Slot()->destroying && go.activeInHierarchy_ && b->enabled_ && !b->activeEnabled_) {
-                EnableBehaviour(*b);
-            }
-        }
-    } else {
-        for (Behaviour* b : behaviours) {
-            if (b->IsAlive() && b->activeEnabled_) {
-                DisableBehaviour(*b);
-            }
-        }
-        for (Behaviour* b : behaviours) {
-            StopAll(*b);
-        }
+    World::SetActiveFlag(go, should);
+    changed.push_back(&go);
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        UpdateActiveFlags(*t->GetChild(i)->gameObject(), should, changed);
     }
-    std::vector<GameObject*> children;
-    for (auto& child : go.children_) {
-        children.push_back(child.get());
+}
+
+} // namespace
+
+void World::SetActiveFlag(GameObject& go, bool active) {
+    go.activeInHierarchy_ = active;
+}
+
+void World::RefreshActive(const std::vector<GameObject*>& tops) {
+    // Every flag first, then the hooks: a wake hook already sees the whole newly active hierarchy (a lookup
+    // by type finds components that have not woken yet).
+    std::vector<GameObject*> changed;
+    for (GameObject* go : tops) {
+        bool parentActive =
+            go->parent_ != nullptr ? go->parent_->activeInHierarchy_ : (go->scene_ != nullptr && go->scene_->live_);
+        UpdateActiveFlags(*go, parentActive, changed);
     }
-    for (GameObject* child : children) {
-        if (child->IsAlive() && child->parent_ == &go) {
-            RefreshActive(*child);
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        GameObject* go = refs[i].Get();
+        if (go == nullptr) {
+            continue;
+        }
+        std::vector<Behaviour*> behaviours = BehavioursOf(*go);
+        if (go->activeInHierarchy_) {
+            for (Behaviour* b : behaviours) {
+                if (!go->activeInHierarchy_) {
+                    break;
+                }
+                if (!b->IsAlive() || b->Slot()->destroying) {
+                    continue;
+                }
+                if (!b->awoken_) {
+                    b->awoken_ = true;
+                    b->Awake();
+                }
+                if (b->IsAlive() && !b->Slot()->destroying && go->activeInHierarchy_ && b->enabled_ &&
+                    !b->activeEnabled_) {
+                    EnableBehaviour(*b);
+                }
+            }
+        } else {
+            for (Behaviour* b : behaviours) {
+                if (b->IsAlive() && b->activeEnabled_) {
+                    DisableBehaviour(*b);
+                }
+            }
+            for (Behaviour* b : behaviours) {
+                StopAll(*b);
+            }
         }
     }
 }
@@ -474,11 +500,7 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single || activeScene == nullptr) {
         activeScene = scene;
     }
-    for (GameObject* root : scene->GetRootGameObjects()) {
-        if (root->IsAlive() && root->scene_ == scene) {
-            RefreshActive(*root);
-        }
-    }
+    RefreshActive(scene->GetRootGameObjects());
     return scene;
 }
 

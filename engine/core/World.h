@@ -70,6 +70,8 @@ public:
     int NextInstanceId() { return nextInstanceId_++; }
     Scene* CreationScene();
     void RefreshActive(GameObject& object);
+    void RefreshActive(const std::vector<GameObject*>& tops);
+    static void SetActiveFlag(GameObject& object, bool active);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void DestroyObject(GameObject& object);

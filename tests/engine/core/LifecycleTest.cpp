@@ -211,3 +211,15 @@ TEST_F(LifecycleTest, TimeDeltaIsClampedAndScaled) {
     EXPECT_NEAR(Time::time(), 1.0f / 3.0f + 1.0f / 60.0f, 1e-6f);
     EXPECT_EQ(Time::frameCount(), 2);
 }
+
+TEST_F(LifecycleTest, WakeHooksSeeTheWholeNewlyActiveHierarchy) {
+    // A lookup from a wake hook finds a component whose object activates in the same step, before it wakes.
+    bool found = false;
+    GameObject* root = GameObject::Create("root");
+    root->SetActive(false);
+    Tracer* first = GameObject::Create("first", root->transform())->AddComponent<Tracer>("first");
+    GameObject::Create("second", root->transform())->AddComponent<Body>();
+    first->onAwake = [&found](Tracer&) { found = FindObjectOfType<Body>() != nullptr; };
+    root->SetActive(true);
+    EXPECT_TRUE(found);
+}
