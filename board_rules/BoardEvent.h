@@ -1,7 +1,7 @@
 #pragma once
-// A small multicast event for the board model. A raise calls each handler that was subscribed when the
-// raise began, once, in subscription order; a handler removed during a raise is not called after its
-// removal, and one added during a raise waits for the next raise.
+// A small multicast event for the board model, with the rules of the engine's events: a raise calls each
+// handler that was subscribed when the raise began, once, in subscription order, even one removed during
+// that raise; one added during a raise waits for the next raise.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -18,7 +18,7 @@ public:
     BoardEvent& operator=(const BoardEvent&) = delete;
 
     Token Subscribe(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{nextToken++, std::move(handler), true});
+        auto entry = std::make_shared<Entry>(Entry{nextToken++, std::move(handler)});
         entries.push_back(entry);
         return entry->token;
     }
@@ -26,7 +26,6 @@ public:
     void Unsubscribe(Token token) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             if ((*it)->token == token) {
-                (*it)->alive = false;
                 entries.erase(it);
                 return;
             }
@@ -36,26 +35,18 @@ public:
     void Raise(Args... args) {
         const std::vector<std::shared_ptr<Entry>> snapshot = entries;
         for (const auto& entry : snapshot) {
-            if (entry->alive) {
-                entry->handler(args...);
-            }
+            entry->handler(args...);
         }
     }
 
     bool HasSubscribers() const { return !entries.empty(); }
 
-    void Clear() {
-        for (auto& entry : entries) {
-            entry->alive = false;
-        }
-        entries.clear();
-    }
+    void Clear() { entries.clear(); }
 
 private:
     struct Entry {
         Token token;
         Handler handler;
-        bool alive;
     };
     std::vector<std::shared_ptr<Entry>> entries;
     Token nextToken = 1;

@@ -54,12 +54,12 @@ TEST(VoMissionTest, EventCallsThoseSubscribedWhenTheRaiseBegan) {
     BoardEvent<MState>::Token second = 0;
     mission.onUpdateMission.Subscribe([&](MState) {
         calls.push_back(1);
-        mission.onUpdateMission.Unsubscribe(second);                            // removed before its turn
+        mission.onUpdateMission.Unsubscribe(second);                            // still called this time
         mission.onUpdateMission.Subscribe([&](MState) { calls.push_back(3); }); // waits for the next raise
     });
     second = mission.onUpdateMission.Subscribe([&](MState) { calls.push_back(2); });
     mission.UpdateMission(2);
-    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     calls.clear();
     mission.UpdateMission(2);
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
