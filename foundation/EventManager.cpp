@@ -5,20 +5,34 @@
 
 std::string EventKeyName(EventKey key) {
     switch (key) {
-    case EventKey::NONE: return "NONE";
-    case EventKey::Test1: return "Test1";
-    case EventKey::Test2: return "Test2";
-    case EventKey::UID_WIN_OPEN: return "UID_WIN_OPEN";
-    case EventKey::UID_WIN_CLOSE: return "UID_WIN_CLOSE";
-    case EventKey::ADAPTIVE_CAMERA: return "ADAPTIVE_CAMERA";
-    case EventKey::MOB_AD_INIT: return "MOB_AD_INIT";
-    case EventKey::MOB_AD_ENABLE_STATUS: return "MOB_AD_ENABLE_STATUS";
-    case EventKey::MOB_AD_BANNER_LOAD: return "MOB_AD_BANNER_LOAD";
-    case EventKey::REMOVE_AD_BANNER: return "REMOVE_AD_BANNER";
-    case EventKey::REMOVE_AD_ALL: return "REMOVE_AD_ALL";
-    case EventKey::GAME_FEEDBACK: return "GAME_FEEDBACK";
-    case EventKey::FIRE_BASE_REMOTE_CFG_INIT: return "FIRE_BASE_REMOTE_CFG_INIT";
-    case EventKey::GUIDE_DEC: return "GUIDE_DEC";
+    case EventKey::NONE:
+        return "NONE";
+    case EventKey::Test1:
+        return "Test1";
+    case EventKey::Test2:
+        return "Test2";
+    case EventKey::UID_WIN_OPEN:
+        return "UID_WIN_OPEN";
+    case EventKey::UID_WIN_CLOSE:
+        return "UID_WIN_CLOSE";
+    case EventKey::ADAPTIVE_CAMERA:
+        return "ADAPTIVE_CAMERA";
+    case EventKey::MOB_AD_INIT:
+        return "MOB_AD_INIT";
+    case EventKey::MOB_AD_ENABLE_STATUS:
+        return "MOB_AD_ENABLE_STATUS";
+    case EventKey::MOB_AD_BANNER_LOAD:
+        return "MOB_AD_BANNER_LOAD";
+    case EventKey::REMOVE_AD_BANNER:
+        return "REMOVE_AD_BANNER";
+    case EventKey::REMOVE_AD_ALL:
+        return "REMOVE_AD_ALL";
+    case EventKey::GAME_FEEDBACK:
+        return "GAME_FEEDBACK";
+    case EventKey::FIRE_BASE_REMOTE_CFG_INIT:
+        return "FIRE_BASE_REMOTE_CFG_INIT";
+    case EventKey::GUIDE_DEC:
+        return "GUIDE_DEC";
     }
     return std::to_string(static_cast<std::int32_t>(key));
 }
@@ -99,4 +113,6 @@ const std::map<EventKey, std::vector<EventManager::Listener>>& EventManager::eve
     return Table();
 }
 
-void EventManager::Reset() { Table().clear(); }
+void EventManager::Reset() {
+    Table().clear();
+}

@@ -47,6 +47,6 @@ const engine::Variant* EventMessageArgs::Find(std::string_view key) const {
 }
 
 void EventMessageArgs::ReportCastFailure(std::string_view key, const engine::Variant& value) {
-    engine::Log::Exception("InvalidCastException: the value under \"" + std::string(key) + "\" is " +
-                           value.TypeName() + " and cannot be read as the requested type");
+    engine::Log::Exception("InvalidCastException: the value under \"" + std::string(key) + "\" is " + value.TypeName() +
+                           " and cannot be read as the requested type");
 }

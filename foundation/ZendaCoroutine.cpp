@@ -4,7 +4,9 @@
 
 #include "engine/log/Log.h"
 
-ZendaCoroutine::ZendaCoroutine() { _actionCoroutineDic.reserve(5); }
+ZendaCoroutine::ZendaCoroutine() {
+    _actionCoroutineDic.reserve(5);
+}
 
 void ZendaCoroutine::MethodDelay(Action method, float delayTime) {
     if (method.IsEmpty() || delayTime < 0.0f) {
