@@ -470,9 +470,9 @@ std::string TextFormat::FormatArgs(std::string_view format, const FormatArg* arg
             while (p < format.size() && format[p] == ' ')
                 ++p;
         }
-        std::string_view spec;
+        std::string_view formatItem;
         if (ok && p < format.size() && format[p] == ':') {
-            spec = format.substr(p + 1, close == std::string_view::npos ? 0 : close - p - 1);
+            formatItem = format.substr(p + 1, close == std::string_view::npos ? 0 : close - p - 1);
             p = close;
         }
         ok = ok && close != std::string_view::npos && p == close;
@@ -483,7 +483,7 @@ std::string TextFormat::FormatArgs(std::string_view format, const FormatArg* arg
             i += item.size();
             continue;
         }
-        std::string text = args[index].ToString(spec);
+        std::string text = args[index].ToString(formatItem);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         if (text.size() < width) {
             if (alignment > 0)

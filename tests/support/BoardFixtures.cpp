@@ -5,9 +5,9 @@
 #include "board_rules/TileUtil.h"
 
 Board::Board(const std::vector<TileSpec>& specs) {
-    for (const TileSpec& spec : specs) {
+    for (const TileSpec& entry : specs) {
         auto tile = std::make_unique<Tile>();
-        tile->Init(spec.face, Point(spec.x, spec.y), spec.layer, nullptr);
+        tile->Init(entry.face, Point(entry.x, entry.y), entry.layer, nullptr);
         tiles.push_back(tile.get());
         owned.push_back(std::move(tile));
     }
@@ -96,8 +96,8 @@ std::vector<TileSpec> Designed() {
 
 int PlaceholderCount(const std::vector<TileSpec>& specs) {
     int count = 0;
-    for (const TileSpec& spec : specs) {
-        count += spec.face == 0 ? 1 : 0;
+    for (const TileSpec& entry : specs) {
+        count += entry.face == 0 ? 1 : 0;
     }
     return count;
 }
