@@ -12,6 +12,9 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     libsqlite3-dev
+    libprotobuf-dev
+    protobuf-compiler
+    libssl-dev
 )
 
 missing=()

@@ -1,0 +1,31 @@
+#include "data/ContextPool.h"
+
+#include <algorithm>
+
+std::vector<IContextHolder*>& ContextPool::Holders() {
+    static std::vector<IContextHolder*> holders;
+    return holders;
+}
+
+void ContextPool::Add(IContextHolder* holder) {
+    if (holder)
+        Holders().push_back(holder);
+}
+
+void ContextPool::Remove(IContextHolder* holder) {
+    auto& holders = Holders();
+    holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+}
+
+void ContextPool::Reset() { Holders().clear(); }
+
+void ContextPool::SaveAll() {
+    // A copy: saving never adds holders, but the list must not be walked while something could change it.
+    const std::vector<IContextHolder*> holders = Holders();
+    for (IContextHolder* holder : holders) {
+        if (holder->HasLoadedContext())
+            holder->SaveContext();
+    }
+}
+
+std::size_t ContextPool::Count() { return Holders().size(); }
