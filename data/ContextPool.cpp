@@ -1,6 +1,7 @@
 #include "data/ContextPool.h"
 
 #include <algorithm>
+#include <utility>
 
 std::vector<IContextHolder*>& ContextPool::Holders() {
     static std::vector<IContextHolder*> holders;
@@ -29,3 +30,7 @@ void ContextPool::SaveAll() {
 }
 
 std::size_t ContextPool::Count() { return Holders().size(); }
+
+std::vector<IContextHolder*> ContextPool::Take() { return std::exchange(Holders(), {}); }
+
+void ContextPool::Restore(std::vector<IContextHolder*> holders) { Holders() = std::move(holders); }

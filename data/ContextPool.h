@@ -15,6 +15,9 @@ public:
     // Saves the loaded record of every holder in the list, in order (before a reload drops the tree).
     static void SaveAll();
     static std::size_t Count();
+    // Hands over the list and leaves the pool empty; Restore puts a taken list back (a load that failed).
+    static std::vector<IContextHolder*> Take();
+    static void Restore(std::vector<IContextHolder*> holders);
 
 private:
     static std::vector<IContextHolder*>& Holders();

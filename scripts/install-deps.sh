@@ -17,6 +17,11 @@ packages=(
     libssl-dev
 )
 
+# `install-deps.sh fuzz`: also clang's libFuzzer runtime, for the fuzz build.
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for pkg in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
