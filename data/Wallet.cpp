@@ -12,7 +12,7 @@ WalletInstance* Wallet::current() {
 }
 
 void Wallet::SetCurrent(WalletInstance* wallet) {
-    if (_current != nullptr && _current != wallet && _current->loaded())
+    if (_current != nullptr && _current->loaded())
         _current->Save();
     _current = wallet;
 }
