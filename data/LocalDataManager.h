@@ -5,17 +5,18 @@
 //
 // Files are named by the Base64 of the name's UTF-8 bytes with "/" as "-"; a name whose file name would exceed 251
 // bytes (so that the temporary file of an atomic write stays within the file system's 255) is refused with a log
-// line. The keys are derived once, on first use, from the device id that the injected
-// provider gives (the installation's stable id by default) and kept in memory only. A file that is missing reads as
-// the empty text; one that fails its check (changed, cut, or sealed with another device id) reads the same, with a
-// warning. No operation throws: unreadable text answers the default value, with a log line.
+// line. The keys are derived once, on first use, from the device id that the injected provider gives (the
+// installation's stable id by default) and kept in memory only. A file that is missing reads as the empty text; one
+// that fails its check (changed, cut, or sealed with another device id) reads the same, with a warning. No operation
+// throws: unreadable text answers the default value, with a log line.
 //
 // Plain texts inside the files (compact JSON from the engine's JSON utility):
 //   a value                {"value":V}
 //   a list                 {"array":[...]}
 //   a dictionary           {"array":[keys...]}-dict-{"array":[values...]}
-//   a double               its shortest round-trip text ("0.1", "1E+300" as "1e+300", "NaN", "Infinity")
-//   a date and time        {"value":"yyyy-MM-ddTHH:mm:ss.fffffff"}, with "Z" for a UTC date
+//   a double               its shortest round-trip text ("0.1", "1e+300"), or "NaN", "Infinity", "-Infinity"
+//   a date and time        {"value":"yyyy-MM-ddTHH:mm:ss.fffffff"}, with "Z" for a UTC date; any other date reads
+//                          back with an unspecified kind
 // Numbers and dates never depend on a culture.
 #include <functional>
 #include <map>
@@ -67,6 +68,8 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0);
     void SetPreserveInt(const std::string& key, int value);
     void PreserveInt();
+    // Changes a key already held in memory; an absent key, or a dictionary not read yet, is left alone. Nothing is
+    // written until the next Preserve or SetPreserve.
     void RefreshInt(const std::string& key, int value);
     float GetFloat(const std::string& key, float defaultValue = 0.0f);
     // Writes the file also when the value is unchanged.
