@@ -38,7 +38,6 @@ public:
     bool Use(std::string_view id, int count);
 
     bool loaded() const { return _loaded; }
-    const std::vector<WalletItem>& Items() const { return _walletItemList; }
 
 private:
     void WarnIfUnloaded() const;
