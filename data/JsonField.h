@@ -17,6 +17,17 @@
 // A class is a context holder (the writer fills its `key` field with the path) when it declares
 // `static constexpr bool kJsonContextHolder = true;` (the holder base does, so every holder inherits it).
 // `kJsonTypeName` is the full type name that messages quote; a type without it is quoted as "object".
+//
+// An enumeration is written as its number unless it declares its names (any order; a flags enumeration writes a
+// value that is not a single member as the names of its set members joined by ", "):
+//
+//     template <> struct JsonEnumNames<Quest::State> {
+//         static constexpr std::string_view kTypeName = "Kelpwise.Quest.Quest+State"; // optional
+//         static constexpr bool kFlags = false;                                      // optional
+//         static constexpr std::array<std::pair<Quest::State, std::string_view>, 2> kNames{
+//             {{Quest::State::TRACKING, "TRACKING"}, {Quest::State::ACHIEVED, "ACHIEVED"}}};
+//     };
+#include <concepts>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -76,4 +87,19 @@ template <typename T> constexpr std::string_view JsonTypeName() {
         return T::kJsonTypeName;
     else
         return "object";
+}
+
+// The names of an enumeration written by name; left undefined for enumerations written as numbers.
+template <typename E> struct JsonEnumNames;
+
+template <typename E>
+concept JsonNamedEnum = std::is_enum_v<E> && requires {
+    JsonEnumNames<E>::kNames;
+};
+
+template <typename E> constexpr bool JsonIsFlagsEnum() {
+    if constexpr (requires { JsonEnumNames<E>::kFlags; })
+        return JsonEnumNames<E>::kFlags;
+    else
+        return false;
 }

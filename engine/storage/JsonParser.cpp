@@ -18,6 +18,7 @@ JsonParseOptions JsonParseOptions::Tolerant() {
     o.allowLeadingPlus = true;
     o.lenientStrings = true;
     o.allowTrailingText = true;
+    o.allowEmptyText = true;
     return o;
 }
 
@@ -49,8 +50,14 @@ public:
     bool ParseDocument(JsonValue& out, std::size_t* end) {
         if (!SkipSpace())
             return false;
-        if (pos_ >= text_.size())
-            return Fail(JsonErrorCode::UnexpectedEnd, "Expected a JSON value.");
+        if (pos_ >= text_.size()) {
+            if (!opt_.allowEmptyText)
+                return Fail(JsonErrorCode::UnexpectedEnd, "Expected a JSON value.");
+            out = JsonValue();
+            if (end)
+                *end = pos_;
+            return true;
+        }
         if (!ParseValue(out, 0))
             return false;
         if (end)
@@ -368,8 +375,11 @@ private:
         const char c = Peek();
         if (c == '"' || (c == '\'' && opt_.allowSingleQuotes))
             return ParseString(name);
-        const bool startsValue = (c >= '0' && c <= '9') || c == '-' || c == '+' || text_.substr(pos_, 4) == "true" ||
-                                 text_.substr(pos_, 5) == "false" || text_.substr(pos_, 4) == "null";
+        const auto startsWith = [&](std::string_view word) { return text_.substr(pos_, word.size()) == word; };
+        const bool startsValue = (c >= '0' && c <= '9') || c == '-' || c == '+' || startsWith("true") ||
+                                 startsWith("false") || startsWith("null") ||
+                                 (opt_.allowSpecialLiterals &&
+                                  (startsWith("NaN") || startsWith("Infinity") || startsWith("undefined")));
         if (opt_.allowUnquotedNames && !AtEnd() && !EndsUnquotedName(c) && !startsValue) {
             const std::size_t start = pos_;
             while (!AtEnd() && !EndsUnquotedName(Peek()))

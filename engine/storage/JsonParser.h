@@ -14,12 +14,14 @@ struct JsonParseOptions {
     bool allowComments = false;        // "/* ... */" and "// ..." up to the line feed
     bool allowTrailingCommas = false;  // "[1,2,]", "{"a":1,}"
     bool allowSingleQuotes = false;    // 'text' as well as "text"
-    bool allowUnquotedNames = false;   // {name:1}; the name runs up to white space or a structural character
+    bool allowUnquotedNames = false;   // {name:1}; the name runs up to white space or a structural character; a
+                                       // name that starts like a number or a literal is read as that token instead
     bool allowSpecialLiterals = false; // NaN, Infinity, -Infinity (numbers without text) and undefined (null)
     bool allowLeadingPlus = false;     // "+1" reads as 1
     bool lenientStrings = false;       // raw control characters kept; "\x" gives x, "\0" gives nothing, "\u" without
                                        // four hex digits gives u
     bool allowTrailingText = false;    // stop after the first complete value; otherwise only white space may follow
+    bool allowEmptyText = false;       // a text without any value (white space and comments only) reads as null
     int maxDepth = 512;                // deepest nesting of arrays and objects
 
     static JsonParseOptions Strict() { return {}; }

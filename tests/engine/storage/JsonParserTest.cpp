@@ -138,6 +138,12 @@ TEST(JsonParser, TolerantSwitchesForHandWrittenText) {
     ASSERT_TRUE(JsonParser::Parse("[1] trailing", tolerant, &end).Ok());
     EXPECT_EQ(end, 3u);
     EXPECT_EQ(JsonParser::Parse("/* open", tolerant).Error().code, JsonErrorCode::UnterminatedComment);
+    // A text with no value at all reads as null only when tolerant.
+    EXPECT_TRUE(JsonParser::Parse(" /* only a note */ ", tolerant)->IsNull());
+    EXPECT_EQ(JsonParser::Parse("  ").Error().code, JsonErrorCode::UnexpectedEnd);
+    // An unquoted name that starts like a literal is that literal, so the name is missing.
+    for (const char* text : {"{nullable:1}", "{NaNa:1}", "{Infinity2:1}", "{undefinedX:1}", "{2d:1}"})
+        EXPECT_EQ(JsonParser::Parse(text, tolerant).Error().code, JsonErrorCode::ExpectedName) << text;
 }
 
 } // namespace
