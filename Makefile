@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 ARGS  ?=
 CMAKE_LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: run test bench deps release test-build clean
+.PHONY: run test bench fuzz deps release test-build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,17 @@ test: test-build
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_time=0.2 || exit 1; done
+
+# The fuzz targets with clang's libFuzzer, each run for FUZZ_SECONDS on a copy of its seed corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_COMPILER=clang++ -DBT_FUZZ=ON \
+		-DBT_BUILD_TESTS=OFF -DBT_BUILD_BENCH=OFF $(CMAKE_LAUNCHER) >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	@for f in build/fuzz/fuzz/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p build/fuzz/corpus/$$n; \
+		cp -n fuzz/corpus/$$n/* build/fuzz/corpus/$$n/ 2>/dev/null || true; \
+		echo "== $$f"; "$$f" -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$n || exit 1; done
 
 clean:
 	rm -rf build
