@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "data/schema/DataContainer.h"
+#include "engine/log/Log.h"
+
 namespace {
 
 // A two-character field of a tile record: two digits, or "-1".
@@ -104,4 +107,23 @@ std::vector<std::string> DataCheck::Problems(const Data::Root& root) {
             CheckLevel(*levels[l], true, where + " level " + std::to_string(l), problems);
     }
     return problems;
+}
+
+bool DataCheck::VerifyAtStartup(std::string* message) {
+    const std::string file = DataContainer::FileName();
+    const Data::Root* root = DataContainer::Data();
+    std::string problems;
+    if (root == nullptr) {
+        problems = "it is missing or cannot be decoded";
+    } else {
+        for (const std::string& problem : Problems(*root))
+            problems += (problems.empty() ? "" : "; ") + problem;
+    }
+    if (problems.empty())
+        return true;
+    engine::Log::Error("The game data file " + file + " is not usable: " + problems);
+    if (message)
+        *message = "The game data file " + file + " is missing or damaged, so the game cannot start. "
+                   "Rebuild the game (make run) to write it again.";
+    return false;
 }

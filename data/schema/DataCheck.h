@@ -14,6 +14,10 @@ public:
     static constexpr int kMissionTypeCount = 4; // CLEAR, TIME, GOLD, BABYBIRD
     static constexpr int kTimeMission = 1;
 
+    // Loads the data of the data set in use and checks it. On failure logs one error that names the file and
+    // every problem, fills *message (when given) with a short text for the player, and answers false.
+    static bool VerifyAtStartup(std::string* message = nullptr);
+
     // Every problem found, in tree order; empty when the data is usable.
     static std::vector<std::string> Problems(const Data::Root& root);
     // The problems of one level; daily levels use the shorter tile records.

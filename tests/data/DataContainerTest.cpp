@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/schema/DataCheck.h"
 #include "data/schema/LevelSetRoot.h"
 #include "engine/core/GameObject.h"
 #include "tests/data/DataFixture.h"
@@ -109,6 +110,19 @@ TEST_F(DataContainerTest, ToggleToASetThatIsNotShippedKeepsTheDataInUse) {
     EXPECT_EQ(DataContainer::GetPostfix(), "MASTER");
     EXPECT_EQ(DataContainer::Data(), root);
     EXPECT_TRUE(Logged(LogLevel::Error, "UX_A"));
+}
+
+TEST_F(DataContainerTest, TheStartupCheckRefusesAMissingOrBrokenFileWithOneError) {
+    DataContainer::SetPostfix("MASTER");
+    std::string message;
+    EXPECT_FALSE(DataCheck::VerifyAtStartup(&message));
+    EXPECT_NE(message.find("Data.Root.MASTER.bin"), std::string::npos);
+    EXPECT_TRUE(Logged(LogLevel::Error, "The game data file Data.Root.MASTER.bin is not usable: it is missing"));
+
+    WriteAsset("Data.Root.MASTER.bin", SmallRoot().Bytes()); // one daily pack instead of twelve
+    lines.clear();
+    EXPECT_FALSE(DataCheck::VerifyAtStartup());
+    EXPECT_TRUE(Logged(LogLevel::Error, "dailyPacks has 1 packs, not 12"));
 }
 
 } // namespace
