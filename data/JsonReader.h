@@ -162,7 +162,9 @@ private:
     }
 
     template <typename T> void FillObject(const engine::JsonValue::Object& members, T& object) {
-        for (const auto& [name, item] : members) {
+        for (const auto& member : members) {
+            const std::string& name = member.first; // plain names: lambdas cannot capture structured bindings
+            const engine::JsonValue& item = member.second;
             std::apply(
                 [&](const auto&... fields) {
                     bool found = false;
