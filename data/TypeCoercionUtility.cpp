@@ -90,6 +90,22 @@ bool TypeCoercionUtility::ToBool(const engine::JsonValue& value) const {
     FailValue(value, "bool");
 }
 
+// The number a value holds, or the number its text spells (kept in parsed); anything else fails the conversion.
+const engine::JsonNumber* TypeCoercionUtility::NumberOf(const engine::JsonValue& value,
+                                                       std::optional<engine::JsonNumber>& parsed,
+                                                       std::string_view to) {
+    if (const std::string* text = value.AsString()) {
+        parsed = NumberOfText(Trim(*text));
+        if (!parsed)
+            Fail("string", to);
+        return &*parsed;
+    }
+    const engine::JsonNumber* number = value.AsNumber();
+    if (!number)
+        FailValue(value, to);
+    return number;
+}
+
 std::int64_t TypeCoercionUtility::ToSigned(const engine::JsonValue& value, std::int64_t min, std::int64_t max,
                                            std::string_view to) const {
     if (value.IsNull()) {
@@ -97,15 +113,7 @@ std::int64_t TypeCoercionUtility::ToSigned(const engine::JsonValue& value, std::
         return 0;
     }
     std::optional<engine::JsonNumber> parsed;
-    const engine::JsonNumber* number = value.AsNumber();
-    if (const std::string* text = value.AsString()) {
-        parsed = NumberOfText(Trim(*text));
-        if (!parsed)
-            Fail("string", to);
-        number = &*parsed;
-    }
-    if (!number)
-        FailValue(value, to);
+    const engine::JsonNumber* number = NumberOf(value, parsed, to);
     const std::string_view from = value.IsString() ? "string" : KindName(value);
     std::int64_t result = 0;
     if (number->integer) {
@@ -130,15 +138,7 @@ std::uint64_t TypeCoercionUtility::ToUnsigned(const engine::JsonValue& value, st
         return 0;
     }
     std::optional<engine::JsonNumber> parsed;
-    const engine::JsonNumber* number = value.AsNumber();
-    if (const std::string* text = value.AsString()) {
-        parsed = NumberOfText(Trim(*text));
-        if (!parsed)
-            Fail("string", to);
-        number = &*parsed;
-    }
-    if (!number)
-        FailValue(value, to);
+    const engine::JsonNumber* number = NumberOf(value, parsed, to);
     const std::string_view from = value.IsString() ? "string" : KindName(value);
     std::uint64_t result = 0;
     if (number->integer) {

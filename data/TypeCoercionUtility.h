@@ -186,6 +186,8 @@ private:
     }
 
     void NullValue(std::string_view to) const;
+    static const engine::JsonNumber* NumberOf(const engine::JsonValue& value,
+                                              std::optional<engine::JsonNumber>& parsed, std::string_view to);
     std::int64_t ToSigned(const engine::JsonValue& value, std::int64_t min, std::int64_t max,
                           std::string_view to) const;
     std::uint64_t ToUnsigned(const engine::JsonValue& value, std::uint64_t max, std::string_view to) const;
