@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "board_rules/BoardServices.h"
+#include "board_rules/ILevelRecordSource.h"
+#include "board_rules/LevelRecord.h"
 #include "board_rules/Tile.h"
 #include "board_rules/VoMission.h"
 
-class FreeTileIndex;
+class ITileListener;
 
 class Level {
 public:
@@ -27,9 +29,26 @@ public:
     // Restarts and undos the simulation may spend before it gives up on a layout.
     static constexpr int kMaxDealSteps = 20000;
 
+    // An empty level with the face groups and the standard switches, for the deal generator alone.
     explicit Level(BoardServices services);
+    // The level of pack `packNum` (for a daily level: month pack `packNum`, day `levelNum`) read from
+    // `records`: tiles parsed and dealt, pool, missions, star thresholds and author. `listener` is given to
+    // every tile. A level the source does not hold is empty (no tile, no mission), with an error line; a tile
+    // string that cannot be read is skipped with an error line.
+    Level(int packNum, int levelNum, ITileListener* listener, bool isDaily, const ILevelRecordSource& records,
+          BoardServices services);
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
+
+    // One mission per type with the amount at the same position; a type without an amount, or one that
+    // names no mission kind, is skipped with an error line.
+    void SetMissions(std::span<const int32_t> types, std::span<const int32_t> amounts);
+    // Parses the tile strings into tiles (owned by the level, in string order) and deals the placeholders;
+    // returns the new tiles.
+    std::vector<Tile*> GetTileFromData(std::span<const std::string> strings, ITileListener* listener);
+    // The level's tiles on that layer, in data order.
+    std::vector<Tile*> GetTilesWithLayerIndex(int index) const;
+    bool IsDailyLevel() const { return isDailyLevel; }
 
     // The face list for `count` placeholders: one entry per pair, normal faces from the pool and the
     // season and flower pairs, in random order.
@@ -85,9 +104,8 @@ protected:
     std::vector<Tile*> tileView;
 
 private:
-    enum class CopyKind { PLACEHOLDER, FIXED, GOLD, BABYBIRD };
-    static CopyKind KindOfCopy(const Tile& copy);
-    std::vector<Tile*> Evaluate(const FreeTileIndex& index);
+    // The tile of one string, or null (with an error line) when the string cannot be read.
+    std::unique_ptr<Tile> ParseTile(const std::string& text, ITileListener* listener);
     int DrawFace(const std::vector<int>& pool);
     int PartnerFace(int face);
 };
