@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board_rules/BoardServices.h"
+#include "board_rules/DealSimulation.h"
 #include "board_rules/ILevelRecordSource.h"
 #include "board_rules/LevelRecord.h"
 #include "board_rules/Tile.h"
@@ -20,11 +21,7 @@ class ITileListener;
 class Level {
 public:
     // One dealt pair of the simulation, with the copies that its evaluation took off the board.
-    struct DealStep {
-        Tile* first = nullptr;
-        Tile* second = nullptr;
-        std::vector<Tile*> removed;
-    };
+    using DealStep = DealSimulation::Step;
 
     // Restarts and undos the simulation may spend before it gives up on a layout.
     static constexpr int kMaxDealSteps = 20000;

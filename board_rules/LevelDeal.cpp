@@ -1,8 +1,11 @@
 // The deal generator of Level: the face list and the forward simulation on copies of the tiles.
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "board_rules/FreeTileIndex.h"
+#include "board_rules/DealSimulation.h"
 #include "board_rules/Level.h"
 #include "board_rules/TileUtil.h"
 
@@ -72,81 +75,9 @@ std::vector<int> Level::GetRandomTileIndices(std::span<const int> poolFaces, int
     return faces;
 }
 
-Level::CopyKind Level::KindOfCopy(const Tile& copy) {
-    switch (copy.Type()) {
-    case Tile::TileType::GOLD:
-        return CopyKind::GOLD;
-    case Tile::TileType::BABYBIRD:
-        return CopyKind::BABYBIRD;
-    default:
-        // An undealt placeholder copy shows face 0 (a reset brings it back to 0); any other face is fixed.
-        return copy.OriginImageIndex() == 0 ? CopyKind::PLACEHOLDER : CopyKind::FIXED;
-    }
-}
-
-std::vector<Tile*> Level::Evaluate(const FreeTileIndex& index) {
-    std::vector<Tile*> removed;
-    auto takeOff = [&removed](Tile& copy) {
-        copy.ForceMatched();
-        removed.push_back(&copy);
-    };
-    // Passes repeat while one of them takes a copy off, so a copy freed by a later copy of the same pass
-    // is seen free in this evaluation. A board without gold, birds or fixed faces needs a single pass.
-    bool tookOff = true;
-    while (tookOff) {
-        tookOff = false;
-        Tile* waitingGold = nullptr;
-        std::vector<Tile*> waitingFixed;
-        for (size_t i = 0; i < index.Count(); ++i) {
-            Tile& copy = index.At(i);
-            if (copy.State() == Tile::TileState::MATCHED) {
-                continue;
-            }
-            const bool free = index.IsFree(i);
-            copy.SetMatchable(free);
-            if (!free) {
-                continue;
-            }
-            switch (KindOfCopy(copy)) {
-            case CopyKind::BABYBIRD:
-                takeOff(copy);
-                tookOff = true;
-                break;
-            case CopyKind::GOLD:
-                // Gold leaves in pairs, as in play; a lone free gold copy waits for a second one.
-                if (waitingGold != nullptr) {
-                    takeOff(*waitingGold);
-                    takeOff(copy);
-                    waitingGold = nullptr;
-                    tookOff = true;
-                } else {
-                    waitingGold = &copy;
-                }
-                break;
-            case CopyKind::FIXED: {
-                auto partner = std::find_if(waitingFixed.begin(), waitingFixed.end(),
-                                            [&copy](const Tile* other) { return TileUtil::IsPartner(*other, copy); });
-                if (partner != waitingFixed.end()) {
-                    takeOff(**partner);
-                    takeOff(copy);
-                    waitingFixed.erase(partner);
-                    tookOff = true;
-                } else {
-                    waitingFixed.push_back(&copy);
-                }
-                break;
-            }
-            case CopyKind::PLACEHOLDER:
-                break;
-            }
-        }
-    }
-    return removed;
-}
-
 std::vector<Tile*> Level::UpdateTileList(std::span<Tile* const> copies) {
-    const FreeTileIndex index(copies);
-    return Evaluate(index);
+    DealSimulation simulation(copies, 0);
+    return simulation.Evaluate();
 }
 
 bool Level::ContainMatchedTile(std::span<Tile* const> candidates, std::span<const DealStep> recorded) {
@@ -177,6 +108,51 @@ int Level::PartnerFace(int face) {
     return group[static_cast<size_t>(services.random.Range(0, static_cast<int>(group.size())))];
 }
 
+namespace {
+// The generator's side of the simulation: two free copies drawn at random, the face of the list entry at
+// the pair's depth and its partner.
+class GeneratorDealer : public DealSimulation::IDealer {
+public:
+    GeneratorDealer(DealSimulation& sim, ISortKeySource& keys, IBoardLog& boardLog,
+                    std::function<int(int)> faceAtDepth, std::function<int(int)> partnerOf)
+        : simulation(sim), sortKeys(keys), log(boardLog), faceAt(std::move(faceAtDepth)),
+          partnerFace(std::move(partnerOf)) {}
+
+    std::pair<Tile*, Tile*> Choose(std::span<Tile* const> free, bool) override {
+        Tile* t1 = nullptr;
+        Tile* t2 = nullptr;
+        do {
+            std::vector<std::pair<int, size_t>> keyed;
+            keyed.reserve(free.size());
+            for (size_t position = 0; position < free.size(); ++position) {
+                keyed.emplace_back(sortKeys.Next(), position);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& c) { return a.first < c.first; });
+            t1 = free[keyed[0].second];
+            t2 = free[keyed[1].second];
+        } while (Level::ContainMatchedTile(std::array<Tile*, 2>{t1, t2}, simulation.Recorded()) &&
+                 simulation.SpendStep());
+        return {t1, t2};
+    }
+    void Deal(Tile& first, Tile& second, int depth) override {
+        const int face = faceAt(depth);
+        first.Shuffle(face);
+        second.Shuffle(partnerFace(face));
+    }
+    // The face of a depth is the list entry at that depth: nothing to give back.
+    void Undeal(Tile&, Tile&, int) override {}
+    void OnStartOver() override { log.Info("Exception Detected : Reset Generator"); }
+
+private:
+    DealSimulation& simulation;
+    ISortKeySource& sortKeys;
+    IBoardLog& log;
+    std::function<int(int)> faceAt;
+    std::function<int(int)> partnerFace;
+};
+} // namespace
+
 std::vector<std::unique_ptr<Tile>> Level::GenerateRandomTileSet(std::span<Tile* const> levelTiles,
                                                                 std::span<const int> pool, int count) {
     // Every tile on the board gets a copy: placeholders are dealt, fixed faces, gold and birds block
@@ -192,21 +168,14 @@ std::vector<std::unique_ptr<Tile>> Level::GenerateRandomTileSet(std::span<Tile* 
         copies.push_back(copy.get());
         owned.push_back(std::move(copy));
     }
-    std::vector<Tile*> placeholders;
-    for (Tile* copy : copies) {
-        if (KindOfCopy(*copy) == CopyKind::PLACEHOLDER) {
-            placeholders.push_back(copy);
-        }
-    }
 
     const std::unique_ptr<ISortKeySource> sortKeys = services.random.NewSortKeySource();
     const std::vector<int> faceList = GetRandomTileIndices(pool, count);
-    const FreeTileIndex index(copies);
+    DealSimulation simulation(copies, kMaxDealSteps);
+    const std::vector<Tile*>& placeholders = simulation.Placeholders();
 
     const int placeholderCount = static_cast<int>(placeholders.size());
-    // With an odd count one placeholder is left over; it takes a face from the list at the end.
-    const int leftOver = placeholderCount % 2;
-    if (leftOver != 0) {
+    if (placeholderCount % 2 != 0) {
         services.log.Error("Level.GenerateRandomTileSet :: odd number of placeholders (" +
                            std::to_string(placeholderCount) + "); one tile cannot be paired.");
     }
@@ -222,122 +191,16 @@ std::vector<std::unique_ptr<Tile>> Level::GenerateRandomTileSet(std::span<Tile* 
         }
         return DrawFace(faceList);
     };
-    auto freePlaceholders = [&placeholders]() {
-        std::vector<Tile*> free;
-        for (Tile* copy : placeholders) {
-            if (copy->State() == Tile::TileState::MATCHABLE) {
-                free.push_back(copy);
-            }
-        }
-        return free;
-    };
-    auto resetAll = [&copies]() {
-        for (Tile* copy : copies) {
-            copy->Reset();
-        }
-    };
-    auto restore = [](const std::vector<Tile*>& removed) {
-        for (Tile* copy : removed) {
-            copy->Reset();
-        }
-    };
 
-    std::vector<DealStep> steps;
-    std::vector<Tile*> baseRemoved = Evaluate(index);
-    auto removalsOfTop = [&]() -> std::vector<Tile*>& { return steps.empty() ? baseRemoved : steps.back().removed; };
-    int b = 0;
-    int undealt = placeholderCount;
-    int budget = kMaxDealSteps;
-    bool gaveUp = false;
-
-    while (undealt > leftOver && !gaveUp) {
-        if (--budget < 0) {
-            gaveUp = true;
-            break;
-        }
-        std::vector<Tile*> free = freePlaceholders();
-        if (free.size() < 2) {
-            if (steps.empty()) {
-                // This is the start position itself: starting over would find it again.
-                gaveUp = true;
-                break;
-            }
-            services.log.Info("Exception Detected : Reset Generator");
-            resetAll();
-            steps.clear();
-            baseRemoved = Evaluate(index);
-            b = 0;
-            undealt = placeholderCount;
-            continue;
-        }
-
-        Tile* t1 = nullptr;
-        Tile* t2 = nullptr;
-        do {
-            std::vector<std::pair<int, size_t>> keyed;
-            keyed.reserve(free.size());
-            for (size_t position = 0; position < free.size(); ++position) {
-                keyed.emplace_back(sortKeys->Next(), position);
-            }
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto& a, const auto& c) { return a.first < c.first; });
-            t1 = free[keyed[0].second];
-            t2 = free[keyed[1].second];
-        } while (ContainMatchedTile(std::array<Tile*, 2>{t1, t2}, steps) && --budget >= 0);
-
-        const int face = faceAt(b);
-        t1->Shuffle(face);
-        t2->Shuffle(PartnerFace(face));
-        t1->ForceMatched();
-        t2->ForceMatched();
-        std::vector<Tile*> removed = Evaluate(index);
-        undealt -= 2;
-
-        if (undealt > leftOver && freePlaceholders().size() == 1) {
-            // A single free placeholder can never be paired: undo this step and at least one more.
-            t1->Reset();
-            t2->Reset();
-            restore(removed);
-            undealt += 2;
-            do {
-                if (--budget < 0) {
-                    gaveUp = true;
-                    break;
-                }
-                if (!steps.empty()) {
-                    DealStep& top = steps.back();
-                    top.first->Reset();
-                    top.second->Reset();
-                    restore(top.removed);
-                    steps.pop_back();
-                    --b;
-                    undealt += 2;
-                    std::vector<Tile*> freed = Evaluate(index);
-                    std::vector<Tile*>& owner = removalsOfTop();
-                    owner.insert(owner.end(), freed.begin(), freed.end());
-                } else {
-                    resetAll();
-                    baseRemoved = Evaluate(index);
-                    b = 0;
-                    undealt = placeholderCount;
-                    if (freePlaceholders().size() == 1) {
-                        gaveUp = true;
-                        break;
-                    }
-                }
-            } while (freePlaceholders().size() == 1);
-            continue;
-        }
-        steps.push_back(DealStep{t1, t2, std::move(removed)});
-        ++b;
-    }
-
-    if (gaveUp) {
+    GeneratorDealer dealer(simulation, *sortKeys, services.log, faceAt, [this](int face) { return PartnerFace(face); });
+    const bool dealt = simulation.Run(dealer);
+    if (!dealt) {
         services.log.Error("Level.GenerateRandomTileSet :: no clearable deal found for this layout after " +
-                           std::to_string(kMaxDealSteps - std::max(budget, 0)) +
+                           std::to_string(simulation.StepsUsed()) +
                            " steps; the remaining tiles are dealt in pairs without that guarantee.");
     }
     // Whatever is still open (after giving up, or the odd one left over) is dealt in list order.
+    int b = static_cast<int>(simulation.Recorded().size());
     std::vector<Tile*> open;
     for (Tile* copy : placeholders) {
         if (copy->ImageIndex() == 0) {
