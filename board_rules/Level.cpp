@@ -31,7 +31,9 @@ std::optional<int> ReadField(const std::string& text, size_t offset) {
     return value;
 }
 
-bool IsGoldOrBird(int face) { return face == 99 || (face >= 95 && face <= 98); }
+bool IsGoldOrBird(int face) {
+    return face == 99 || (face >= 95 && face <= 98);
+}
 } // namespace
 
 Level::Level(BoardServices boardServices)
@@ -89,7 +91,8 @@ void Level::SetMissions(std::span<const int32_t> types, std::span<const int32_t>
     missions.clear();
     for (size_t i = 0; i < types.size(); ++i) {
         const int32_t type = types[i];
-        if (type < static_cast<int32_t>(VoMission::MType::CLEAR) || type > static_cast<int32_t>(VoMission::MType::BABYBIRD)) {
+        if (type < static_cast<int32_t>(VoMission::MType::CLEAR) ||
+            type > static_cast<int32_t>(VoMission::MType::BABYBIRD)) {
             services.log.Error("Level.SetMissions :: mission type " + std::to_string(type) +
                                " is not a mission kind; the mission is skipped.");
             continue;

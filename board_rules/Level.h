@@ -52,7 +52,7 @@ public:
     std::vector<int> GetRandomTileIndices(std::span<const int> pool, int count);
     // Plays the board forwards on copies of the tiles and returns the copies, every placeholder copy dealt.
     std::vector<std::unique_ptr<Tile>> GenerateRandomTileSet(std::span<Tile* const> levelTiles,
-                                                            std::span<const int> pool, int count);
+                                                             std::span<const int> pool, int count);
     // One evaluation of the copies: free states set, free baby birds taken off, free gold copies and free
     // fixed-face copies taken off in pairs. Returns the copies it took off.
     std::vector<Tile*> UpdateTileList(std::span<Tile* const> copies);

@@ -113,8 +113,8 @@ namespace {
 // the pair's depth and its partner.
 class GeneratorDealer : public DealSimulation::IDealer {
 public:
-    GeneratorDealer(DealSimulation& sim, ISortKeySource& keys, IBoardLog& boardLog,
-                    std::function<int(int)> faceAtDepth, std::function<int(int)> partnerOf)
+    GeneratorDealer(DealSimulation& sim, ISortKeySource& keys, IBoardLog& boardLog, std::function<int(int)> faceAtDepth,
+                    std::function<int(int)> partnerOf)
         : simulation(sim), sortKeys(keys), log(boardLog), faceAt(std::move(faceAtDepth)),
           partnerFace(std::move(partnerOf)) {}
 
@@ -215,7 +215,7 @@ std::vector<std::unique_ptr<Tile>> Level::GenerateRandomTileSet(std::span<Tile* 
     if (open.size() % 2 != 0) {
         // The odd one out was reported above; it takes a face from the list.
         open.back()->Shuffle(b < static_cast<int>(faceList.size()) ? faceList[static_cast<size_t>(b)]
-                                                                     : DrawFace(faceList));
+                                                                   : DrawFace(faceList));
     }
     return owned;
 }

@@ -10,8 +10,12 @@
 
 namespace {
 
-bool IsSeasonFace(int face) { return face >= 35 && face <= 38; }
-bool IsFlowerFace(int face) { return face >= 39 && face <= 42; }
+bool IsSeasonFace(int face) {
+    return face >= 35 && face <= 38;
+}
+bool IsFlowerFace(int face) {
+    return face >= 39 && face <= 42;
+}
 
 // The positions of `list` ordered by a key from `keys` each, ties keeping their order.
 std::vector<size_t> RandomOrder(size_t count, ISortKeySource& keys) {
@@ -79,9 +83,8 @@ public:
         if (onHighest.size() >= 2) {
             return RandomTwo(onHighest);
         }
-        Tile* second =
-            *std::find_if(candidates.begin(), candidates.end(),
-                          [nearestLower](const Tile* copy) { return copy->LayerIndex() == nearestLower; });
+        Tile* second = *std::find_if(candidates.begin(), candidates.end(),
+                                     [nearestLower](const Tile* copy) { return copy->LayerIndex() == nearestLower; });
         return {onHighest.front(), second};
     }
 
@@ -226,13 +229,21 @@ Tile* RiZadezad::AddTile(int face, Point ground, int layerIndex) {
     return added;
 }
 
-void RiZadezad::PauseGame() { state = GameState::PAUSE; }
+void RiZadezad::PauseGame() {
+    state = GameState::PAUSE;
+}
 
-void RiZadezad::ResumeGame() { state = GameState::PLAY; }
+void RiZadezad::ResumeGame() {
+    state = GameState::PLAY;
+}
 
-void RiZadezad::TimeOver() { EndGame(GameState::TIMEOVER); }
+void RiZadezad::TimeOver() {
+    EndGame(GameState::TIMEOVER);
+}
 
-void RiZadezad::ForceGameOver() { EndGame(GameState::LOSE); }
+void RiZadezad::ForceGameOver() {
+    EndGame(GameState::LOSE);
+}
 
 void RiZadezad::EndGame(GameState endState) {
     state = endState;
@@ -382,7 +393,8 @@ void RiZadezad::Shuffle() {
 
 bool RiZadezad::HasMissionType(VoMission::MType type) const {
     const auto& missions = currentLevel->Missions();
-    return std::any_of(missions.begin(), missions.end(), [type](const auto& mission) { return mission->Type() == type; });
+    return std::any_of(missions.begin(), missions.end(),
+                       [type](const auto& mission) { return mission->Type() == type; });
 }
 
 void RiZadezad::AddExtraTime(int amount) {
@@ -439,9 +451,8 @@ void RiZadezad::CheckGameState() {
     if (state != GameState::PLAY) {
         return;
     }
-    if (IsAllTileMatched() ||
-        ((HasMissionType(VoMission::MType::GOLD) || HasMissionType(VoMission::MType::BABYBIRD)) &&
-         IsAllTargetMissionCleared())) {
+    if (IsAllTileMatched() || ((HasMissionType(VoMission::MType::GOLD) || HasMissionType(VoMission::MType::BABYBIRD)) &&
+                               IsAllTargetMissionCleared())) {
         EndGame(GameState::WIN);
         return;
     }
@@ -450,8 +461,8 @@ void RiZadezad::CheckGameState() {
     }
     const std::vector<Tile*> free = GetMatchableTiles();
     const size_t n = free.size();
-    const bool gold = std::any_of(free.begin(), free.end(),
-                                  [](const Tile* tile) { return tile->Type() == Tile::TileType::GOLD; });
+    const bool gold =
+        std::any_of(free.begin(), free.end(), [](const Tile* tile) { return tile->Type() == Tile::TileType::GOLD; });
     GameState next = GameState::LOSE;
     if (n == 2) {
         next = gold ? GameState::FAIL : GameState::LOSE;
@@ -466,9 +477,8 @@ bool RiZadezad::IsAllTileMatched() const {
 }
 
 int RiZadezad::RemainTileCount() const {
-    return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](const Tile* tile) {
-        return tile->State() != Tile::TileState::MATCHED;
-    }));
+    return static_cast<int>(std::count_if(tiles.begin(), tiles.end(),
+                                          [](const Tile* tile) { return tile->State() != Tile::TileState::MATCHED; }));
 }
 
 std::vector<Tile*> RiZadezad::GetMatchableTiles() const {
@@ -489,8 +499,8 @@ int RiZadezad::GetMatchablePairCount() const {
     const std::vector<Tile*> free = GetMatchableTiles();
     int halves = 0;
     for (const Tile* target : free) {
-        const auto partners = std::count_if(free.begin(), free.end(),
-                                            [target](const Tile* other) { return TileUtil::IsPartner(*target, *other); });
+        const auto partners = std::count_if(
+            free.begin(), free.end(), [target](const Tile* other) { return TileUtil::IsPartner(*target, *other); });
         halves += static_cast<int>(partners) / 2;
     }
     return halves / 2;
@@ -512,7 +522,9 @@ std::optional<RiZadezad::TilePair> RiZadezad::FindPair(const std::vector<Tile*>&
     return std::nullopt;
 }
 
-std::optional<RiZadezad::TilePair> RiZadezad::GetMatchablePair() { return FindPair(GetMatchableTiles()); }
+std::optional<RiZadezad::TilePair> RiZadezad::GetMatchablePair() {
+    return FindPair(GetMatchableTiles());
+}
 
 std::optional<RiZadezad::TilePair> RiZadezad::GetRandomPair() {
     std::vector<Tile*> candidates;

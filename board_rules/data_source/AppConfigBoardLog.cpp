@@ -2,6 +2,10 @@
 
 #include "foundation/AppConfig.h"
 
-void AppConfigBoardLog::Info(std::string_view text) { AppConfig::LogNor(text); }
+void AppConfigBoardLog::Info(std::string_view text) {
+    AppConfig::LogNor(text);
+}
 
-void AppConfigBoardLog::Error(std::string_view text) { AppConfig::LogError(text); }
+void AppConfigBoardLog::Error(std::string_view text) {
+    AppConfig::LogError(text);
+}

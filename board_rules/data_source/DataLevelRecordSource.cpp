@@ -14,8 +14,7 @@ template <typename T> const T* EntryAt(const Data::HolderList<T>& list, int inde
 }
 } // namespace
 
-DataLevelRecordSource::DataLevelRecordSource()
-    : root([]() -> const Data::Root* { return DataContainer::Data(); }) {}
+DataLevelRecordSource::DataLevelRecordSource() : root([]() -> const Data::Root* { return DataContainer::Data(); }) {}
 
 DataLevelRecordSource::DataLevelRecordSource(std::function<const Data::Root*()> rootSource)
     : root(std::move(rootSource)) {}

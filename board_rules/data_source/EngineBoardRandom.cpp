@@ -14,6 +14,10 @@ private:
 };
 } // namespace
 
-int EngineBoardRandom::Range(int min, int max) { return engine::Random::Range(min, max); }
+int EngineBoardRandom::Range(int min, int max) {
+    return engine::Random::Range(min, max);
+}
 
-std::unique_ptr<ISortKeySource> EngineBoardRandom::NewSortKeySource() { return std::make_unique<SystemRandomKeys>(); }
+std::unique_ptr<ISortKeySource> EngineBoardRandom::NewSortKeySource() {
+    return std::make_unique<SystemRandomKeys>();
+}

@@ -74,11 +74,11 @@ TEST_F(LevelTest, UnreadableStringsAreSkippedAndMinusOneIsLoggedButKept) {
         const char* error;
     };
     const Case cases[] = {
-        {"12010406", false, 0, "cannot be read as IIMMXXYYLL"},      // short for a pack level
-        {"120406", true, 0, "cannot be read as IIXXYYLL"},           // short for a daily level
-        {"12x1040602", false, 0, "cannot be read"},                  // not a number
-        {"1 01040602", false, 0, "cannot be read"},                  // a blank inside a field
-        {"-101040602", false, 0, "cannot be read"},                  // no face
+        {"12010406", false, 0, "cannot be read as IIMMXXYYLL"}, // short for a pack level
+        {"120406", true, 0, "cannot be read as IIXXYYLL"},      // short for a daily level
+        {"12x1040602", false, 0, "cannot be read"},             // not a number
+        {"1 01040602", false, 0, "cannot be read"},             // a blank inside a field
+        {"-101040602", false, 0, "cannot be read"},             // no face
         {"1200-10602", false, 1, "Level.GetTileFromData :: x or y or layerIndex is -1."},
         {"12000406-1", false, 1, "Level.GetTileFromData :: x or y or layerIndex is -1."},
     };
@@ -103,9 +103,8 @@ TEST_F(LevelTest, MissionsFromTheRecord) {
         size_t errors;
     };
     // Six tiles: four normal, a gold pair is two more, and a bird block.
-    const std::vector<TileSpec> specs = {{12, 0, 0, 0}, {12, 3, 0, 0}, {13, 6, 0, 0},
-                                         {13, 9, 0, 0}, {99, 12, 0, 0}, {99, 15, 0, 0},
-                                         {98, 18, 0, 0}};
+    const std::vector<TileSpec> specs = {{12, 0, 0, 0},  {12, 3, 0, 0},  {13, 6, 0, 0}, {13, 9, 0, 0},
+                                         {99, 12, 0, 0}, {99, 15, 0, 0}, {98, 18, 0, 0}};
     const Case cases[] = {
         // The default CLEAR target counts only the tiles a CLEAR mission can count: no gold, no bird.
         {"absent", std::nullopt, {}, {{VoMission::MType::CLEAR, 4}}, 0},
@@ -183,8 +182,8 @@ TEST_F(LevelTest, TileSetAndSpecialSwitches) {
         bool seasons;
     };
     // A missing switch reads as allowed.
-    const Case cases[] = {{{false, false}, false, false}, {{false, true}, false, true},
-                          {{false}, false, true},         {{}, true, true}};
+    const Case cases[] = {
+        {{false, false}, false, false}, {{false, true}, false, true}, {{false}, false, true}, {{}, true, true}};
     std::vector<TileSpec> specs;
     for (int i = 0; i < 100; ++i) {
         specs.push_back({0, 3 * (i % 20), 2 * (i / 20) * 3, 0});

@@ -193,8 +193,8 @@ TEST(RiZadezadTest, MatchBombHintAndPairSearchesRefuseWhatIsNoPair) {
 
 TEST(RiZadezadTest, BombPairLeavesGoldToAGoldMission) {
     // Two free gold tiles and a pair of face 20 blocked under other tiles.
-    const std::vector<TileSpec> board = Join(Row({99, 99}), {{20, 20, 0, 0}, {31, 20, 0, 1}, {20, 30, 0, 0},
-                                                             {32, 30, 0, 1}});
+    const std::vector<TileSpec> board =
+        Join(Row({99, 99}), {{20, 20, 0, 0}, {31, 20, 0, 1}, {20, 30, 0, 0}, {32, 30, 0, 1}});
     struct Case {
         const char* name;
         std::vector<TileSpec> specs;
@@ -206,8 +206,10 @@ TEST(RiZadezadTest, BombPairLeavesGoldToAGoldMission) {
         {"only gold left", Row({99, 99}), std::vector<int32_t>{2}, {99, 99}},
         {"gold kept back, nothing else pairs", Row({99, 99, 12, 13}), std::vector<int32_t>{2}, {}},
         {"without a gold mission gold may go", Row({99, 99, 12, 13}), std::nullopt, {99, 99}},
-        {"birds are never bombed", {{98, 0, 0, 0}, {12, 0, 0, 1}, {98, 10, 0, 0}, {13, 10, 0, 1}},
-         std::vector<int32_t>{}, {}},
+        {"birds are never bombed",
+         {{98, 0, 0, 0}, {12, 0, 0, 1}, {98, 10, 0, 0}, {13, 10, 0, 1}},
+         std::vector<int32_t>{},
+         {}},
     };
     for (const Case& c : cases) {
         for (uint64_t seed = 0; seed < 8; ++seed) {
@@ -291,7 +293,7 @@ TEST(RiZadezadTest, BabyBirdsAreCollectedInCascades) {
     struct Case {
         const char* name;
         std::vector<TileSpec> specs;
-        Point second;                   // matched with the 12 at (0, 0, 0), on layer `secondLayer`
+        Point second; // matched with the 12 at (0, 0, 0), on layer `secondLayer`
         int secondLayer;
         std::vector<std::string> setup; // reports up to OnSetup
         std::vector<std::string> match; // reports of the match

@@ -73,7 +73,8 @@ TEST(ShuffleTest, SmallBoardsKeepTheirFaces) {
         {"a normal pair and two seasons", Row({12, 12, 35, 37}), false},
         // Gold leaves in pairs: a lone gold copy stays and holds the copy under it back; that copy is dealt
         // by the one-free rule and the gold tile keeps 99.
-        {"a lone gold on a blocked tile", {{13, 0, 0, 0}, {99, 0, 0, 1}, {13, 6, 0, 0}, {14, 12, 0, 0}, {14, 18, 0, 0}},
+        {"a lone gold on a blocked tile",
+         {{13, 0, 0, 0}, {99, 0, 0, 1}, {13, 6, 0, 0}, {14, 12, 0, 0}, {14, 18, 0, 0}},
          true},
         {"two gold free the tiles under them", {{13, 0, 0, 0}, {99, 0, 0, 1}, {13, 6, 0, 0}, {99, 6, 0, 1}}, false},
         // One free normal tile beside free gold: the simulation cannot start.

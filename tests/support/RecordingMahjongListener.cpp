@@ -125,7 +125,9 @@ size_t RecordingMahjongListener::Count(Kind kind) const {
         std::count_if(events.begin(), events.end(), [kind](const Event& event) { return event.kind == kind; }));
 }
 
-std::vector<std::string> RecordingMahjongListener::Texts() const { return TextsFrom(0); }
+std::vector<std::string> RecordingMahjongListener::Texts() const {
+    return TextsFrom(0);
+}
 
 std::vector<std::string> RecordingMahjongListener::TextsFrom(size_t from) const {
     std::vector<std::string> texts;

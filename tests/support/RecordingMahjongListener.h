@@ -28,7 +28,7 @@ public:
         TilePos second; // OnMatchTile and OnUseHint
         Tile::TileType type = Tile::TileType::NONE;
         bool isMatchable = false;
-        int amount = 0; // the score increment, or the face of OnShuffle
+        int amount = 0;                                           // the score increment, or the face of OnShuffle
         RiZadezad::GameState state = RiZadezad::GameState::READY; // OnGameOver's state
         RiZadezad::GameState stateWhenSent = RiZadezad::GameState::READY;
     };
