@@ -37,6 +37,10 @@ std::string ShardLabel(const Shard& shard) {
     return (shard.isDaily ? "Daily" : "Pack") + std::to_string(shard.pack);
 }
 
+void PrintTo(const Shard& shard, std::ostream* out) {
+    *out << ShardLabel(shard);
+}
+
 std::string ShardName(const testing::TestParamInfo<Shard>& info) {
     return ShardLabel(info.param);
 }
