@@ -1,0 +1,69 @@
+#include "tools/data_compiler/LevelTiles.h"
+
+#include <cstdio>
+
+namespace content {
+
+int LevelTiles::FaceOfSymbol(char symbol) {
+    switch (symbol) {
+    case 'o':
+    case 'm':
+        return 0;
+    case 'g':
+        return kGoldFace;
+    case '2':
+        return 98;
+    case '4':
+        return 97;
+    case '5':
+        return 96;
+    case '6':
+        return 95;
+    default:
+        return -1;
+    }
+}
+
+std::vector<TileRecord> LevelTiles::Build(const LevelSource& level, const Layout& layout) {
+    std::vector<TileRecord> records;
+    records.reserve(layout.tiles.size());
+    for (const LayoutTile& tile : layout.tiles) {
+        TileRecord record;
+        record.face = FaceOfSymbol(tile.symbol);
+        if (record.face < 0) {
+            const auto designed = level.faces.find(tile.symbol);
+            record.face = designed == level.faces.end() ? 0 : designed->second;
+        }
+        record.memory = tile.symbol == 'm';
+        record.x = tile.x;
+        record.y = tile.y;
+        record.layer = tile.layer;
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::string LevelTiles::TileString(const TileRecord& tile, bool daily) {
+    char text[16];
+    if (daily) {
+        std::snprintf(text, sizeof text, "%02d%02d%02d%02d", tile.face, tile.x, tile.y, tile.layer);
+    } else {
+        std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d", tile.face, tile.memory ? 1 : 0, tile.x, tile.y,
+                      tile.layer);
+    }
+    return text;
+}
+
+std::vector<std::unique_ptr<Tile>> LevelTiles::MakeBoard(const std::vector<TileRecord>& records) {
+    std::vector<std::unique_ptr<Tile>> board;
+    board.reserve(records.size());
+    for (const TileRecord& record : records) {
+        auto tile = std::make_unique<Tile>();
+        tile->Init(record.face, Point(record.x, record.y), record.layer, nullptr);
+        tile->SetIsMemorialTile(record.memory);
+        board.push_back(std::move(tile));
+    }
+    return board;
+}
+
+} // namespace content
