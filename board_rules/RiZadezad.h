@@ -31,7 +31,7 @@ public:
     static constexpr float MATCH_SCORE = 10.0f;
     // Steps (dealt pairs, undos and start-overs) the shuffle's simulation may spend before it falls back to
     // dealing one free tile at a time; keeps a shuffle well inside a frame even on a board it cannot solve.
-    static constexpr int kMaxShuffleSteps = 4000;
+    static constexpr int kMaxShuffleSteps = 1000;
 
     // Builds the level of pack `packNum` (for a daily level: month pack `packNum`, day `levelNum`) from
     // `records`, sets the board up and reports OnSetup. `listener` may be null (nothing is reported); it,
