@@ -1,7 +1,7 @@
 // Every shipped level, read from the built data file and dealt as the game deals it, played to its end without a
-// screen. The guided player must win every level for every pinned seed; the greedy player's ends are counted per
-// pack and printed, to show how hard the content plays. One test case per pack and per daily pack, so the sweep
-// runs in parallel.
+// screen. The guided player must win every level for every pinned seed, in one test case per pack and per daily
+// pack so that the sweep runs in parallel; the greedy player's ends are counted and printed as a table, to show how
+// hard the content plays.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +31,8 @@ using GameState = RiZadezad::GameState;
 struct Shard {
     bool isDaily = false;
     int pack = 0;
+    // The levels the content ships in it: 60 per pack, one per day of the month for a daily pack.
+    int levels = 0;
 };
 
 std::string ShardLabel(const Shard& shard) {
@@ -48,10 +50,12 @@ std::string ShardName(const testing::TestParamInfo<Shard>& info) {
 std::vector<Shard> AllShards() {
     std::vector<Shard> shards;
     for (int pack = 0; pack < 10; ++pack) {
-        shards.push_back({false, pack});
+        shards.push_back({false, pack, 60});
     }
+    // From August on.
+    const int days[] = {31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30, 31};
     for (int month = 0; month < 12; ++month) {
-        shards.push_back({true, month});
+        shards.push_back({true, month, days[month]});
     }
     return shards;
 }
@@ -129,7 +133,7 @@ class ShippedLevels : public ShippedData, public testing::WithParamInterface<Sha
 TEST_P(ShippedLevels, GuidedPlayerWinsEveryLevel) {
     const Shard shard = GetParam();
     const int levels = LevelCount(shard);
-    ASSERT_GT(levels, 0) << "the data file in " << BT_ASSETS_DIR << " has no such pack";
+    ASSERT_EQ(levels, shard.levels) << ShardLabel(shard) << " in the data file in " << BT_ASSETS_DIR;
     for (int level = 0; level < levels; ++level) {
         for (uint64_t seed : kGuidedSeeds) {
             const Game game = PlayLevel(shard, level, seed, TestPlayer::Strategy::GUIDED);
@@ -182,7 +186,7 @@ TEST_F(ShippedData, GreedyPlayerOutcomeTable) {
     Tally all;
     for (size_t s = 0; s < shards.size(); ++s) {
         const int levels = LevelCount(shards[s]);
-        ASSERT_GT(levels, 0) << ShardLabel(shards[s]) << " is missing from the data file in " << BT_ASSETS_DIR;
+        ASSERT_EQ(levels, shards[s].levels) << ShardLabel(shards[s]) << " in the data file in " << BT_ASSETS_DIR;
         for (int level = 0; level < levels; ++level) {
             for (size_t k = 0; k < kGreedySeeds.size(); ++k) {
                 const uint64_t seed = kGreedySeeds[k];
