@@ -4,8 +4,10 @@
 #include <utility>
 
 std::vector<IContextHolder*>& ContextPool::Holders() {
-    static std::vector<IContextHolder*> holders;
-    return holders;
+    // Never destroyed: holders owned by other statics (the loaded data) leave the pool during static
+    // destruction, whatever the order in which those statics were made.
+    static auto* holders = new std::vector<IContextHolder*>();
+    return *holders;
 }
 
 void ContextPool::Add(IContextHolder* holder) {
