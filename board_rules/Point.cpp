@@ -5,4 +5,12 @@ bool Point::Equals(const std::any& other) const {
     return point != nullptr && *point == *this;
 }
 
-std::string Point::ToString() const { return "[" + std::to_string(x) + "," + std::to_string(y) + "]"; }
+std::string Point::ToString() const {
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of operator+ with a literal first.
+    std::string text = "[";
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ']';
+    return text;
+}
