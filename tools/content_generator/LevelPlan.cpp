@@ -216,7 +216,13 @@ std::vector<int> LevelPlan::StarScores(int normalTiles, int gold, int birds) {
     }
     const int fixed = 500 * (gold / 2) + 100 * birds;
     const int first = fixed + 10 * pairs;
-    const int third = fixed + std::max(10 * pairs + 40, RoundDown10(0.55 * 10.0 * ideal));
+    int bonus = RoundDown10(0.55 * 10.0 * ideal);
+    if (gold > 0 || birds > 0) {
+        // Such a level is won once its goals are reached, and every tile left then scores 25 (50 a pair): a quick
+        // win is worth as much as a steady x5 combo.
+        bonus = RoundDown10(0.8 * std::max(10.0 * ideal, 50.0 * pairs));
+    }
+    const int third = fixed + std::max(10 * pairs + 40, bonus);
     const int second = RoundDown10((first + third) / 2.0);
     return {std::max(10, RoundDown10(first)), second, third};
 }

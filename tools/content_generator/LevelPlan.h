@@ -49,7 +49,8 @@ public:
     // Replaces every placeholder of a layout by a designed slot, with faces from one deal of the layout.
     static bool DesignAll(PlannedLevel& planned, const std::vector<int>& pool, bool specials, std::uint64_t seed);
 
-    // Three ascending thresholds: the first reached by any clear, the third only with combos.
+    // Three ascending thresholds: the first reached by any clear, the third only with combos (or, where the goals
+    // end the level early, a quick win).
     static std::vector<int> StarScores(int normalTiles, int gold, int birds);
 
     // True when the deal generator finishes the layout for each of a few seeds.
