@@ -296,7 +296,7 @@ std::string LevelSubject(const std::string& owner, int index) {
 // Splits a pack or daily file into its header lines and its level blocks, and reads the level blocks.
 template <typename HeaderFn>
 std::vector<LevelSource> ReadBlocks(const std::string& file, const std::string& text, Problems& problems, bool daily,
-                                    std::string& owner, HeaderFn&& header) {
+                                    const std::string& owner, HeaderFn&& header) {
     std::vector<LevelSource> levels;
     std::optional<BlockReader> levelBlock;
     std::optional<std::string> defaultAuthor;
@@ -443,7 +443,7 @@ PackSource ContentReader::ReadPack(const std::string& file, const std::string& t
             break;
         }
     }
-    std::string owner = "pack " + (pack.id.empty() ? file : pack.id);
+    const std::string owner = "pack " + (pack.id.empty() ? file : pack.id);
     BlockReader header(file, owner, problems);
     pack.levels = ReadBlocks(file, text, problems, false, owner, [&](const Line& line) {
         const std::string& word = line.word;
@@ -493,7 +493,7 @@ DailySource ContentReader::ReadDaily(const std::string& file, const std::string&
             break;
         }
     }
-    std::string owner = "daily " + (daily.month.empty() ? file : daily.month);
+    const std::string owner = "daily " + (daily.month.empty() ? file : daily.month);
     BlockReader header(file, owner, problems);
     daily.levels = ReadBlocks(file, text, problems, true, owner, [&](const Line& line) {
         const std::string& word = line.word;
