@@ -15,6 +15,11 @@ packages=(
     libprotobuf-dev
     protobuf-compiler
     libssl-dev
+    libsdl2-dev
+    libsdl2-image-dev
+    libsdl2-ttf-dev
+    libsdl2-mixer-dev
+    fonts-noto-core
 )
 
 # `install-deps.sh fuzz`: also clang's libFuzzer runtime, for the fuzz build.
