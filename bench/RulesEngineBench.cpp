@@ -34,9 +34,9 @@ public:
 const LevelRecordTable& TurtleLevel() {
     static const LevelRecordTable table = [] {
         LevelRecord record;
-        for (const TileSpec& spec : BoardFixtures::Turtle()) {
+        for (const TileSpec& entry : BoardFixtures::Turtle()) {
             char text[11];
-            std::snprintf(text, sizeof text, "%02d00%02d%02d%02d", spec.face, spec.x, spec.y, spec.layer);
+            std::snprintf(text, sizeof text, "%02d00%02d%02d%02d", entry.face, entry.x, entry.y, entry.layer);
             record.tiles.emplace_back(text);
         }
         LevelRecordTable built;

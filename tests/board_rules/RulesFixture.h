@@ -23,16 +23,16 @@ inline std::string Field(int value) {
 }
 
 // "IIMMXXYYLL" of a pack level.
-inline std::string PackString(const TileSpec& spec, bool memory = false) {
-    return Field(spec.face) + (memory ? "01" : "00") + Field(spec.x) + Field(spec.y) + Field(spec.layer);
+inline std::string PackString(const TileSpec& entry, bool memory = false) {
+    return Field(entry.face) + (memory ? "01" : "00") + Field(entry.x) + Field(entry.y) + Field(entry.layer);
 }
 
 inline LevelRecord RecordOf(const std::vector<TileSpec>& specs,
                             std::optional<std::vector<int32_t>> missionTypes = std::nullopt,
                             std::vector<int32_t> missionAmounts = {}) {
     LevelRecord record;
-    for (const TileSpec& spec : specs) {
-        record.tiles.push_back(PackString(spec));
+    for (const TileSpec& entry : specs) {
+        record.tiles.push_back(PackString(entry));
     }
     record.missionTypes = std::move(missionTypes);
     record.missionAmounts = std::move(missionAmounts);
