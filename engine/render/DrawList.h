@@ -1,0 +1,62 @@
+#pragma once
+// One frame as the render pass hands it to a back end, and as tests read it: per camera (in drawing order), each
+// renderer's triangles in screen space (x and y in Screen pixels from the lower-left corner, z the distance from
+// the camera), with its texture, colour and object name.
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawVertex.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+struct DrawItem {
+    std::string objectName;
+    Ref<Renderer> renderer;
+    int layer = 0;
+    int renderQueue = 0;
+    // The distance of the renderer's transform from the camera, which orders the items.
+    float depth = 0.0f;
+    std::shared_ptr<const Texture> texture; // null: untextured
+    Color color = Color::white();
+    bool grey = false;
+    std::vector<DrawVertex> vertices; // three per triangle, screen space
+
+    // The box around the vertices in screen pixels (x, y); empty at 0 when there are none.
+    Rect ScreenRect() const;
+};
+
+struct CameraDraw {
+    std::string cameraName;
+    Ref<Camera> camera;
+    float depth = 0.0f;
+    Rect pixelRect;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor = Color::black();
+    std::vector<DrawItem> items; // back to front
+};
+
+struct DrawList {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::vector<CameraDraw> cameras; // ascending depth
+
+    // Every item drawn for objects of that name, under every camera, in drawing order.
+    std::vector<const DrawItem*> Find(std::string_view objectName) const;
+    // The object names in drawing order (cameras one after another).
+    std::vector<std::string> ObjectNames() const;
+    void Clear() {
+        cameras.clear();
+        screenWidth = screenHeight = 0;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The render pass: in the engine's render phase it collects the enabled cameras (ascending depth) and, for each,
+// the renderers of the layers it sees in drawing order (Renderer.h), projects their triangles to the screen and
+// hands the frame to the back end. The hook installs itself when a camera is enabled.
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+
+namespace engine {
+
+class Graphics {
+public:
+    // Null installs the null back end (the default).
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static RenderBackend& backend();
+
+    // The frame as the scene stands now, without presenting it.
+    static DrawList BuildDrawList();
+    // Builds the frame, keeps it as the last draw list and presents it.
+    static void Render();
+    static const DrawList& lastDrawList();
+    static int framesRendered();
+
+    // Adds the render hook to the frame loop unless it is there (an engine reset drops it).
+    static void EnsureRenderHook();
+
+    // Back to the null back end, no last frame, no hook; for tests.
+    static void Reset();
+
+private:
+    struct State;
+    static State& GetState();
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The base of everything drawn (sprites, texts, meshes). Each frame the render pass asks every enabled renderer on
+// an active object for its triangles in world space and hands them, per camera, to the back end.
+//
+// Draw order within a camera: render queue ascending, then back to front by the distance of the renderer's
+// transform from the camera along its view (larger first), equal distances in scene (hierarchy) order, so a later
+// sibling draws over an earlier one. A camera draws a renderer only when its culling mask has the object's layer.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/DrawVertex.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// What a renderer hands to the render pass: triangles (three vertices each, world space) on one texture.
+struct RenderGeometry {
+    // Null draws untextured (white).
+    std::shared_ptr<const Texture> texture;
+    // The renderer's own colour (tint or material colour), already multiplied into the vertex colours; kept for
+    // the draw list.
+    Color color = Color::white();
+    // Drawn in grey tones (the grey shader).
+    bool grey = false;
+    std::vector<DrawVertex> vertices;
+
+    // Two triangles over four corners given counter-clockwise from the lower-left.
+    void AddQuad(const DrawVertex& lowerLeft, const DrawVertex& lowerRight, const DrawVertex& upperRight,
+                 const DrawVertex& upperLeft);
+};
+
+class Renderer : public Behaviour {
+public:
+    static constexpr int kDefaultRenderQueue = 3000;
+
+    // Appends this frame's triangles; appends nothing when there is nothing to draw.
+    virtual void BuildGeometry(RenderGeometry& out) const = 0;
+    // The world-space box around what it draws; by default the box around the triangles it builds (zero size at
+    // the transform's position when none).
+    virtual Bounds bounds() const;
+    // Lower queues draw first.
+    virtual int renderQueue() const { return kDefaultRenderQueue; }
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer&) = default;
+};
+
+} // namespace engine
