@@ -1,0 +1,96 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Renderer(other), material_(other.material_), ownsMaterial_(other.ownsMaterial_) {
+    if (ownsMaterial_ && material_) {
+        material_ = std::make_shared<Material>(*material_);
+    }
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        auto own = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        own->SetName((material_ ? material_->name() : std::string("Default-Material")) + " (Instance)");
+        material_ = std::move(own);
+        ownsMaterial_ = true;
+    }
+    return material_;
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
+}
+
+int MeshRenderer::renderQueue() const {
+    return material_ ? material_->renderQueue() : Shader::Default()->renderQueue();
+}
+
+void MeshRenderer::BuildGeometry(RenderGeometry& out) const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->sharedMesh()) {
+        return;
+    }
+    const Mesh& mesh = *filter->sharedMesh();
+    Color tint = Color::white();
+    if (material_) {
+        if (material_->shader()->hasColor()) {
+            tint = material_->color();
+        }
+        out.texture = material_->mainTexture();
+        out.grey = material_->shader()->grey();
+    }
+    out.color = tint;
+    const Transform* t = transform();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    const bool hasColours = mesh.colours.size() == mesh.positions.size();
+    out.vertices.reserve(out.vertices.size() + mesh.triangles.size());
+    for (std::uint32_t index : mesh.triangles) {
+        if (index >= mesh.positions.size()) {
+            continue;
+        }
+        const MeshVec3& p = mesh.positions[index];
+        DrawVertex v;
+        v.position = t->TransformPoint({p.x, p.y, p.z});
+        if (hasUvs) {
+            v.uv = {mesh.uvs[index].x, mesh.uvs[index].y};
+        }
+        Color c = tint;
+        if (hasColours) {
+            const MeshColor32& mc = mesh.colours[index];
+            c = c * Color32(mc.r, mc.g, mc.b, mc.a).ToColor();
+        }
+        v.color = Color32(c);
+        out.vertices.push_back(v);
+    }
+}
+
+Bounds MeshRenderer::bounds() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const Transform* t = transform();
+    if (filter == nullptr || !filter->sharedMesh()) {
+        return {t->position(), Vector3::zero()};
+    }
+    const MeshBounds& mb = filter->sharedMesh()->bounds;
+    const Vector3 c{mb.center.x, mb.center.y, mb.center.z};
+    const Vector3 e{mb.size.x * 0.5f, mb.size.y * 0.5f, mb.size.z * 0.5f};
+    Bounds b(t->TransformPoint(c), Vector3::zero());
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner{c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z)};
+        b.Encapsulate(t->TransformPoint(corner));
+    }
+    return b;
+}
+
+} // namespace engine
