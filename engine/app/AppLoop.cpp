@@ -1,0 +1,133 @@
+#include "engine/app/AppLoop.h"
+
+#include "engine/app/UrlOpener.h"
+#include "engine/app/WindowEventHandler.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/StoragePaths.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+bool ApplyScreen(const AppOptions& options, const std::string& program) {
+    if (!Screen::SetSize(options.screenWidth, options.screenHeight) ||
+        !Screen::SetSafeAreaInsets(options.safeTop, options.safeBottom)) {
+        std::fprintf(stderr, "%s: the screen %dx%d with safe-area bands %d,%d cannot be used\n", program.c_str(),
+                     options.screenWidth, options.screenHeight, options.safeTop, options.safeBottom);
+        return false;
+    }
+    return true;
+}
+
+bool RunLimitReached(const AppOptions& options, int frames) {
+    return options.frames > 0 && frames >= options.frames;
+}
+
+void RunHeadless(const AppOptions& options) {
+    for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
+        Engine::Step(1);
+    }
+}
+
+void RunWindowed(const AppOptions& options, const SdlRenderBackend& window) {
+    SteadyClock clock;
+    Engine::SetClock(&clock);
+    WindowEventHandler events([&window](float x, float y) { return window.WindowFractionToScreen(x, y); });
+    double next = clock.Now();
+    for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            events.Handle(event);
+        }
+        if (events.closing()) {
+            break;
+        }
+        Engine::Frame();
+        next += 1.0 / Time::targetFrameRate();
+        const double now = clock.Now();
+        if (next > now) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+        } else if (now - next > 0.25) {
+            // Far behind (a stall, a debugger): start pacing afresh rather than racing to catch up.
+            next = now;
+        }
+    }
+    Engine::SetClock(nullptr);
+}
+
+} // namespace
+
+int AppLoop::Run(const AppOptions& options, const Setup& setup) {
+    const std::string& program = setup.programName;
+    if (!ApplyScreen(options, program)) {
+        return 1;
+    }
+    if (!options.dataDir.empty()) {
+        StoragePaths::SetDataRoot(options.dataDir);
+    }
+
+    std::string error;
+    SdlRenderBackend* window = nullptr;
+    if (!options.screenshot.empty()) {
+        auto offscreen = SdlRenderBackend::CreateOffscreen(Screen::width(), Screen::height(), &error);
+        if (!offscreen) {
+            std::fprintf(stderr, "%s: cannot draw offscreen: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
+        Graphics::SetBackend(std::move(offscreen));
+    } else if (!options.headless) {
+        auto windowed = SdlRenderBackend::CreateWindowed(setup.windowTitle, Screen::width(), Screen::height(), &error);
+        if (!windowed) {
+            std::fprintf(stderr, "%s: no display to open a window on (%s). Run with --headless to play without one.\n",
+                         program.c_str(), error.c_str());
+            return 1;
+        }
+        if (float dpi = 0.0f; SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) == 0) {
+            Screen::SetDpi(dpi);
+        }
+        window = windowed.get();
+        Graphics::SetBackend(std::move(windowed));
+    } else {
+        Graphics::SetBackend(nullptr);
+    }
+    UrlOpener::SetMode(window != nullptr ? UrlOpener::Mode::Desktop : UrlOpener::Mode::Record);
+    Graphics::EnsureRenderHook();
+    Input::Install();
+
+    if (setup.buildScene) {
+        setup.buildScene();
+    }
+    if (window != nullptr) {
+        RunWindowed(options, *window);
+    } else {
+        RunHeadless(options);
+    }
+    Application::Quit();
+
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        auto frame = Graphics::backend().ReadPixels();
+        if (!frame || !frame->SavePng(options.screenshot, &error)) {
+            std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(),
+                         options.screenshot.c_str(), frame ? error.c_str() : "no frame was drawn");
+            code = 1;
+        }
+    }
+    Engine::Shutdown();
+    Graphics::Reset();
+    return code;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The application's run: applies the options (the screen, the safe area, the data folder), opens the back end,
+// builds the first scene and runs frames until the game quits, the window closes or the frame count is reached.
+//
+// Headless and screenshot runs step fixed frames of 1 / target rate without waiting (drawn by the null back end,
+// or with --screenshot by SDL's software renderer offscreen, the last frame then saved as PNG). Windowed runs open
+// a window that fits the desktop, take real time, handle the window's events (WindowEventHandler) and wait to keep
+// the target frame rate. Without a display a windowed run says so, suggests --headless and fails.
+//
+// The end: when the frame count is reached the quit hooks run (closing the window has run the pause and the quit
+// hooks already); then every scene is destroyed with its destroy hooks and the back end closes.
+#include "engine/app/AppOptions.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class AppLoop {
+public:
+    struct Setup {
+        std::string programName = "bramble-tide";
+        std::string windowTitle = "BRAMBLE TIDE";
+        // Builds the first scene once the screen and the back end are in place.
+        std::function<void()> buildScene;
+    };
+
+    // Exit code: 0 after a normal end; 1 when no back end opens (no display without --headless), a bad screen
+    // option is refused, or the screenshot cannot be written. Problems are printed to stderr.
+    static int Run(const AppOptions& options, const Setup& setup);
+};
+
+} // namespace engine

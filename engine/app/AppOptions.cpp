@@ -1,0 +1,106 @@
+#include "engine/app/AppOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+// A whole decimal number and nothing else.
+bool ParseInt(std::string_view text, int* out) {
+    if (text.empty()) {
+        return false;
+    }
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParsePair(std::string_view text, char separator, int* a, int* b) {
+    const auto at = text.find(separator);
+    return at != std::string_view::npos && ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
+}
+
+bool EndsWithPng(std::string_view path) {
+    if (path.size() <= 4) {
+        return false;
+    }
+    std::string tail(path.substr(path.size() - 4));
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".png";
+}
+
+} // namespace
+
+std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string* error) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return Parse(args, error);
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string* error) {
+    AppOptions o;
+    bool safeAreaGiven = false;
+    auto fail = [error](std::string why) -> std::optional<AppOptions> {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--screen" ||
+                                arg == "--safe-area" || arg == "--data-dir";
+        if (takesValue && i + 1 >= args.size()) {
+            return fail("option " + arg + " needs a value");
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--frames") {
+            const std::string& v = args[++i];
+            if (!ParseInt(v, &o.frames) || o.frames < 1) {
+                return fail("--frames needs a whole number of 1 or more, not '" + v + "'");
+            }
+        } else if (arg == "--screenshot") {
+            o.screenshot = args[++i];
+            if (!EndsWithPng(o.screenshot)) {
+                return fail("--screenshot needs a file name ending in .png, not '" + o.screenshot + "'");
+            }
+        } else if (arg == "--screen") {
+            const std::string& v = args[++i];
+            if (!ParsePair(v, 'x', &o.screenWidth, &o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1 ||
+                o.screenWidth > kMaxScreenSide || o.screenHeight > kMaxScreenSide) {
+                return fail("--screen needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxScreenSide) +
+                            ", not '" + v + "'");
+            }
+        } else if (arg == "--safe-area") {
+            const std::string& v = args[++i];
+            if (!ParsePair(v, ',', &o.safeTop, &o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0) {
+                return fail("--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '" + v + "'");
+            }
+            safeAreaGiven = true;
+        } else if (arg == "--data-dir") {
+            o.dataDir = args[++i];
+            if (o.dataDir.empty()) {
+                return fail("--data-dir needs a folder");
+            }
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
+        return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +
+                    " leaves nothing of a screen " + std::to_string(o.screenHeight) + " pixels high");
+    }
+    return o;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The game binary's command-line options:
+//   --headless               no window: frames step by a fixed 1/30 s (the target rate) without waiting
+//   --frames N               run N frames (N >= 1), then quit
+//   --screenshot FILE.png    draw offscreen with SDL's software renderer (no window, no display needed) and save
+//                            the last frame as a PNG
+//   --screen WxH             the screen the game sees, in pixels (720x1280 by default)
+//   --safe-area TOP,BOTTOM   bands at the top and bottom of the screen outside the safe area, in pixels
+//   --data-dir DIR           the folder for preferences and other saved files
+//   --version                print the version and exit
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0; // 0: until the game quits
+    std::string screenshot;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    int safeTop = 0;
+    int safeBottom = 0;
+    std::string dataDir;
+    bool version = false;
+
+    // Frames are drawn offscreen, without a window.
+    bool offscreen() const { return headless || !screenshot.empty(); }
+
+    // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
+    // missing or malformed value, or a safe area that leaves no screen.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string* error);
+    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string* error);
+};
+
+} // namespace engine

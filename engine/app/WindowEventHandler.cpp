@@ -1,0 +1,113 @@
+#include "engine/app/WindowEventHandler.h"
+
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+
+namespace engine {
+
+namespace {
+
+// SDL numbers the buttons left 1, middle 2, right 3, then the side buttons; ours are primary 0, secondary 1,
+// middle 2, side 3 and 4. -1 for any other.
+int OurButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    case SDL_BUTTON_X2:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+Vector2 WindowEventHandler::FromTopDown(float x, float y) const {
+    return {x, static_cast<float>(Screen::height()) - y};
+}
+
+void WindowEventHandler::Close() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    Application::SetPaused(true);
+    Application::Quit();
+}
+
+void WindowEventHandler::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        Close();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!closing_) {
+                Application::SetPaused(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (!closing_) {
+                Application::SetPaused(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Close();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID) {
+            const int button = OurButton(event.button.button);
+            if (button >= 0) {
+                Input::FeedMouseButton(
+                    button, FromTopDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                    event.type == SDL_MOUSEBUTTONDOWN);
+            }
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            Input::FeedMouseMove(FromTopDown(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vector2 logical = mapper_ ? mapper_(event.tfinger.x, event.tfinger.y)
+                                  : Vector2(event.tfinger.x * static_cast<float>(Screen::width()),
+                                            event.tfinger.y * static_cast<float>(Screen::height()));
+        PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                             : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+        Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), FromTopDown(logical.x, logical.y), phase);
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0) {
+            Input::FeedKeyDown();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine
