@@ -1,0 +1,62 @@
+#pragma once
+// Tap routing: which tap item a pointer reaches. Input hands it every pointer event in the frame's input phase.
+//
+// The rule, for a mouse button 0 or a finger going down:
+// 1. While the global input mask is on, nothing is reached (the canvas UI neither).
+// 2. The canvas UI's hook gets the first chance; when it takes the event, the pointer belongs to the canvas
+//    until it goes up: its moves and its release go to the hook and never to the scene.
+// 3. Otherwise the cameras are tried by descending depth (of equal depths, the one drawn later first), each only
+//    when the point lies in its view rectangle. Within a camera the enabled colliders of active objects on the
+//    layers in its culling mask are cast against the ray through the point, and the nearest hit wins: the
+//    smallest distance along the ray from the camera's near plane (perspective: from the camera), which for an
+//    orthographic camera is the distance along its view axis. Equal distances go to the collider later in
+//    hierarchy order, the one drawn on top. The first camera with a hit ends the search.
+// 4. The winner's tap item (on the collider's own object) is pressed when it is enabled. A winner without an
+//    enabled tap item, such as an active curtain, swallows the tap: nothing below it, in this camera or a
+//    deeper one, is reached.
+// A pressed item stays pressed until its pointer goes up (release, then click when the point is still over the
+// item by the same rule) or is cancelled (release only). Turning the mask on cancels every pointer at the next
+// input phase: pressed items get their release, the canvas hook a Cancel event.
+//
+// The other mouse buttons reach only the canvas hook. Hover follows the mouse: each frame the item under the
+// mouse point gets enter, then over every frame, then exit when the mouse leaves it, is taken by the canvas
+// (the hook answered its last event), the mask turns on or the item stops being reachable.
+#include "engine/input/PointerEvent.h"
+
+#include <functional>
+
+namespace engine {
+
+class BoxCollider;
+class Camera;
+
+class TapRouter {
+public:
+    // The canvas UI layer installs this; it sees every pointer event first (Down, Move and Up of the pointers it
+    // took, every mouse move, Cancel) and answers whether the event is over the canvas (taken). Empty: none.
+    using CanvasHook = std::function<bool(const PointerEvent&)>;
+    static void SetCanvasHook(CanvasHook hook);
+
+    // The engine-wide switch that blocks every tap.
+    static bool inputMasked();
+    static void SetInputMasked(bool masked);
+
+    // The winning collider through one camera at a screen point (step 3 for one camera), or null; the hit's
+    // distance goes to `distance` when given.
+    static BoxCollider* Raycast(const Camera& camera, Vector2 screenPoint, float* distance = nullptr);
+    // The winning collider over all cameras (step 3), or null. Ignores the mask and the canvas.
+    static BoxCollider* ColliderAt(Vector2 screenPoint);
+
+    // No pressed items, no hover, no canvas hook, mask off.
+    static void Reset();
+
+private:
+    friend class Input;
+    struct State;
+    static State& GetState();
+    static void BeginFrame();
+    static void Route(const PointerEvent& event);
+    static void UpdateHover();
+};
+
+} // namespace engine
