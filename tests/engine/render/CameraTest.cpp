@@ -1,0 +1,177 @@
+#include "RenderFixture.h"
+
+#include "engine/core/Quaternion.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace render_test {
+namespace {
+
+using engine::Camera;
+using engine::Rect;
+using engine::Vector3;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+using CameraTest = RenderFixture;
+
+TEST_F(CameraTest, ConvertsBetweenWorldViewportAndScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(Camera&)> setUp;
+        Vector3 world;
+        Vector3 viewport;
+        Vector3 screen;
+    };
+    const std::vector<Case> cases = {
+        {"ortho centre", [](Camera&) {}, {0, 0, 0}, {0.5f, 0.5f, 10}, {360, 640, 10}},
+        {"ortho upper-right corner", [](Camera&) {}, {3.6f, 6.4f, 0}, {1, 1, 10}, {720, 1280, 10}},
+        {"ortho quarter, deeper", [](Camera&) {}, {-1.8f, -3.2f, 5}, {0.25f, 0.25f, 15}, {180, 320, 15}},
+        {"ortho moved camera",
+         [](Camera& c) {
+             c.transform()->SetPosition({1, 2, -10});
+         },
+         {1, 2, 0},
+         {0.5f, 0.5f, 10},
+         {360, 640, 10}},
+        {"ortho right-half viewport",
+         [](Camera& c) {
+             c.SetRect({0.5f, 0, 0.5f, 1});
+         },
+         {0.9f, 0, 0},
+         {0.75f, 0.5f, 10},
+         {630, 640, 10}},
+        {"ortho turned to look along -z",
+         [](Camera& c) {
+             c.transform()->SetEulerAngles({0, 180, 0});
+         },
+         {1.8f, 0, -20},
+         {0.25f, 0.5f, 10},
+         {180, 640, 10}},
+        {"ortho view centred off the camera",
+         [](Camera& c) {
+             c.SetViewCenterOffset({3.6f, 6.4f});
+         },
+         {0, 0, 0},
+         {0, 0, 10},
+         {0, 0, 10}},
+        {"perspective axis",
+         [](Camera& c) {
+             c.SetOrthographic(false);
+             c.SetFieldOfView(90);
+             c.transform()->SetPosition({0, 0, 0});
+         },
+         {0, 0, 10},
+         {0.5f, 0.5f, 10},
+         {360, 640, 10}},
+        {"perspective top edge",
+         [](Camera& c) {
+             c.SetOrthographic(false);
+             c.SetFieldOfView(90);
+             c.transform()->SetPosition({0, 0, 0});
+         },
+         {0, 10, 10},
+         {0.5f, 1, 10},
+         {360, 1280, 10}},
+        {"perspective off-axis, farther",
+         [](Camera& c) {
+             c.SetOrthographic(false);
+             c.SetFieldOfView(90);
+             c.transform()->SetPosition({0, 0, 0});
+         },
+         {2.8125f, -5, 20},
+         {0.625f, 0.375f, 20},
+         {450, 480, 20}},
+    };
+    for (const Case& c : cases) {
+        Camera* camera = MakeCamera(c.name);
+        c.setUp(*camera);
+        ExpectNear(camera->WorldToViewportPoint(c.world), c.viewport, std::string(c.name) + " to viewport");
+        ExpectNear(camera->WorldToScreenPoint(c.world), c.screen, std::string(c.name) + " to screen");
+        ExpectNear(camera->ViewportToWorldPoint(c.viewport), c.world, std::string(c.name) + " from viewport");
+        ExpectNear(camera->ScreenToWorldPoint(c.screen), c.world, std::string(c.name) + " from screen");
+        engine::Destroy(camera->gameObject());
+    }
+}
+
+TEST_F(CameraTest, RaysRunAlongTheViewOrThroughThePoint) {
+    Camera* ortho = MakeCamera("ortho");
+    engine::Ray r = ortho->ScreenPointToRay({540, 320, 0});
+    ExpectNear(r.origin, {1.8f, -3.2f, -9.7f}, "ortho origin on the near plane");
+    ExpectNear(r.direction, {0, 0, 1}, "ortho direction");
+
+    Camera* persp = MakeCamera("persp");
+    persp->SetOrthographic(false);
+    persp->SetFieldOfView(90);
+    persp->transform()->SetPosition({0, 0, 0});
+    r = persp->ViewportPointToRay({1, 0.5f, 0});
+    ExpectNear(r.direction, Vector3(0.5625f, 0, 1).normalized(), "perspective direction");
+    ExpectNear(r.GetPoint((10.0f - r.origin.z) / r.direction.z), {5.625f, 0, 10}, "perspective ray meets the edge");
+}
+
+TEST_F(CameraTest, ViewRectangleAndAspectFollowTheScreen) {
+    Camera* camera = MakeCamera("cam");
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.5625f);
+    camera->SetRect({-0.5f, 0.25f, 1.0f, 2.0f});
+    EXPECT_EQ(camera->rect(), Rect(0, 0.25f, 0.5f, 0.75f)) << "clamped to the screen";
+    EXPECT_EQ(camera->pixelRect(), Rect(0, 320, 360, 960));
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.375f);
+    camera->SetAspect(2.0f);
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+    camera->ResetAspect();
+    ASSERT_TRUE(engine::Screen::SetSize(1080, 2340));
+    EXPECT_EQ(camera->pixelRect(), Rect(0, 585, 540, 1755));
+}
+
+TEST_F(CameraTest, MainCameraAndCameraListSkipDisabledOnesAndSortByDepth) {
+    Camera* a = MakeCamera("a", 2);
+    Camera* b = MakeCamera("b", -1);
+    Camera* c = MakeCamera("c", 2);
+    Camera* off = MakeCamera("off", 0);
+    off->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    c->SetIsMainCamera(true);
+    off->SetIsMainCamera(true);
+    EXPECT_EQ(Camera::main(), c);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{b, a, c}));
+    c->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::allCamerasCount(), 2);
+}
+
+TEST_F(CameraTest, CullingMaskHasOneBitPerLayer) {
+    Camera* camera = MakeCamera("cam", 0, (1 << 0) | (1 << 5) | (1 << 31));
+    for (int layer : {0, 5, 31}) {
+        EXPECT_TRUE(camera->CullsLayer(layer)) << layer;
+    }
+    for (int layer : {-1, 1, 4, 6, 30, 32}) {
+        EXPECT_FALSE(camera->CullsLayer(layer)) << layer;
+    }
+}
+
+TEST_F(CameraTest, ScreenRefusesEmptySizesAndSafeBandsThatLeaveNothing) {
+    EXPECT_FALSE(engine::Screen::SetSize(0, 1280));
+    EXPECT_FALSE(engine::Screen::SetSize(720, -1));
+    EXPECT_EQ(engine::Screen::width(), 720);
+    EXPECT_EQ(engine::Screen::height(), 1280);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
+
+    EXPECT_TRUE(engine::Screen::SetSafeAreaInsets(90, 40));
+    EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 40, 720, 1150));
+    EXPECT_FALSE(engine::Screen::SetSafeAreaInsets(640, 640));
+    EXPECT_FALSE(engine::Screen::SetSafeAreaInsets(-1, 0));
+    EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 40, 720, 1150)) << "a refused change keeps the area";
+
+    ASSERT_TRUE(engine::Screen::SetSize(2340, 1080));
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 0, 2340, 1080));
+}
+
+} // namespace
+} // namespace render_test

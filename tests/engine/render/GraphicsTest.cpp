@@ -1,0 +1,145 @@
+#include "RenderFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace render_test {
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Graphics;
+using engine::Rect;
+using engine::Vector3;
+using Names = std::vector<std::string>;
+
+using GraphicsTest = RenderFixture;
+
+Names NamesUnder(const DrawList& list, int camera) {
+    Names names;
+    for (const auto& item : list.cameras.at(static_cast<std::size_t>(camera)).items) {
+        names.push_back(item.objectName);
+    }
+    return names;
+}
+
+TEST_F(GraphicsTest, CamerasDrawByDepthAndOnlyTheLayersTheyCull) {
+    MakeCamera("ui", 5, 1 << 5);
+    MakeCamera("world", 0, ~(1 << 5));
+    MakeCamera("all", 2);
+    MakeQuad("board", {0, 0, 0});
+    MakeQuad("button", {0, 0, 0})->gameObject()->SetLayer(5);
+
+    DrawList list = Graphics::BuildDrawList();
+    ASSERT_EQ(list.cameras.size(), 3u);
+    EXPECT_EQ(list.cameras[0].cameraName, "world");
+    EXPECT_EQ(list.cameras[1].cameraName, "all");
+    EXPECT_EQ(list.cameras[2].cameraName, "ui");
+    EXPECT_EQ(NamesUnder(list, 0), Names{"board"});
+    EXPECT_EQ(NamesUnder(list, 1), (Names{"board", "button"}));
+    EXPECT_EQ(NamesUnder(list, 2), Names{"button"});
+}
+
+TEST_F(GraphicsTest, WithinACameraBackToFrontThenSceneOrderThenQueue) {
+    MakeCamera("cam");
+    MakeQuad("near", {0, 0, -2});
+    MakeQuad("far", {0, 0, 3});
+    engine::MeshRenderer* parent = MakeQuad("tieParent", {0, 0, 1});
+    MakeQuad("tieChild", {0, 0, 1}, Color::white(), parent->transform());
+    MakeQuad("tieLater", {0, 0, 1});
+    // A higher render queue draws after everything of the lower queue, however far it is.
+    engine::MeshRenderer* overlay = MakeQuad("overlay", {0, 0, 50});
+    overlay->material()->SetRenderQueue(3100);
+    MakeQuad("hidden", {0, 0, 0})->SetEnabled(false);
+    MakeQuad("inactive", {0, 0, 0})->gameObject()->SetActive(false);
+
+    EXPECT_EQ(Graphics::BuildDrawList().ObjectNames(),
+              (Names{"far", "tieParent", "tieChild", "tieLater", "near", "overlay"}));
+
+    // A turned camera sees the order from its own side.
+    engine::Camera::AllCameras().front()->transform()->SetEulerAngles({0, 180, 0});
+    engine::Camera::AllCameras().front()->transform()->SetPosition({0, 0, 60});
+    EXPECT_EQ(Graphics::BuildDrawList().ObjectNames(),
+              (Names{"near", "tieParent", "tieChild", "tieLater", "far", "overlay"}));
+}
+
+TEST_F(GraphicsTest, ItemsCarryScreenSpaceTrianglesTextureAndColours) {
+    MakeCamera("cam");
+    engine::MeshRenderer* quad = MakeQuad("quad", {1, 2, 0}, Color(1, 0.5f, 0, 1));
+    auto texture = std::make_shared<engine::Texture>(2, 2);
+    quad->sharedMaterial()->SetMainTexture(texture);
+    auto mesh = std::make_shared<engine::Mesh>(*UnitQuad());
+    mesh->colours.assign(4, {255, 255, 255, 128});
+    quad->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    quad->transform()->SetLocalScale({2, 1, 1});
+
+    DrawList list = Graphics::BuildDrawList();
+    ASSERT_EQ(list.Find("quad").size(), 1u);
+    const engine::DrawItem& item = *list.Find("quad").front();
+    EXPECT_EQ(item.vertices.size(), 6u);
+    EXPECT_EQ(item.ScreenRect(), Rect(360, 790, 200, 100));
+    EXPECT_FLOAT_EQ(item.vertices.front().position.z, 10.0f);
+    EXPECT_EQ(item.texture, texture);
+    EXPECT_EQ(item.color, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(item.vertices.front().color, engine::Color32(255, 128, 0, 128));
+    EXPECT_EQ(list.screenWidth, 720);
+    EXPECT_EQ(list.screenHeight, 1280);
+}
+
+TEST_F(GraphicsTest, OwnMaterialIsACopyAndGreyShaderMarksTheItem) {
+    MakeCamera("cam");
+    engine::MeshRenderer* a = MakeQuad("a", {0, 0, 0}, Color::red());
+    engine::MeshRenderer* b = MakeQuad("b", {0, 0, 0});
+    b->SetSharedMaterial(a->sharedMaterial());
+    auto shared = a->sharedMaterial();
+    shared->SetName("tile");
+
+    b->material()->SetColor(Color::blue());
+    EXPECT_NE(b->sharedMaterial(), shared);
+    EXPECT_EQ(b->sharedMaterial()->name(), "tile (Instance)");
+    EXPECT_EQ(shared->color(), Color::red()) << "the shared one is untouched";
+    EXPECT_EQ(b->material(), b->sharedMaterial()) << "one copy, made once";
+
+    ASSERT_TRUE(a->sharedMaterial()->SetShader(engine::Shader::kGreyName));
+    DrawList list = Graphics::BuildDrawList();
+    EXPECT_TRUE(list.Find("a").front()->grey);
+    EXPECT_FALSE(list.Find("b").front()->grey);
+    EXPECT_EQ(list.Find("b").front()->color, Color::blue());
+
+    // A shader without a colour draws white whatever the colour says.
+    EXPECT_FALSE(a->sharedMaterial()->SetShader("No/Such"));
+    ASSERT_TRUE(a->sharedMaterial()->SetShader("Unlit/Texture"));
+    EXPECT_FALSE(a->sharedMaterial()->HasProperty("_Color"));
+    EXPECT_EQ(Graphics::BuildDrawList().Find("a").front()->color, Color::white());
+}
+
+TEST_F(GraphicsTest, MeshBoundsFollowTheTransform) {
+    engine::MeshRenderer* quad = MakeQuad("quad", {1, 2, 3});
+    quad->transform()->SetLocalScale({2, 4, 1});
+    engine::Bounds b = quad->bounds();
+    EXPECT_EQ(b.center, Vector3(1, 2, 3));
+    EXPECT_EQ(b.size, Vector3(2, 4, 0));
+    quad->transform()->SetEulerAngles({0, 0, 90});
+    EXPECT_EQ(quad->bounds().size, Vector3(4, 2, 0));
+    quad->GetComponent<engine::MeshFilter>()->SetSharedMesh(nullptr);
+    EXPECT_EQ(quad->bounds().size, Vector3::zero());
+    EXPECT_TRUE(Graphics::BuildDrawList().cameras.empty());
+}
+
+TEST_F(GraphicsTest, FramesRenderThroughTheHookAfterAnEngineReset) {
+    MakeCamera("cam");
+    MakeQuad("quad", {0, 0, 0});
+    engine::Engine::Step(2);
+    EXPECT_EQ(Graphics::framesRendered(), 2);
+    EXPECT_EQ(Graphics::lastDrawList().ObjectNames(), Names{"quad"});
+
+    engine::Engine::Reset();
+    MakeCamera("cam");
+    MakeQuad("again", {0, 0, 0});
+    engine::Engine::Step(1);
+    EXPECT_EQ(Graphics::framesRendered(), 3);
+    EXPECT_EQ(Graphics::lastDrawList().ObjectNames(), Names{"again"});
+}
+
+} // namespace
+} // namespace render_test
