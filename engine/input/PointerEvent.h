@@ -20,10 +20,6 @@ struct PointerEvent {
     int id = 0;
     Vector2 position;
     PointerPhase phase = PointerPhase::Down;
-
-    bool operator==(const PointerEvent& o) const {
-        return source == o.source && id == o.id && position == o.position && phase == o.phase;
-    }
 };
 
 } // namespace engine

@@ -44,7 +44,6 @@ bool TapItem::ReportClick() {
 }
 
 bool TapItem::ReportEnter() {
-    hovered_ = true;
     return Report(onMouseEnter, {});
 }
 
@@ -53,7 +52,6 @@ bool TapItem::ReportOver() {
 }
 
 bool TapItem::ReportExit() {
-    hovered_ = false;
     return Report(onMouseExit, {});
 }
 

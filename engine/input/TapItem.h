@@ -35,7 +35,6 @@ public:
     // Held down by a pointer that went down on it and has not gone up (it may have moved off the item since).
     // Already false while the release and the click of its last pointer are reported.
     bool isPressed() const { return pressCount_ > 0; }
-    bool isHovered() const { return hovered_; }
 
     GameObject* sendMessageTarget() const { return messageTarget_.Get(); }
     void SetSendMessageTarget(GameObject* target) { messageTarget_ = target; }
@@ -66,7 +65,6 @@ private:
     std::string releaseMessage_;
     std::string clickMessage_;
     int pressCount_ = 0;
-    bool hovered_ = false;
 };
 
 } // namespace engine

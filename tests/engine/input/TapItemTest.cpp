@@ -116,6 +116,15 @@ TEST_F(TapItemTest, ClickOnlyOnReleaseOverTheSameItem) {
              Frame();
          },
          {"a press", "a release"}},
+        {"the item disabled while pressed: release, no click",
+         [](TapItemTest& t) {
+             Mouse(A(), true);
+             Frame();
+             t.a->SetEnabled(false);
+             Mouse(A(), false);
+             Frame();
+         },
+         {"a press", "a release"}},
         {"a cancelled finger",
          [](TapItemTest&) {
              Finger(1, A(), PointerPhase::Down);
