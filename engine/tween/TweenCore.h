@@ -71,7 +71,8 @@ public:
     void Advance(double seconds);
     // Moves the playhead to local time `t` (the delay included). Moving forwards renders, fires the callbacks
     // passed (when `fire`) and may complete; moving backwards only renders (a sequence rewinding or playing
-    // backwards). A tween whose watched objects are gone is killed instead, without touching them.
+    // backwards). A tween whose watched objects are gone is killed instead, without touching them. A move
+    // asked from inside its own callbacks is ignored.
     void Goto(double t, bool fire);
     // Ends now as if its time had run out: the end is rendered and the completion runs. An endless tween ends
     // its current pass. Asked from inside one of its own callbacks, it happens once that callback's move is
