@@ -125,6 +125,43 @@ TEST_F(TextMeshTest, GlyphAtlasHoldsTheCharactersItDraws) {
     EXPECT_EQ(font->GetGlyph(U'H').width, SdlSize("H").width);
 }
 
+TEST_F(TextMeshTest, GlyphAtlasGrowsKeepingItsGlyphsAndTextsFollowIt) {
+    text->SetText("H");
+    ASSERT_EQ(text->characterCount(), 1);
+    auto font = engine::Font::Get(engine::Font::kDefaultFont, 40);
+    const auto small = font->texture();
+    const engine::Font::Glyph h = font->GetGlyph(U'H');
+    const std::vector<engine::Color32> inkBefore = [&] {
+        std::vector<engine::Color32> ink;
+        for (int y = h.y; y < h.y + h.height; ++y) {
+            for (int x = h.x; x < h.x + h.width; ++x) {
+                ink.push_back(small->GetPixel(x, y));
+            }
+        }
+        return ink;
+    }();
+    const engine::Vector2 uvBefore = text->GetVertexStream().vertices()[VertexStream::BottomRight].uv0;
+    // Enough glyphs to outgrow the first atlas.
+    for (char32_t c = U'A'; c < U'A' + 300; ++c) {
+        font->GetGlyph(c);
+    }
+    const auto grown = font->texture();
+    ASSERT_NE(grown, small);
+    EXPECT_GT(grown->width() * grown->height(), small->width() * small->height());
+    std::size_t i = 0;
+    for (int y = h.y; y < h.y + h.height; ++y) {
+        for (int x = h.x; x < h.x + h.width; ++x) {
+            ASSERT_EQ(grown->GetPixel(x, y), inkBefore[i++]) << x << "," << y;
+        }
+    }
+    // The same glyph box, in coordinates of the larger atlas.
+    const engine::Vector2 uvAfter = text->GetVertexStream().vertices()[VertexStream::BottomRight].uv0;
+    EXPECT_FLOAT_EQ(uvAfter.x, uvBefore.x * small->width() / grown->width());
+    engine::RenderGeometry drawn;
+    text->BuildGeometry(drawn);
+    EXPECT_EQ(drawn.texture, grown);
+}
+
 TEST_F(TextMeshTest, ColourAndGradientColourTheTopsAndBottoms) {
     text->SetText("ab");
     text->SetColor({1, 0, 0, 1});
