@@ -1,13 +1,24 @@
-// BRAMBLE TIDE: entry point. Until the window and the screens exist, the binary checks the game data it ships with
-// and reports what it has.
+// BRAMBLE TIDE: entry point. The binary checks the game data it ships with and reports what it has, then runs the
+// application with its options. Until the screens exist, the first scene is a camera over the thumbnail of the
+// first level.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
+#include "engine/app/AppLoop.h"
+#include "engine/app/AppOptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/StoragePaths.h"
 
 namespace {
@@ -21,16 +32,40 @@ std::string AssetsFolderBesideBinary(const char* argv0) {
     return (exe.parent_path() / "assets").string();
 }
 
+// A camera over the first level's thumbnail, scaled to fill most of the view's width.
+void BuildFirstScene() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
+
+    auto mesh = engine::Resources::LoadMesh("thumb/MASTER/lv_thumb_0_0");
+    if (!mesh || mesh->positions.empty())
+        return;
+    engine::GameObject* thumb = engine::GameObject::Create("LevelThumbnail");
+    thumb->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::make_shared<const engine::Mesh>(*mesh));
+    thumb->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    const float viewHeight = 2.0f * camera->orthographicSize();
+    const float viewWidth = viewHeight * camera->aspect();
+    const float scale = std::min(0.8f * viewWidth / std::max(mesh->bounds.size.x, 0.01f),
+                                 0.6f * viewHeight / std::max(mesh->bounds.size.y, 0.01f));
+    thumb->transform()->SetLocalScale({scale, scale, 1.0f});
+    thumb->transform()->SetPosition({-mesh->bounds.center.x * scale, -mesh->bounds.center.y * scale, 0.0f});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") != 0) {
-            std::fprintf(stderr, "bramble-tide: unknown option '%s'\n", argv[i]);
-            return 2;
-        }
+    std::string error;
+    const auto options = engine::AppOptions::Parse(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "bramble-tide: %s\n", error.c_str());
+        return 2;
     }
     std::printf("BRAMBLE TIDE %s\n", BT_VERSION);
+    if (options->version)
+        return 0;
 
     engine::StoragePaths::SetAssetsRoot(AssetsFolderBesideBinary(argv[0]));
     DataContainer::SetPostfix("MASTER");
@@ -46,7 +81,9 @@ int main(int argc, char** argv) {
     std::printf("Game data: %zu packs with %zu levels, %zu daily packs, %zu outfit items.\n",
                 Data::Items(root.packages).size(), levels, Data::Items(root.dailyPacks).size(),
                 Data::Items(root.characterItems).size());
-    std::printf("This build has the board rules and the game data with its saved records; the window and the\n"
-                "screens are not built yet.\n");
-    return 0;
+    std::fflush(stdout);
+
+    engine::AppLoop::Setup setup;
+    setup.buildScene = BuildFirstScene;
+    return engine::AppLoop::Run(*options, setup);
 }

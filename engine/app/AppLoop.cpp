@@ -90,7 +90,8 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     } else if (!options.headless) {
         auto windowed = SdlRenderBackend::CreateWindowed(setup.windowTitle, Screen::width(), Screen::height(), &error);
         if (!windowed) {
-            std::fprintf(stderr, "%s: no display to open a window on (%s). Run with --headless to play without one.\n",
+            std::fprintf(stderr,
+                         "%s: no display to open a window on (%s). Run with --headless to play without a window.\n",
                          program.c_str(), error.c_str());
             return 1;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,21 @@ SDL_Color ToSdl(Color32 c, bool grey) {
 
 std::uint8_t Byte(float v) {
     return Color32::ToByte(v);
+}
+
+// SDL falls back to video drivers that show nothing when no display answers; a window there is only wanted when
+// SDL_VIDEODRIVER asks for that driver by name.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") {
+        return true;
+    }
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested != nullptr && name == requested;
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -65,11 +81,15 @@ void SdlRenderBackend::FitWindow(int width, int height, int desktopWidth, int de
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int width, int height,
                                                                    std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Fail(error, std::string("no display: ") + SDL_GetError());
+        Fail(error, std::string("SDL: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(width, height));
     backend->ownsVideo_ = true;
+    if (!HasDisplay()) {
+        Fail(error, std::string("SDL found only its '") + SDL_GetCurrentVideoDriver() + "' video driver");
+        return nullptr;
+    }
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         usable = {0, 0, 0, 0};
