@@ -1,0 +1,85 @@
+#include "engine/app/AppLoop.h"
+
+#include "AppTestSupport.h"
+#include "engine/app/UrlOpener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/StoragePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class AppLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        engine::Engine::Reset();
+        engine::Graphics::Reset();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::StoragePaths::Reset();
+        engine::UrlOpener::Reset();
+        engine::Log::Reset();
+        engine::Log::SetEchoToStderr(false);
+    }
+
+    engine::AppLoop::Setup SetupRecording(Log* log, int* framesDrawn) {
+        engine::AppLoop::Setup setup;
+        setup.buildScene = [log, framesDrawn] {
+            engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+            auto* recorder = engine::GameObject::Create("recorder")->AddComponent<app_test::LifeRecorder>();
+            recorder->log = log;
+            *framesDrawn = engine::Graphics::framesRendered();
+        };
+        return setup;
+    }
+};
+
+TEST_F(AppLoopTest, HeadlessRunStepsTheFramesThenQuitsAndDestroysTheScene) {
+    std::string error;
+    auto options = engine::AppOptions::Parse(
+        {"--headless", "--frames", "3", "--screen", "540x1170", "--safe-area", "60,30", "--data-dir", "/tmp/bt-app"},
+        &error);
+    ASSERT_TRUE(options) << error;
+    Log log;
+    int framesBefore = -1;
+    EXPECT_EQ(engine::AppLoop::Run(*options, SetupRecording(&log, &framesBefore)), 0);
+
+    EXPECT_EQ(log, (Log{"update", "update", "update", "quit", "destroy"}));
+    EXPECT_EQ(framesBefore, 0) << "the scene is built before the first frame";
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(engine::Screen::height(), 1170);
+    EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 30, 540, 1080));
+    EXPECT_EQ(engine::StoragePaths::DataRoot(), "/tmp/bt-app");
+    EXPECT_EQ(engine::UrlOpener::mode(), engine::UrlOpener::Mode::Record);
+    EXPECT_STREQ(engine::Graphics::backend().name(), "null") << "the run closes its back end";
+}
+
+TEST_F(AppLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::string error;
+    auto options =
+        engine::AppOptions::Parse({"--headless", "--frames", "1", "--screenshot", "/nonexistent-dir/x.png"}, &error);
+    ASSERT_TRUE(options) << error;
+    Log log;
+    int framesBefore = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::AppLoop::Run(*options, SetupRecording(&log, &framesBefore)), 1);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_NE(stderrText.find("bramble-tide: cannot write the screenshot /nonexistent-dir/x.png"), std::string::npos)
+        << stderrText;
+    EXPECT_EQ(log, (Log{"update", "quit", "destroy"}));
+}
+
+} // namespace

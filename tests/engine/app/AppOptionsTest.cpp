@@ -1,0 +1,70 @@
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::AppOptions;
+using Args = std::vector<std::string>;
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+    std::string error;
+    auto o = AppOptions::Parse(Args{"--headless", "--frames", "60", "--screenshot", "out/Shot.PNG", "--screen",
+                                    "1080x2340", "--safe-area", "90,0", "--data-dir", "/tmp/bt"},
+                               &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 60);
+    EXPECT_EQ(o->screenshot, "out/Shot.PNG");
+    EXPECT_EQ(o->screenWidth, 1080);
+    EXPECT_EQ(o->screenHeight, 2340);
+    EXPECT_EQ(o->safeTop, 90);
+    EXPECT_EQ(o->safeBottom, 0);
+    EXPECT_EQ(o->dataDir, "/tmp/bt");
+    EXPECT_FALSE(o->version);
+
+    auto defaults = AppOptions::Parse(Args{}, &error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->offscreen());
+    EXPECT_EQ(defaults->frames, 0);
+    EXPECT_EQ(defaults->screenWidth, 720);
+    EXPECT_EQ(defaults->screenHeight, 1280);
+    EXPECT_TRUE(AppOptions::Parse(Args{"--screenshot", "a.png"}, &error)->offscreen());
+}
+
+TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--frames"}, "option --frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number of 1 or more, not '0'"},
+        {{"--frames", "12x"}, "--frames needs a whole number of 1 or more, not '12x'"},
+        {{"--frames", "-3"}, "--frames needs a whole number of 1 or more, not '-3'"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number of 1 or more, not '99999999999'"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png, not 'shot.jpg'"},
+        {{"--screenshot", ".png"}, "--screenshot needs a file name ending in .png, not '.png'"},
+        {{"--screen", "720"}, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '720'"},
+        {{"--screen", "0x1280"}, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '0x1280'"},
+        {{"--screen", "720x99999"}, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not '720x99999'"},
+        {{"--screen", " 720x1280"}, "--screen needs WIDTHxHEIGHT in pixels, each 1 to 16384, not ' 720x1280'"},
+        {{"--safe-area", "10"}, "--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '10'"},
+        {{"--safe-area", "10,-1"}, "--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '10,-1'"},
+        {{"--safe-area", "700,600"}, "--safe-area 700,600 leaves nothing of a screen 1280 pixels high"},
+        {{"--safe-area", "300,300", "--screen", "720x600"},
+         "--safe-area 300,300 leaves nothing of a screen 600 pixels high"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(c.args, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "engine/app/WindowEventHandler.h"
+
+#include "AppTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+class WindowEventHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        auto* recorder = engine::GameObject::Create("recorder")->AddComponent<app_test::LifeRecorder>();
+        recorder->log = &log;
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        engine::Engine::Reset();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::Log::Reset();
+        engine::Log::SetEchoToStderr(false);
+    }
+
+    Log log;
+    engine::WindowEventHandler handler;
+};
+
+TEST_F(WindowEventHandlerTest, MinimiseAndHidePauseRestoreResumesFocusAloneDoesNothing) {
+    struct Step {
+        Uint8 event;
+        Log expected; // what the components hear from this event
+        bool paused;
+    };
+    const std::vector<Step> steps = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, {}, false},
+        {SDL_WINDOWEVENT_MINIMIZED, {"pause"}, true},
+        {SDL_WINDOWEVENT_HIDDEN, {}, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, {}, true},
+        {SDL_WINDOWEVENT_RESTORED, {"resume"}, false},
+        {SDL_WINDOWEVENT_HIDDEN, {"pause"}, true},
+        {SDL_WINDOWEVENT_SHOWN, {"resume"}, false},
+        {SDL_WINDOWEVENT_MINIMIZED, {"pause"}, true},
+        {SDL_WINDOWEVENT_MAXIMIZED, {"resume"}, false},
+    };
+    for (const Step& s : steps) {
+        log.clear();
+        handler.Handle(WindowEvent(s.event));
+        EXPECT_EQ(log, s.expected) << "window event " << static_cast<int>(s.event);
+        EXPECT_EQ(engine::Application::isPaused(), s.paused) << "window event " << static_cast<int>(s.event);
+    }
+    EXPECT_FALSE(handler.closing());
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+TEST_F(WindowEventHandlerTest, ClosingDeliversPauseThenQuitOnceAndEndsTheRun) {
+    for (Uint32 closeKind : {static_cast<Uint32>(SDL_WINDOWEVENT), static_cast<Uint32>(SDL_QUIT)}) {
+        SetUp();
+        engine::WindowEventHandler h;
+        SDL_Event close = closeKind == SDL_QUIT ? SDL_Event{} : WindowEvent(SDL_WINDOWEVENT_CLOSE);
+        if (closeKind == SDL_QUIT) {
+            close.type = SDL_QUIT;
+        }
+        h.Handle(close);
+        h.Handle(close);
+        h.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+        EXPECT_EQ(log, (Log{"pause", "quit"})) << closeKind;
+        EXPECT_TRUE(h.closing());
+        EXPECT_TRUE(engine::Application::isQuitRequested());
+        EXPECT_TRUE(engine::Application::isPaused()) << "nothing resumes a closing app";
+        log.clear();
+    }
+}
+
+TEST_F(WindowEventHandlerTest, PointerEventsReachInputInScreenPointsFromTheBottom) {
+    handler.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 200));
+    // The mouse event SDL makes up from a finger is not a second tap.
+    handler.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    handler.Handle(finger);
+    engine::Engine::Step(1);
+
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector3(100, 1080, 0));
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 7);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(360, 960));
+}
+
+} // namespace
