@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,76 @@ bool HasDisplay() {
     }
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     return requested != nullptr && name == requested;
+}
+
+bool SamePlace(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y;
+}
+
+bool SameLook(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// SDL's software renderer copies a rectangle much faster than it fills two triangles, and it takes a pair of
+// triangles as a rectangle only when their corners come in one order. Two triangles that cover an upright rectangle
+// in one colour, with texture coordinates that run along its edges, are put in that order: (lower-left, lower-right,
+// upper-left), (lower-right, upper-right, upper-left). Anything else stays as it is.
+void OrderAsRectangle(SDL_Vertex* v) {
+    const SDL_Vertex* corners[4] = {};
+    int count = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (!SameLook(v[i], v[0])) {
+            return;
+        }
+        bool known = false;
+        for (int k = 0; k < count; ++k) {
+            known = known || SamePlace(*corners[k], v[i]);
+        }
+        if (!known) {
+            if (count == 4) {
+                return;
+            }
+            corners[count++] = &v[i];
+        }
+    }
+    if (count != 4) {
+        return;
+    }
+    float x0 = corners[0]->position.x;
+    float x1 = x0;
+    float y0 = corners[0]->position.y;
+    float y1 = y0;
+    for (const SDL_Vertex* c : corners) {
+        x0 = std::min(x0, c->position.x);
+        x1 = std::max(x1, c->position.x);
+        y0 = std::min(y0, c->position.y);
+        y1 = std::max(y1, c->position.y);
+    }
+    // Screen rows run down, so the lower edge has the larger y.
+    const SDL_Vertex* ll = nullptr;
+    const SDL_Vertex* lr = nullptr;
+    const SDL_Vertex* ur = nullptr;
+    const SDL_Vertex* ul = nullptr;
+    for (const SDL_Vertex* c : corners) {
+        const bool left = c->position.x == x0;
+        const bool right = c->position.x == x1;
+        const bool lower = c->position.y == y1;
+        const bool upper = c->position.y == y0;
+        if (left == right || lower == upper) {
+            return;
+        }
+        (lower ? (left ? ll : lr) : (left ? ul : ur)) = c;
+    }
+    if (ll == nullptr || lr == nullptr || ur == nullptr || ul == nullptr) {
+        return;
+    }
+    // The texture must run along the edges: u changes only across, v only up.
+    if (ll->tex_coord.x != ul->tex_coord.x || lr->tex_coord.x != ur->tex_coord.x ||
+        ll->tex_coord.y != lr->tex_coord.y || ul->tex_coord.y != ur->tex_coord.y) {
+        return;
+    }
+    const SDL_Vertex ordered[6] = {*ll, *lr, *ul, *lr, *ur, *ul};
+    std::copy(std::begin(ordered), std::end(ordered), v);
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -221,6 +292,9 @@ void SdlRenderBackend::Present(const DrawList& frame) {
                 sv.color = ToSdl(v.color, item.grey);
                 sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
                 vertices.push_back(sv);
+            }
+            for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
+                OrderAsRectangle(&vertices[i]);
             }
             if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                                    0) != 0) {

@@ -95,8 +95,21 @@ TEST_F(SdlRenderBackendTest, TextureCornersAndGreyVariantShowAsDrawn) {
     engine::MeshRenderer* grey = MakeQuad("grey", {0, -4, 0}, Color::red());
     ASSERT_TRUE(grey->sharedMaterial()->SetShader(engine::Shader::kGreyName));
 
+    // The same texture mirrored left to right, and an untextured quad turned 45 degrees (drawn as triangles).
+    engine::MeshRenderer* mirrored = MakeQuad("mirrored", {2.5f, 0, 0});
+    mirrored->transform()->SetLocalScale({2, 2, 1});
+    mirrored->sharedMaterial()->SetMainTexture(texture);
+    auto mirroredMesh = std::make_shared<engine::Mesh>(*UnitQuad());
+    mirroredMesh->uvs = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    mirrored->GetComponent<engine::MeshFilter>()->SetSharedMesh(mirroredMesh);
+    MakeQuad("turned", {-2.5f, 3, 0}, Color::green())->transform()->SetEulerAngles({0, 0, 45});
+
     auto frame = RenderOffscreen();
     ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(At(*frame, 560, 690), Color32(0, 255, 0)) << "mirrored upper left";
+    EXPECT_EQ(At(*frame, 660, 590), Color32(0, 0, 255)) << "mirrored lower right";
+    EXPECT_EQ(At(*frame, 110, 940), Color32(0, 255, 0)) << "turned quad's centre";
+    EXPECT_EQ(At(*frame, 110, 1005), Color32(0, 255, 0)) << "turned quad's upper corner reaches past its square";
     // The quad spans 260..460 across and 540..740 up; a quarter in from each corner.
     EXPECT_EQ(At(*frame, 310, 690), Color32(255, 0, 0)) << "upper left";
     EXPECT_EQ(At(*frame, 410, 690), Color32(0, 255, 0)) << "upper right";
