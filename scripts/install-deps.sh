@@ -20,6 +20,7 @@ packages=(
     libsdl2-ttf-dev
     libsdl2-mixer-dev
     fonts-noto-core
+    xdg-utils
 )
 
 # `install-deps.sh fuzz`: also clang's libFuzzer runtime, for the fuzz build.
