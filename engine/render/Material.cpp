@@ -20,10 +20,7 @@ bool Material::SetShader(std::string_view shaderName) {
 }
 
 bool Material::HasProperty(std::string_view property) const {
-    if (property == kColorProperty) {
-        return shader_->hasColor();
-    }
-    return property == kMainTextureProperty;
+    return property == kColorProperty && shader_->hasColor();
 }
 
 int Material::renderQueue() const {

@@ -1,7 +1,7 @@
 #pragma once
 // What a mesh is drawn with: a shader (by name, with a grey variant), a main texture, the colour property "_Color"
-// and a render queue. Materials are plain shared objects: a renderer's shared material may serve many renderers,
-// and its own material is a copy made for that renderer alone (MeshRenderer::material()).
+// (when the shader has one) and a render queue. Materials are plain shared objects: a renderer's shared material may
+// serve many renderers, and its own material is a copy made for that renderer alone (MeshRenderer::material()).
 #include "engine/core/Color.h"
 #include "engine/core/IColorTarget.h"
 #include "engine/render/Shader.h"
@@ -16,7 +16,6 @@ namespace engine {
 class Material : public IColorTarget {
 public:
     static constexpr const char* kColorProperty = "_Color";
-    static constexpr const char* kMainTextureProperty = "_MainTex";
 
     // Null takes the default shader.
     explicit Material(const Shader* shader = nullptr);
@@ -32,7 +31,7 @@ public:
     // False (shader unchanged, warning logged) for an unknown name.
     bool SetShader(std::string_view shaderName);
 
-    // "_Color" when the shader has a colour; "_MainTex" always.
+    // "_Color" when the shader has a colour; no other property.
     bool HasProperty(std::string_view property) const;
 
     Color color() const { return color_; }

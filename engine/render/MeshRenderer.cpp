@@ -21,7 +21,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 const std::shared_ptr<Material>& MeshRenderer::material() {
     if (!ownsMaterial_) {
         auto own = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
-        own->SetName((material_ ? material_->name() : std::string("Default-Material")) + " (Instance)");
+        own->SetName((material_ ? material_->name() : std::string("Default")) + " (copy)");
         material_ = std::move(own);
         ownsMaterial_ = true;
     }

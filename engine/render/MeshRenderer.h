@@ -17,7 +17,7 @@ public:
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    // This renderer's own material: on first use a copy of the shared material (named with " (Instance)"), which
+    // This renderer's own material: on first use a copy of the shared material (named with " (copy)"), which
     // then replaces it for this renderer alone. Made from the default when there is no material.
     const std::shared_ptr<Material>& material();
     // Installs a material as this renderer's own.

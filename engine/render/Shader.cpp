@@ -8,11 +8,10 @@ namespace engine {
 
 namespace {
 
-const std::array<Shader, 7>& KnownShaders() {
-    static const std::array<Shader, 7> shaders{
-        Shader(Shader::kDefaultName, false, true, 3000), Shader("Unlit/Texture", false, false, 2000),
-        Shader("Unlit/Color", false, true, 2000),        Shader("Sprites/Default", false, true, 3000),
-        Shader("UI/Default", false, true, 3000),         Shader("Unlit/Transparent Colored", false, true, 3000),
+const std::array<Shader, 3>& KnownShaders() {
+    static const std::array<Shader, 3> shaders{
+        Shader(Shader::kDefaultName, false, true, 3000),
+        Shader(Shader::kOpaqueName, false, false, 2000),
         Shader(Shader::kGreyName, true, true, 3000),
     };
     return shaders;

@@ -1,6 +1,7 @@
 #pragma once
-// How a material draws, found by name. The engine knows a fixed set: the plain unlit and sprite shaders, which
-// draw the texture tinted by the material colour, and the grey variant, which draws the same in grey tones.
+// How a material draws, found by name. The engine knows a fixed set: "Engine/Unlit" draws the texture tinted by the
+// material colour (blended, queue 3000), "Engine/Opaque" draws it untinted first (queue 2000), and the grey variant
+// draws like "Engine/Unlit" in grey tones.
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,8 @@ namespace engine {
 
 class Shader {
 public:
-    static constexpr const char* kDefaultName = "Unlit/Transparent";
+    static constexpr const char* kDefaultName = "Engine/Unlit";
+    static constexpr const char* kOpaqueName = "Engine/Opaque";
     static constexpr const char* kGreyName = "UI_Shader/ZGUI/ImageGray";
 
     // Null (with a warning in the log) for a name the engine does not know.

@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, OwnMaterialIsACopyAndGreyShaderMarksTheItem) {
 
     b->material()->SetColor(Color::blue());
     EXPECT_NE(b->sharedMaterial(), shared);
-    EXPECT_EQ(b->sharedMaterial()->name(), "tile (Instance)");
+    EXPECT_EQ(b->sharedMaterial()->name(), "tile (copy)");
     EXPECT_EQ(shared->color(), Color::red()) << "the shared one is untouched";
     EXPECT_EQ(b->material(), b->sharedMaterial()) << "one copy, made once";
 
@@ -108,7 +108,7 @@ TEST_F(GraphicsTest, OwnMaterialIsACopyAndGreyShaderMarksTheItem) {
 
     // A shader without a colour draws white whatever the colour says.
     EXPECT_FALSE(a->sharedMaterial()->SetShader("No/Such"));
-    ASSERT_TRUE(a->sharedMaterial()->SetShader("Unlit/Texture"));
+    ASSERT_TRUE(a->sharedMaterial()->SetShader(engine::Shader::kOpaqueName));
     EXPECT_FALSE(a->sharedMaterial()->HasProperty("_Color"));
     EXPECT_EQ(Graphics::BuildDrawList().Find("a").front()->color, Color::white());
 }
