@@ -1,0 +1,110 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(static_cast<double>(volume) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound device (") + SDL_GetError() + "); audio is silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound device (") + Mix_GetError() + "); audio is silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(32);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, loaded] : chunks_) {
+        Mix_FreeChunk(loaded.chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudioBackend::ChannelOf(int id) const {
+    const auto it = channels_.find(id);
+    return it == channels_.end() ? -1 : it->second;
+}
+
+void MixerAudioBackend::Start(int id, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
+                              float /*pitch*/) {
+    Stop(id);
+    if (clip == nullptr) {
+        return;
+    }
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end() && it->second.clip.expired()) {
+        // No source holds that clip any more, so no channel plays its chunk.
+        Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+        it = chunks_.end();
+    }
+    if (it == chunks_.end()) {
+        const auto& bytes = clip->wavBytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
+        if (chunk == nullptr) {
+            Log::Error("Audio clip " + clip->name() + " could not be loaded by the mixer: " + Mix_GetError());
+            return;
+        }
+        it = chunks_.emplace(clip.get(), Loaded{clip, chunk}).first;
+    }
+    const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        return; // every channel busy: this one is not heard
+    }
+    // A channel freed by a finished source may be handed out again; the old owner no longer holds it.
+    for (auto c = channels_.begin(); c != channels_.end();) {
+        c = c->second == channel ? channels_.erase(c) : std::next(c);
+    }
+    Mix_Volume(channel, MixerVolume(volume));
+    channels_[id] = channel;
+}
+
+void MixerAudioBackend::Stop(int id) {
+    const int channel = ChannelOf(id);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        channels_.erase(id);
+    }
+}
+
+void MixerAudioBackend::Pause(int id) {
+    if (const int channel = ChannelOf(id); channel >= 0) {
+        Mix_Pause(channel);
+    }
+}
+
+void MixerAudioBackend::Resume(int id) {
+    if (const int channel = ChannelOf(id); channel >= 0) {
+        Mix_Resume(channel);
+    }
+}
+
+void MixerAudioBackend::SetVolume(int id, float volume) {
+    if (const int channel = ChannelOf(id); channel >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+    }
+}
+
+} // namespace engine
