@@ -71,6 +71,21 @@ TEST_F(AudioClipTest, SamplesSurviveTheWavRoundTripClamped) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AudioClipTest, EightBitWavIsWidenedToSixteen) {
+    // The 16-bit clip's header with 8-bit fields: byte rate, block align, bits, data size, then three samples.
+    std::vector<std::uint8_t> wav = AudioClip::Create("b", {0.0f, 0.5f, -0.5f}, 1, 100)->wavBytes();
+    const auto expected = wav;
+    wav.resize(44);
+    wav[28] = 100;
+    wav[32] = 1;
+    wav[34] = 8;
+    wav[40] = 3;
+    wav.insert(wav.end(), {0x80, 0xC0, 0x40});
+    const auto clip = AudioClip::FromWav("b", wav);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->wavBytes(), expected);
+}
+
 TEST_F(AudioClipTest, LoadsNamedAssetAndLogsMissingOne) {
     TempDir dir;
     StoragePaths::SetAssetsRoot(dir.Str());
