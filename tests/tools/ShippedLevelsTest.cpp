@@ -61,36 +61,18 @@ std::string Solve(const std::vector<Tile*>& tiles) {
 
 // Empty when the level clears; otherwise why not.
 std::string Prove(const NamedLevel& named, std::uint64_t seed) {
-    std::vector<std::unique_ptr<Tile>> owned = LevelTiles::MakeBoard(named.tiles);
-    std::vector<Tile*> tiles;
-    std::vector<Tile*> designed;
-    int placeholders = 0;
-    for (const auto& tile : owned) {
-        tiles.push_back(tile.get());
-        if (tile->ImageIndex() == 0) {
-            ++placeholders;
-        } else if (tile->ImageIndex() < 90) {
-            designed.push_back(tile.get());
-        }
+    LevelTiles::SortedBoard sorted = LevelTiles::MakeSortedBoard(named.tiles);
+    if (sorted.placeholders == 0) {
+        return Solve(sorted.tiles);
     }
-    if (placeholders == 0) {
-        return Solve(tiles);
-    }
-    const bool hasDesigned = !designed.empty();
+    const bool hasDesigned = !sorted.designed.empty();
     BoardRandom random(seed);
     RecordingBoardLog log;
     Level level(BoardServices{random, log});
     level.spTileEnables = named.specials;
-    for (Tile* tile : tiles) {
-        if (designed.empty()) {
-            break;
-        }
-        if (tile->ImageIndex() == 0) {
-            const int k = random.Range(0, static_cast<int>(designed.size()));
-            tile->Init(designed[static_cast<size_t>(k)]->ImageIndex(), tile->Ground(), tile->LayerIndex(), nullptr);
-            designed.erase(designed.begin() + k);
-        }
-    }
+    LevelTiles::GiveDesignedPartners(sorted, random);
+    const std::vector<Tile*>& tiles = sorted.tiles;
+    const int placeholders = sorted.placeholders;
     Board board({});
     board.tiles = tiles;
     BoardFixtures::Deal(level, board, named.pool.empty() ? level.StandardPool() : named.pool, placeholders);

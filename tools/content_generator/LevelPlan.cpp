@@ -234,33 +234,13 @@ bool LevelPlan::DealProbe(const std::vector<TileRecord>& records, const std::vec
         QuietLog log;
         Level level(BoardServices{random, log});
         level.spTileEnables = {specials, specials};
-        std::vector<std::unique_ptr<Tile>> owned = LevelTiles::MakeBoard(records);
-        std::vector<Tile*> tiles;
-        std::vector<Tile*> designed;
-        int placeholders = 0;
-        for (const auto& tile : owned) {
-            tiles.push_back(tile.get());
-            if (tile->ImageIndex() == 0) {
-                ++placeholders;
-            } else if (tile->ImageIndex() < 90) {
-                designed.push_back(tile.get());
-            }
-        }
-        if (placeholders == 0) {
+        LevelTiles::SortedBoard sorted = LevelTiles::MakeSortedBoard(records);
+        if (sorted.placeholders == 0) {
             continue;
         }
-        // Each designed face takes a placeholder, chosen at random, as its partner.
-        for (Tile* tile : tiles) {
-            if (designed.empty()) {
-                break;
-            }
-            if (tile->ImageIndex() != 0) {
-                continue;
-            }
-            const int k = random.Range(0, static_cast<int>(designed.size()));
-            tile->Init(designed[static_cast<size_t>(k)]->ImageIndex(), tile->Ground(), tile->LayerIndex(), nullptr);
-            designed.erase(designed.begin() + k);
-        }
+        LevelTiles::GiveDesignedPartners(sorted, random);
+        const std::vector<Tile*>& tiles = sorted.tiles;
+        const int placeholders = sorted.placeholders;
         const std::vector<int> dealPool = pool.empty() ? level.StandardPool() : pool;
         const auto copies = level.GenerateRandomTileSet(tiles, dealPool, placeholders);
         if (!log.errors.empty()) {

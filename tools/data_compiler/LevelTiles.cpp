@@ -66,4 +66,29 @@ std::vector<std::unique_ptr<Tile>> LevelTiles::MakeBoard(const std::vector<TileR
     return board;
 }
 
+LevelTiles::SortedBoard LevelTiles::MakeSortedBoard(const std::vector<TileRecord>& records) {
+    SortedBoard board;
+    board.owned = MakeBoard(records);
+    for (const auto& tile : board.owned) {
+        board.tiles.push_back(tile.get());
+        if (tile->ImageIndex() == 0)
+            ++board.placeholders;
+        else if (tile->ImageIndex() < 90)
+            board.designed.push_back(tile.get());
+    }
+    return board;
+}
+
+void LevelTiles::GiveDesignedPartners(SortedBoard& board, IBoardRandom& random) {
+    for (Tile* tile : board.tiles) {
+        if (board.designed.empty())
+            break;
+        if (tile->ImageIndex() != 0)
+            continue;
+        const int k = random.Range(0, static_cast<int>(board.designed.size()));
+        tile->Init(board.designed[static_cast<size_t>(k)]->ImageIndex(), tile->Ground(), tile->LayerIndex(), nullptr);
+        board.designed.erase(board.designed.begin() + k);
+    }
+}
+
 } // namespace content

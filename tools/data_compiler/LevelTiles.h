@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board_rules/IBoardRandom.h"
 #include "board_rules/Tile.h"
 #include "tools/data_compiler/ContentModel.h"
 
@@ -25,6 +26,19 @@ public:
 
     // Board tiles for the free-tile rule, one per record in the same order, no listener.
     static std::vector<std::unique_ptr<Tile>> MakeBoard(const std::vector<TileRecord>& records);
+
+    // A board with its tiles sorted the way the deal sees them: every tile, the designed ones (faces 1 to 89)
+    // and the number of placeholders (face 0).
+    struct SortedBoard {
+        std::vector<std::unique_ptr<Tile>> owned;
+        std::vector<Tile*> tiles;
+        std::vector<Tile*> designed;
+        int placeholders = 0;
+    };
+    static SortedBoard MakeSortedBoard(const std::vector<TileRecord>& records);
+    // As the level does before its deal: each designed face goes to the next placeholder in list order, the face
+    // drawn at random among those left, while designed faces remain. Empties board.designed.
+    static void GiveDesignedPartners(SortedBoard& board, IBoardRandom& random);
 };
 
 } // namespace content
