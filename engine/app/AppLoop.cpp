@@ -2,6 +2,7 @@
 
 #include "engine/app/UrlOpener.h"
 #include "engine/app/WindowEventHandler.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -104,6 +105,8 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
         Graphics::SetBackend(nullptr);
     }
     UrlOpener::SetMode(window != nullptr ? UrlOpener::Mode::Desktop : UrlOpener::Mode::Record);
+    // Sound only with a window: headless and screenshot runs play on the null back end.
+    Audio::Open(window == nullptr);
     Graphics::EnsureRenderHook();
     Input::Install();
 
@@ -127,6 +130,7 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
         }
     }
     Engine::Shutdown();
+    Audio::Reset();
     Graphics::Reset();
     return code;
 }

@@ -2,6 +2,8 @@
 // The application's run: applies the options (the screen, the safe area, the data folder), opens the back end,
 // builds the first scene and runs frames until the game quits, the window closes or the frame count is reached.
 //
+// Sound plays through the mixer only in windowed runs; headless and screenshot runs use the silent back end.
+//
 // Headless and screenshot runs step fixed frames of 1 / target rate without waiting (drawn by the null back end,
 // or with --screenshot by SDL's software renderer offscreen, the last frame then saved as PNG). Windowed runs open
 // a window that fits the desktop, take real time, handle the window's events (WindowEventHandler) and wait to keep
