@@ -1,12 +1,13 @@
 // BRAMBLE TIDE: entry point. The binary checks the game data it ships with and reports what it has, then runs the
 // application with its options. Until the screens exist, the first scene is a camera over the thumbnail of the
-// first level.
+// first level; with --check-tiles it is a grid of every tile frame of the tile atlas instead.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
@@ -18,6 +19,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCollection.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/StoragePaths.h"
 
@@ -54,6 +58,67 @@ void BuildFirstScene() {
     thumb->transform()->SetPosition({-mesh->bounds.center.x * scale, -mesh->bounds.center.y * scale, 0.0f});
 }
 
+// The tile frames that the board draws: the 42 faces, the face-down back, the baby-bird block and the gold tile.
+std::vector<std::string> TileFrameNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 42; ++i)
+        names.push_back("tile_" + std::to_string(i));
+    for (int special : {94, 98, 99})
+        names.push_back("tile_" + std::to_string(special));
+    return names;
+}
+
+// Every tile frame in order, six to a row from the top left, each with its frame name beneath it.
+void BuildTileCheckScene() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetIsMainCamera(true);
+    camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
+
+    const auto names = TileFrameNames();
+    const auto tiles = engine::SpriteCollection::Get("atlases/tiles");
+    constexpr int kColumns = 6;
+    const float viewHeight = 2.0f * camera->orthographicSize();
+    const float viewWidth = viewHeight * camera->aspect();
+    const int rows = static_cast<int>((names.size() + kColumns - 1) / kColumns);
+    const float cellWidth = viewWidth / kColumns;
+    const float cellHeight = (viewHeight - 0.6f) / static_cast<float>(rows);
+    const float labelHeight = 0.3f;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int column = static_cast<int>(i) % kColumns;
+        const int row = static_cast<int>(i) / kColumns;
+        const float x = -viewWidth * 0.5f + cellWidth * (static_cast<float>(column) + 0.5f);
+        const float top = viewHeight * 0.5f - 0.6f - cellHeight * static_cast<float>(row);
+        engine::GameObject* tile = engine::GameObject::Create(names[i]);
+        auto* sprite = tile->AddComponent<engine::Sprite>();
+        if (tiles != nullptr && sprite->SetSprite(tiles, names[i])) {
+            const engine::Vector2 size = sprite->size();
+            const float scale = std::min(0.9f * cellWidth / size.x, 0.92f * (cellHeight - labelHeight) / size.y);
+            sprite->SetScale({scale, scale, 1.0f});
+            ++shown;
+        }
+        tile->transform()->SetPosition({x, top - (cellHeight - labelHeight) * 0.5f, 0.0f});
+        engine::GameObject* label = engine::GameObject::Create(names[i] + " label");
+        auto* text = label->AddComponent<engine::TextMesh>();
+        text->SetFontSize(20);
+        text->SetAnchor(engine::TextAnchor::MiddleCenter);
+        text->SetText(names[i]);
+        text->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        label->transform()->SetPosition({x, top - cellHeight + labelHeight * 0.55f, 0.0f});
+    }
+    engine::GameObject* title = engine::GameObject::Create("Tile check title");
+    auto* heading = title->AddComponent<engine::TextMesh>();
+    heading->SetFontSize(30);
+    heading->SetAnchor(engine::TextAnchor::MiddleCenter);
+    heading->SetText("Tile check: " + std::to_string(shown) + " of " + std::to_string(names.size()) + " frames");
+    heading->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    title->transform()->SetPosition({0.0f, viewHeight * 0.5f - 0.3f, 0.0f});
+    std::printf("Tile check: %zu of %zu tile frames shown.\n", shown, names.size());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +149,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     engine::AppLoop::Setup setup;
-    setup.buildScene = BuildFirstScene;
+    setup.buildScene = options->checkTiles ? BuildTileCheckScene : BuildFirstScene;
     return engine::AppLoop::Run(*options, setup);
 }

@@ -64,6 +64,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.headless = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--check-tiles") {
+            o.checkTiles = true;
         } else if (arg == "--frames") {
             const std::string& v = args[++i];
             if (!ParseInt(v, &o.frames) || o.frames < 1) {

@@ -7,6 +7,7 @@
 //   --screen WxH             the screen the game sees, in pixels (720x1280 by default)
 //   --safe-area TOP,BOTTOM   bands at the top and bottom of the screen outside the safe area, in pixels
 //   --data-dir DIR           the folder for preferences and other saved files
+//   --check-tiles            a check of the art: the first scene shows every tile frame in a grid
 //   --version                print the version and exit
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct AppOptions {
     int safeTop = 0;
     int safeBottom = 0;
     std::string dataDir;
+    bool checkTiles = false;
     bool version = false;
 
     // Frames are drawn offscreen, without a window.
