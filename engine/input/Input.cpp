@@ -22,6 +22,8 @@ struct FingerRecord {
 struct State {
     std::vector<PointerEvent> queue;
     int queuedKeys = 0;
+    std::string queuedText;
+    std::string typed; // this frame's
 
     bool held[kButtons] = {};
     bool down[kButtons] = {};
@@ -145,6 +147,8 @@ void Input::RunFrame() {
         s.anyDown = true;
         s.queuedKeys = 0;
     }
+    s.typed = std::move(s.queuedText);
+    s.queuedText.clear();
     TapRouter::BeginFrame();
     std::vector<PointerEvent> events = std::move(s.queue);
     s.queue.clear();
@@ -190,6 +194,15 @@ void Input::FeedTouch(int fingerId, Vector2 position, PointerPhase phase) {
 void Input::FeedKeyDown() {
     Install();
     ++GetState().queuedKeys;
+}
+
+void Input::FeedText(std::string_view utf8) {
+    Install();
+    GetState().queuedText.append(utf8);
+}
+
+const std::string& Input::inputString() {
+    return GetState().typed;
 }
 
 bool Input::GetMouseButton(int button) {

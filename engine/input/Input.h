@@ -12,6 +12,9 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 
+#include <string>
+#include <string_view>
+
 namespace engine {
 
 class Input {
@@ -24,6 +27,9 @@ public:
     static void FeedTouch(int fingerId, Vector2 position, PointerPhase phase);
     // A keyboard key went down (only "any input this frame" reads keys).
     static void FeedKeyDown();
+    // Text typed on the keyboard (UTF-8) as the window's text input delivers it, with "\b" for the backspace key
+    // and "\n" for the return key, so that a text field reads one stream of edits.
+    static void FeedText(std::string_view utf8);
     static void Feed(const PointerEvent& event);
 
     // ---- the current frame ----
@@ -41,6 +47,8 @@ public:
     static Touch GetTouch(int index);
     // A key, a mouse button or a finger went down this frame.
     static bool anyKeyDown();
+    // What was typed this frame, in the order fed (FeedText); "" when nothing.
+    static const std::string& inputString();
 
     // On by default. Off, a finger that goes down while another is on the screen is ignored until it lifts.
     static bool multiTouchEnabled();

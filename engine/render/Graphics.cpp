@@ -19,6 +19,7 @@ struct Graphics::State {
     // Owned by the installed hook only: it expires when the frame loop drops its hooks (an engine reset).
     std::weak_ptr<int> hookAlive;
     int hookToken = -1;
+    OverlaySource overlay;
 };
 
 Graphics::State& Graphics::GetState() {
@@ -34,13 +35,26 @@ RenderBackend& Graphics::backend() {
     return *GetState().backend;
 }
 
+void Graphics::SetOverlaySource(OverlaySource source) {
+    GetState().overlay = std::move(source);
+}
+
 DrawList Graphics::BuildDrawList() {
     DrawList list;
     list.screenWidth = Screen::width();
     list.screenHeight = Screen::height();
+    AppendCameraDraws(list);
+    // Copied first: the source may replace itself while it runs.
+    if (OverlaySource overlay = GetState().overlay) {
+        overlay(list);
+    }
+    return list;
+}
+
+void Graphics::AppendCameraDraws(DrawList& list) {
     const std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) {
-        return list;
+        return;
     }
 
     struct Entry {
@@ -97,7 +111,6 @@ DrawList Graphics::BuildDrawList() {
         });
         list.cameras.push_back(std::move(draw));
     }
-    return list;
 }
 
 void Graphics::Render() {
@@ -135,6 +148,7 @@ void Graphics::Reset() {
     s.frames = 0;
     s.hookAlive.reset();
     s.hookToken = -1;
+    s.overlay = nullptr;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -14,6 +15,11 @@ public:
     // Null installs the null back end (the default).
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& backend();
+
+    // Screen-space drawing over every camera (the canvas UI): called at the end of each BuildDrawList, after the
+    // cameras, to append its own CameraDraw entries, which the back ends draw last. Empty: none.
+    using OverlaySource = std::function<void(DrawList&)>;
+    static void SetOverlaySource(OverlaySource source);
 
     // The frame as the scene stands now, without presenting it.
     static DrawList BuildDrawList();
@@ -25,12 +31,13 @@ public:
     // Adds the render hook to the frame loop unless it is there (an engine reset drops it).
     static void EnsureRenderHook();
 
-    // Back to the null back end, no last frame, no hook; for tests.
+    // Back to the null back end, no last frame, no hook, no overlay; for tests.
     static void Reset();
 
 private:
     struct State;
     static State& GetState();
+    static void AppendCameraDraws(DrawList& list);
 };
 
 } // namespace engine
