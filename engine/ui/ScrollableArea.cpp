@@ -194,8 +194,8 @@ void ScrollableArea::DragTo(Vector2 screenPoint) {
     }
     const float moved = AxisPosition(screenPoint) - dragStartAxis_;
     // Dragging right pulls the content right, towards its left end; dragging up pushes it up, further down it.
-    const float value = axis_ == ScrollAxis::Horizontal ? dragStartValue_ - moved / range
-                                                        : dragStartValue_ + moved / range;
+    const float value =
+        axis_ == ScrollAxis::Horizontal ? dragStartValue_ - moved / range : dragStartValue_ + moved / range;
     ChangeValue(value);
 }
 

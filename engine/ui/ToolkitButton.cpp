@@ -1,6 +1,5 @@
 #include "engine/ui/ToolkitButton.h"
 
-
 namespace engine {
 
 ToolkitButton::ToolkitButton(const ToolkitButton& other) : Behaviour(other), interactable_(other.interactable_) {}

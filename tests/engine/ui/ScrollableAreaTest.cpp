@@ -47,9 +47,9 @@ TEST_F(ScrollableAreaTest, ValuePlacesTheContentAlongTheAxis) {
         ScrollAxis axis;
         float contentLength;
         float set;
-        float value;      // read back
-        float x, y;       // content's local position; it starts at (0, 2)
-        bool scrolled;    // onScroll raised
+        float value;   // read back
+        float x, y;    // content's local position; it starts at (0, 2)
+        bool scrolled; // onScroll raised
     };
     const Case cases[] = {
         {ScrollAxis::Horizontal, 10, 0.5f, 0.5f, -3, 2, true},
@@ -158,6 +158,25 @@ TEST_F(ScrollableAreaTest, ShortContentDoesNotScrollByDrag) {
     EXPECT_EQ(trace, (Strings{"press 0", "release 0"}));
 }
 
+// A second finger on the background neither takes the drag over nor ends it; the first finger's lift ends it.
+TEST_F(ScrollableAreaTest, OnlyThePressingPointerDrags) {
+    Touch(0, Centre(), PointerPhase::Down);
+    Touch(1, Centre(100), PointerPhase::Down);
+    Touch(1, Centre(-500), PointerPhase::Move);
+    EXPECT_FLOAT_EQ(area->value(), 0);
+    Touch(1, Centre(-500), PointerPhase::Up);
+    EXPECT_TRUE(area->isDragging());
+    Touch(0, Centre(-120), PointerPhase::Move);
+    EXPECT_NEAR(area->value(), 0.2f, 1e-4f);
+    Touch(0, Centre(-120), PointerPhase::Up);
+    EXPECT_FALSE(area->isDragging());
+    Touch(1, Centre(), PointerPhase::Down);
+    Touch(0, Centre(-300), PointerPhase::Down);
+    Touch(0, Centre(-300), PointerPhase::Up);
+    Touch(1, Centre(), PointerPhase::Up);
+    EXPECT_NEAR(area->value(), 0.2f, 1e-4f);
+}
+
 // With momentum the content glides on after a moving release, slows down and stops; a press stops it at once.
 TEST_F(ScrollableAreaTest, MomentumGlidesOnlyWhenSwitchedOn) {
     area->SetMomentumEnabled(true);
@@ -166,7 +185,7 @@ TEST_F(ScrollableAreaTest, MomentumGlidesOnlyWhenSwitchedOn) {
     engine::Input::FeedTouch(0, Centre(-60), PointerPhase::Move);
     Touch(0, Centre(-60), PointerPhase::Up);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "release 10"), trace.end()); // 60 pixels of a range of 600
-    const float released = area->value();   // the glide began in the release frame
+    const float released = area->value();                                        // the glide began in the release frame
     EXPECT_GT(released, 0.1f);
     EXPECT_TRUE(area->isGliding());
     engine::Engine::Step(5);

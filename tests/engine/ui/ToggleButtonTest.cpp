@@ -36,9 +36,8 @@ protected:
     // A toggle at world (x, 0), recording "<name> on" / "<name> off" when it reports a change.
     ToggleButton* MakeToggle(const std::string& name, float x) {
         auto* toggle = MakeBox(name, {x, 0, 0}, {1, 1, 0})->AddComponent<ToggleButton>();
-        toggle->onToggle += engine::Delegate<ToggleButton*>::Bind(toggle, "record", [this, name](ToggleButton* t) {
-            trace.push_back(name + (t->isOn() ? " on" : " off"));
-        });
+        toggle->onToggle += engine::Delegate<ToggleButton*>::Bind(
+            toggle, "record", [this, name](ToggleButton* t) { trace.push_back(name + (t->isOn() ? " on" : " off")); });
         return toggle;
     }
 };
@@ -99,12 +98,9 @@ TEST_F(ToggleTest, GroupSelectsTheClickedMemberAndReportsOnlyChanges) {
         Strings events;
     };
     const Step steps[] = {
-        {1, 0, 1, "010", {"change 1"}},
-        {1, 0, 1, "010", {}}, // the selected member clicked again stays selected
-        {2, 0, 2, "001", {"change 2"}},
-        {-1, 0, 0, "100", {"change 0"}},
-        {-1, 0, 0, "100", {}},
-        {-1, 5, 0, "100", {}}, // out of range: an error, nothing changes
+        {1, 0, 1, "010", {"change 1"}}, {1, 0, 1, "010", {}}, // the selected member clicked again stays selected
+        {2, 0, 2, "001", {"change 2"}}, {-1, 0, 0, "100", {"change 0"}},
+        {-1, 0, 0, "100", {}},          {-1, 5, 0, "100", {}}, // out of range: an error, nothing changes
         {0, 0, 0, "100", {}},
     };
     for (const Step& step : steps) {
