@@ -97,8 +97,8 @@ TEST_F(ArtGeneratorTest, BuiltAtlasesLoadWithEveryFrameTheGameNames) {
 
     auto ui = SpriteAtlas::Load("atlases/ui");
     ASSERT_NE(ui, nullptr);
-    for (const char* sliced : {"panel_light", "panel_dark", "button_green", "button_blue", "button_orange",
-                               "button_red", "button_grey"}) {
+    for (const char* sliced :
+         {"panel_light", "panel_dark", "button_green", "button_blue", "button_orange", "button_red", "button_grey"}) {
         const SpriteDefinition* def = ui->Find(sliced);
         ASSERT_NE(def, nullptr) << sliced;
         EXPECT_GT(def->frame.border.left, 0.0f) << sliced;
@@ -206,9 +206,8 @@ TEST_F(ArtGeneratorTest, FaultyRecipesFailWithTheirReason) {
     }
     // A glyph the symbols font lacks is found when drawing.
     std::string error;
-    auto recipe = ArtRecipe::Parse(R"({"atlas": "a", )" + tile +
-                                       R"(, "faces": [{"tile": 7, "glyph": "U+E000", "ink": "#000000"}]})",
-                                   &error);
+    auto recipe = ArtRecipe::Parse(
+        R"({"atlas": "a", )" + tile + R"(, "faces": [{"tile": 7, "glyph": "U+E000", "ink": "#000000"}]})", &error);
     ASSERT_TRUE(recipe) << error;
     EXPECT_FALSE(ArtGenerator::Draw(*recipe, kFonts, &error));
     EXPECT_EQ(error, "frame \"tile_7\": font NotoSansSymbols2-Regular.ttf has no glyph U+E000");

@@ -132,8 +132,8 @@ TEST_F(SoundGeneratorTest, EnvelopeAndNotes) {
         double t;
         double level;
     };
-    for (const Level& c : std::vector<Level>{{0.05, 0.5}, {0.1, 1.0}, {0.15, 0.75}, {0.5, 0.5}, {0.9, 0.25},
-                                             {1.0, 0.0}, {-0.1, 0.0}}) {
+    for (const Level& c :
+         std::vector<Level>{{0.05, 0.5}, {0.1, 1.0}, {0.15, 0.75}, {0.5, 0.5}, {0.9, 0.25}, {1.0, 0.0}, {-0.1, 0.0}}) {
         EXPECT_NEAR(e.LevelAt(c.t, 1.0), c.level, 1e-9) << c.t;
     }
     EXPECT_NEAR(*NoteFrequency("A4"), 440.0, 1e-9);

@@ -45,7 +45,8 @@ void ArtCanvas::Blend(int x, int y, const ArtColor& color, float coverage) {
     if (srcA <= 0.0f) {
         return;
     }
-    Color32& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    Color32& dst =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     const float dstA = dst.a / 255.0f;
     const float outA = srcA + dstA * (1.0f - srcA);
     auto channel = [&](float src, std::uint8_t d) {

@@ -199,8 +199,9 @@ private:
             return a < 2.5f || b < 2.5f;
         };
         const auto field = ArtCanvas::RoundRect(x + 10, y + 10, w - 20, h - 20, s.radius * 0.4f);
-        c.Fill(x, y, x + w, y + h, [=](float px, float py) { return field(px, py) && lattice(px, py); },
-               pattern.WithAlpha(pattern.a * 0.8f));
+        c.Fill(
+            x, y, x + w, y + h, [=](float px, float py) { return field(px, py) && lattice(px, py); },
+            pattern.WithAlpha(pattern.a * 0.8f));
     }
 
     void DrawTileBird(const FrameRecipe& frame, ArtCanvas& c) const {
@@ -406,13 +407,16 @@ private:
         if (!glyph) {
             return Fail(error, "frame \"" + frameName + "\": glyph " + CodePointText(cp) + " draws nothing");
         }
-        const int offsetX = static_cast<int>(
-            std::lround(x + (w - static_cast<float>(glyph->inkRight - glyph->inkLeft)) * 0.5f)) - glyph->inkLeft;
-        const int offsetY = static_cast<int>(
-            std::lround(y + (h - static_cast<float>(glyph->inkBottom - glyph->inkTop)) * 0.5f)) - glyph->inkTop;
+        const int offsetX =
+            static_cast<int>(std::lround(x + (w - static_cast<float>(glyph->inkRight - glyph->inkLeft)) * 0.5f)) -
+            glyph->inkLeft;
+        const int offsetY =
+            static_cast<int>(std::lround(y + (h - static_cast<float>(glyph->inkBottom - glyph->inkTop)) * 0.5f)) -
+            glyph->inkTop;
         for (int gy = glyph->inkTop; gy < glyph->inkBottom; ++gy) {
             for (int gx = glyph->inkLeft; gx < glyph->inkRight; ++gx) {
-                c.Blend(gx + offsetX, gy + offsetY, ink, glyph->alpha[static_cast<std::size_t>(gy * glyph->width + gx)]);
+                c.Blend(gx + offsetX, gy + offsetY, ink,
+                        glyph->alpha[static_cast<std::size_t>(gy * glyph->width + gx)]);
             }
         }
         return true;
@@ -494,8 +498,8 @@ std::string ArtGenerator::FrameTableJson(const GeneratedAtlas& atlas) {
         const SpriteFrame& f = atlas.frames[i];
         out += "    {\"name\": ";
         JsonText::WriteString(out, f.name);
-        out += ", \"rect\": [" + std::to_string(f.x) + ", " + std::to_string(f.y) +
-               ", " + std::to_string(f.width) + ", " + std::to_string(f.height) + "]";
+        out += ", \"rect\": [" + std::to_string(f.x) + ", " + std::to_string(f.y) + ", " + std::to_string(f.width) +
+               ", " + std::to_string(f.height) + "]";
         const SpriteBorder& b = f.border;
         if (b.left != 0 || b.bottom != 0 || b.right != 0 || b.top != 0) {
             out += ", \"border\": [" + std::to_string(static_cast<int>(b.left)) + ", " +

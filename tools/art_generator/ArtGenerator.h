@@ -21,8 +21,7 @@ class ArtGenerator {
 public:
     // Draws every frame with the recipe's fonts from `fontDir`; nullopt (and *error) when a font is missing or has
     // no glyph a frame needs.
-    static std::optional<GeneratedAtlas> Draw(const ArtRecipe& recipe, const std::string& fontDir,
-                                              std::string* error);
+    static std::optional<GeneratedAtlas> Draw(const ArtRecipe& recipe, const std::string& fontDir, std::string* error);
     // Writes <outDir>/atlases/<atlas>.png and .json; false (and *error) when a file cannot be written.
     static bool Write(const ArtRecipe& recipe, const GeneratedAtlas& atlas, const std::string& outDir,
                       std::string* error);
