@@ -159,7 +159,10 @@ TEST_F(CanvasDrawTest, FillAmountShowsAShareOfTheImageFromItsOrigin) {
 TEST_F(CanvasDrawTest, SpriteImagesTakeTheirFrameTextureSizeAndMaterial) {
     auto texture = std::make_shared<engine::Texture>(128, 64, Color32(255, 255, 255, 255));
     std::vector<engine::SpriteFrame> frames(1);
-    frames[0] = {"icon", 64, 0, 40, 20};
+    frames[0].name = "icon";
+    frames[0].x = 64;
+    frames[0].width = 40;
+    frames[0].height = 20;
     std::string error;
     auto atlas = engine::SpriteAtlas::Create("ui", texture, frames, 100.0f, &error);
     ASSERT_NE(atlas, nullptr) << error;
