@@ -104,6 +104,15 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
         if (event.key.repeat == 0) {
             Input::FeedKeyDown();
         }
+        // The editing keys reach text fields in the typed text, held keys repeating.
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            Input::FeedText("\b");
+        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            Input::FeedText("\n");
+        }
+        break;
+    case SDL_TEXTINPUT:
+        Input::FeedText(event.text.text);
         break;
     default:
         break;

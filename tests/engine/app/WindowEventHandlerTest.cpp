@@ -120,4 +120,23 @@ TEST_F(WindowEventHandlerTest, PointerEventsReachInputInScreenPointsFromTheBotto
     EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(360, 960));
 }
 
+TEST_F(WindowEventHandlerTest, TypedTextAndEditingKeysReachInputAsOneStream) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "hé", sizeof(text.text.text));
+    handler.Handle(text);
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_a, SDLK_RETURN}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        handler.Handle(down);
+    }
+    engine::Engine::Step(1);
+    // Plain keys type nothing themselves: their text comes as text input.
+    EXPECT_EQ(engine::Input::inputString(), "hé\b\n");
+    EXPECT_TRUE(engine::Input::anyKeyDown());
+    engine::Engine::Step(1);
+    EXPECT_EQ(engine::Input::inputString(), "");
+}
+
 } // namespace
