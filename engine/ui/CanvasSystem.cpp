@@ -15,6 +15,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <optional>
@@ -179,6 +180,34 @@ DrawItem MakeItem(const CanvasSystem::Entry& e) {
     return item;
 }
 
+// The focused field's text cursor over its text: two canvas units wide, in the text's colour.
+DrawItem MakeCaret(const CanvasSystem::Entry& e, const Text& text, int caret) {
+    DrawItem item;
+    item.objectName = "Caret";
+    const Rect r = text.CaretRect(caret);
+    if (r.height <= 0.0f) {
+        return item;
+    }
+    Color c = text.color();
+    c.a *= e.alpha;
+    item.color = c;
+    const RectTransform* rt = text.rectTransform();
+    auto corner = [&](float x, float y) { return ClipVertex{rt->LocalToScreen({x, y}), {}, c}; };
+    const ClipVertex ll = corner(r.x - 1.0f, r.yMin()), lr = corner(r.x + 1.0f, r.yMin());
+    const ClipVertex ur = corner(r.x + 1.0f, r.yMax()), ul = corner(r.x - 1.0f, r.yMax());
+    const ClipVertex tris[2][3] = {{ll, lr, ur}, {ll, ur, ul}};
+    for (const auto& tri : tris) {
+        if (e.clipped) {
+            AppendClipped(tri, e.clip, item.vertices);
+        } else {
+            for (const ClipVertex& v : tri) {
+                item.vertices.push_back({Vector3(v.p.x, v.p.y, 0.0f), v.uv, Color32(v.c)});
+            }
+        }
+    }
+    return item;
+}
+
 } // namespace
 
 struct CanvasSystem::State {
@@ -235,6 +264,8 @@ Graphic* CanvasSystem::RaycastTop(Vector2 screenPoint) {
 void CanvasSystem::AppendDraws(DrawList& list) {
     const std::vector<Entry> entries = Collect();
     const Rect screen(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const InputField* focused = focusedInputField();
+    const Text* focusedText = focused != nullptr ? focused->textComponent() : nullptr;
     const Canvas* current = nullptr;
     for (const Entry& e : entries) {
         if (e.canvas != current) {
@@ -251,6 +282,12 @@ void CanvasSystem::AppendDraws(DrawList& list) {
         DrawItem item = MakeItem(e);
         if (!item.vertices.empty()) {
             list.cameras.back().items.push_back(std::move(item));
+        }
+        if (focusedText != nullptr && e.graphic == focusedText) {
+            DrawItem caret = MakeCaret(e, *focusedText, focused->caretPosition());
+            if (!caret.vertices.empty()) {
+                list.cameras.back().items.push_back(std::move(caret));
+            }
         }
     }
     GuiLabel::AppendTo(list);

@@ -58,12 +58,7 @@ std::shared_ptr<const Texture> Text::mainTexture() const {
     return font != nullptr ? font->texture() : nullptr;
 }
 
-void Text::PopulateMesh(VertexStream& out) const {
-    Font* font = GetFont();
-    if (font == nullptr) {
-        return;
-    }
-    const TextLayout laid = Layout();
+Vector2 Text::AlignmentPoint() const {
     const Rect r = rectTransform()->rect();
     Vector2 at;
     switch (HorizontalOf(alignment_)) {
@@ -88,6 +83,37 @@ void Text::PopulateMesh(VertexStream& out) const {
         at.y = r.yMin();
         break;
     }
+    return at;
+}
+
+Rect Text::CaretRect(int index) const {
+    Font* font = GetFont();
+    if (font == nullptr) {
+        return {};
+    }
+    const TextLayout laid = Layout();
+    const Vector2 at = AlignmentPoint();
+    const auto& chars = laid.characters();
+    if (chars.empty()) {
+        const auto h = static_cast<float>(font->height());
+        const float top = VerticalOf(alignment_) == TextVertical::Top      ? at.y
+                          : VerticalOf(alignment_) == TextVertical::Middle ? at.y + h / 2
+                                                                           : at.y + h;
+        return {at.x, top - h, 0.0f, h};
+    }
+    const int count = static_cast<int>(chars.size());
+    const int i = std::clamp(index, 0, count);
+    const Rect& c = chars[static_cast<std::size_t>(i > 0 ? i - 1 : 0)].rect;
+    return {at.x + (i > 0 ? c.xMax() : c.xMin()), at.y + c.yMin(), 0.0f, c.height};
+}
+
+void Text::PopulateMesh(VertexStream& out) const {
+    Font* font = GetFont();
+    if (font == nullptr) {
+        return;
+    }
+    const TextLayout laid = Layout();
+    const Vector2 at = AlignmentPoint();
     const Color32 colour(color());
     for (const TextLayoutCharacter& c : laid.characters()) {
         // Glyphs first: rasterising one may replace the atlas, whose size the coordinates depend on.

@@ -40,6 +40,9 @@ public:
     // The layout in canvas units around the alignment's point (origin at the rectangle's anchor point for the
     // alignment); empty when the font does not open.
     TextLayout Layout() const;
+    // Where a text cursor before character `index` (0 .. the character count) stands: a line-high box of no width
+    // in local units; at the alignment's point for an empty text. Empty when the font does not open.
+    Rect CaretRect(int index) const;
 
     std::shared_ptr<const Texture> mainTexture() const override;
 
@@ -47,6 +50,8 @@ protected:
     void PopulateMesh(VertexStream& out) const override;
 
 private:
+    // The point of the rectangle that the alignment places the block at, local units.
+    Vector2 AlignmentPoint() const;
     // Null (logged once per font setting) when the font does not open.
     Font* GetFont() const;
 

@@ -5,9 +5,9 @@
 #include "engine/render/IMeshModifier.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Shader.h"
-#include "engine/storage/StoragePaths.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GuiLabel.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -61,15 +61,6 @@ public:
 
 class CanvasDrawTest : public CanvasTest {
 protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-    }
-    void TearDown() override {
-        engine::Font::Reset();
-        engine::StoragePaths::Reset();
-        CanvasTest::TearDown();
-    }
     static std::vector<std::string> Names(const engine::DrawList& list) { return list.ObjectNames(); }
 };
 
@@ -226,6 +217,32 @@ TEST_F(CanvasDrawTest, TextsAlignInTheirRectangleAndPassThroughMeshModifiers) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->texture, font->texture());
     EXPECT_EQ(items[0]->vertices[0].color, Color32(10, 20, 30, 255));
+}
+
+TEST_F(CanvasDrawTest, FocusedInputFieldShowsItsCaretAfterTheCharacterBeforeIt) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::Image* box = MakeImage("_InputField", canvas->transform(), {100, 100, 400, 60});
+    auto* field = box->gameObject()->AddComponent<engine::InputField>();
+    auto* text = MakeRect("Text", box->transform(), {0, 0, 400, 60})->gameObject()->AddComponent<engine::Text>();
+    field->SetTextComponent(text);
+    auto caretX = [] {
+        const engine::DrawList list = engine::Graphics::BuildDrawList();
+        const auto items = list.Find("Caret");
+        return items.empty() ? -1.0f : items[0]->ScreenRect().center().x;
+    };
+    // The empty field's caret stands at the text's left edge (upper left alignment).
+    field->ActivateInputField();
+    EXPECT_NEAR(caretX(), 100.0f, 1e-3f);
+    field->SetText("WIDE");
+    ASSERT_EQ(field->caretPosition(), 4);
+    const engine::TextLayout laid = text->Layout();
+    ASSERT_EQ(laid.characters().size(), 4u);
+    EXPECT_NEAR(caretX(), 100.0f + laid.characters()[3].rect.xMax(), 1e-3f);
+    field->SetCaretPosition(1);
+    EXPECT_NEAR(caretX(), 100.0f + laid.characters()[0].rect.xMax(), 1e-3f);
+    EXPECT_EQ(Names(engine::Graphics::BuildDrawList()), Strings({"_InputField", "Text", "Caret"}));
+    field->DeactivateInputField();
+    EXPECT_EQ(caretX(), -1.0f);
 }
 
 TEST_F(CanvasDrawTest, ImmediateLabelsShowForTheFrameTheyAreDrawnIn) {

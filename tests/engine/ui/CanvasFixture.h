@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine, input, screen, render pass and canvas per test; canvas objects built in code; pointer helpers
+// A clean engine, input, screen, render pass and canvas per test, fonts from the build's assets folder; canvas objects built in code; pointer helpers
 // that step one frame per event; and a trace that recorders write to.
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCollection.h"
+#include "engine/storage/StoragePaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,7 @@ class CanvasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
         engine::Log::SetEchoToStderr(false);
         engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) {
@@ -46,6 +48,8 @@ protected:
         engine::Graphics::Reset();
         engine::CanvasSystem::Reset();
         engine::SpriteCollection::Reset();
+        engine::Font::Reset();
+        engine::StoragePaths::Reset();
     }
 
     static engine::Canvas* MakeCanvas(const std::string& name = "Canvas") {

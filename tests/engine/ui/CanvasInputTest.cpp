@@ -233,6 +233,7 @@ TEST_F(CanvasInputTest, InputFieldTakesTypedTextWhileFocused) {
     field->SetText("");
     EXPECT_TRUE(hint->enabled());
     EXPECT_EQ(events, Strings({"submit acäxy", "end acäxy", "end acäxy"}));
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
