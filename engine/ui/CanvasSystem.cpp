@@ -237,9 +237,9 @@ std::vector<CanvasSystem::Entry> CanvasSystem::Collect() {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<Entry> out;
     for (Canvas* c : roots) {
-        Visit(c->transform(), c, CanvasGroup::EffectOn(c->transform()->parent() != nullptr
-                                                           ? c->transform()->parent()->gameObject()
-                                                           : nullptr),
+        Visit(c->transform(), c,
+              CanvasGroup::EffectOn(c->transform()->parent() != nullptr ? c->transform()->parent()->gameObject()
+                                                                        : nullptr),
               std::nullopt, out);
     }
     return out;
@@ -407,7 +407,8 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
         Graphic* over = RaycastTop(event.position);
         if (event.phase == PointerPhase::Up && p.eligibleForClick) {
             IPointerClickHandler* click = p.click.Get();
-            if (click != nullptr && over != nullptr && HandlerAbove<IPointerClickHandler>(over->gameObject()) == click) {
+            if (click != nullptr && over != nullptr &&
+                HandlerAbove<IPointerClickHandler>(over->gameObject()) == click) {
                 click->OnPointerClick(d);
             }
         }

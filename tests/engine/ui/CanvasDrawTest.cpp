@@ -41,8 +41,8 @@ Bounds2 BoundsOf(const engine::VertexStream& stream) {
 // An image drawn in grey tones through the material hook.
 class GreyImage : public Image {
 public:
-    std::shared_ptr<const engine::Material> GetModifiedMaterial(
-        std::shared_ptr<const engine::Material> base) const override {
+    std::shared_ptr<const engine::Material>
+    GetModifiedMaterial(std::shared_ptr<const engine::Material> base) const override {
         auto grey = base != nullptr ? std::make_shared<engine::Material>(*base) : std::make_shared<engine::Material>();
         grey->SetShader(engine::Shader::Find(engine::Shader::kGreyName));
         return grey;
@@ -245,11 +245,24 @@ TEST_F(CanvasDrawTest, FocusedInputFieldShowsItsCaretAfterTheCharacterBeforeIt) 
     EXPECT_EQ(caretX(), -1.0f);
 }
 
+// A frame-rate display: draws its label every frame while shown.
+class FrameLabel : public engine::Behaviour {
+public:
+    bool show = true;
+
+protected:
+    void Update() override {
+        if (show) {
+            engine::GuiLabel::Draw({25, 10, 100, 100}, "FPS:60.00");
+        }
+    }
+};
+
 TEST_F(CanvasDrawTest, ImmediateLabelsShowForTheFrameTheyAreDrawnIn) {
     MakeImage("panel", MakeCanvas()->transform(), {0, 0, 720, 1280});
+    auto* label = engine::GameObject::Create("fps")->AddComponent<FrameLabel>();
     engine::Engine::Step();
-    engine::GuiLabel::Draw({25, 10, 100, 100}, "FPS:60.00");
-    const engine::DrawList list = engine::Graphics::BuildDrawList();
+    const engine::DrawList& list = engine::Graphics::lastDrawList();
     ASSERT_EQ(list.cameras.size(), 2u);
     EXPECT_EQ(Names(list), Strings({"panel", "GUI"}));
     // Screen points from the top-left: the label's top edge 10 below the screen's top, its left 25 in.
@@ -258,8 +271,9 @@ TEST_F(CanvasDrawTest, ImmediateLabelsShowForTheFrameTheyAreDrawnIn) {
     EXPECT_LE(r.yMax(), 1270.0f);
     EXPECT_GT(r.yMax(), 1240.0f);
     EXPECT_EQ(list.cameras[1].items[0].vertices[0].color, Color32(0, 0, 0, 255));
+    label->show = false;
     engine::Engine::Step();
-    EXPECT_EQ(Names(engine::Graphics::BuildDrawList()), Strings({"panel"}));
+    EXPECT_EQ(Names(engine::Graphics::lastDrawList()), Strings({"panel"}));
 }
 
 TEST_F(CanvasDrawTest, OffscreenFrameShowsTheWidgetsOverTheScene) {
@@ -277,7 +291,8 @@ TEST_F(CanvasDrawTest, OffscreenFrameShowsTheWidgetsOverTheScene) {
     bar->SetFillMethod(Image::FillMethod::Horizontal);
     bar->SetFillAmount(0.5f);
     MakeImage("paper", canvas->transform(), {100, 800, 400, 100});
-    auto* text = MakeRect("text", canvas->transform(), {100, 800, 400, 100})->gameObject()->AddComponent<engine::Text>();
+    auto* text =
+        MakeRect("text", canvas->transform(), {100, 800, 400, 100})->gameObject()->AddComponent<engine::Text>();
     text->SetText("MMMM");
     text->SetFontSize(60);
     text->SetColor(Color::black());
@@ -296,9 +311,15 @@ TEST_F(CanvasDrawTest, OffscreenFrameShowsTheWidgetsOverTheScene) {
         Color32 expected;
     };
     const Color32 red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), white(255, 255, 255);
-    for (const Probe& p : std::vector<Probe>{
-             {150, 150, red}, {250, 250, green}, {350, 350, green}, {50, 50, blue}, {150, 350, blue},
-             {299, 620, red}, {301, 620, blue}, {110, 810, white}, {110, 890, white}}) {
+    for (const Probe& p : std::vector<Probe>{{150, 150, red},
+                                             {250, 250, green},
+                                             {350, 350, green},
+                                             {50, 50, blue},
+                                             {150, 350, blue},
+                                             {299, 620, red},
+                                             {301, 620, blue},
+                                             {110, 810, white},
+                                             {110, 890, white}}) {
         SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
         EXPECT_EQ(at(p.x, p.y), p.expected);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine, input, screen, render pass and canvas per test, fonts from the build's assets folder; canvas objects built in code; pointer helpers
-// that step one frame per event; and a trace that recorders write to.
+// A clean engine, input, screen, render pass and canvas per test, fonts from the build's assets folder; canvas objects
+// built in code; pointer helpers that step one frame per event; and a trace that recorders write to.
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -129,9 +129,8 @@ TEST_F(CanvasInputTest, TheCanvasTakesThePointerBeforeTheScene) {
     box->transform()->SetPosition({0, -3.2f, 0});
     box->AddComponent<engine::BoxCollider>()->SetSize({7.2f, 6.4f, 1});
     auto* item = box->AddComponent<engine::TapItem>();
-    item->onPress.Add(engine::Delegate<engine::TapItem*>::Static("press", [this](engine::TapItem*) {
-        trace.push_back("scene press");
-    }));
+    item->onPress.Add(engine::Delegate<engine::TapItem*>::Static(
+        "press", [this](engine::TapItem*) { trace.push_back("scene press"); }));
     // The page input catcher: a fully transparent image over the left half, no button.
     MakeImage("catcher", canvas->transform(), {0, 0, 360, 1280}, engine::Color(0, 0, 0, 0));
 
@@ -202,12 +201,10 @@ TEST_F(CanvasInputTest, InputFieldTakesTypedTextWhileFocused) {
     field->SetPlaceholder(hint);
     field->SetCharacterLimit(5);
     Strings events;
-    field->onSubmit.Add(engine::Delegate<std::string>::Static("submit", [&events](std::string t) {
-        events.push_back("submit " + t);
-    }));
-    field->onEndEdit.Add(engine::Delegate<std::string>::Static("end", [&events](std::string t) {
-        events.push_back("end " + t);
-    }));
+    field->onSubmit.Add(
+        engine::Delegate<std::string>::Static("submit", [&events](std::string t) { events.push_back("submit " + t); }));
+    field->onEndEdit.Add(
+        engine::Delegate<std::string>::Static("end", [&events](std::string t) { events.push_back("end " + t); }));
 
     engine::Input::FeedText("ignored");
     engine::Engine::Step();

@@ -52,8 +52,8 @@ TEST_F(CanvasLayoutTest, AnchorsPivotsAndStretchPlaceTheRectangleOnTheScreen) {
         rt->SetAnchoredPosition(c.anchoredPosition);
         ExpectRect(rt->screenRect(), c.screen);
         // The local rectangle is the same size, around the pivot.
-        ExpectRect(rt->rect(), {-c.pivot.x * c.screen.width, -c.pivot.y * c.screen.height, c.screen.width,
-                                c.screen.height});
+        ExpectRect(rt->rect(),
+                   {-c.pivot.x * c.screen.width, -c.pivot.y * c.screen.height, c.screen.width, c.screen.height});
     }
 }
 
@@ -149,8 +149,8 @@ TEST_F(CanvasLayoutTest, ScalerFollowsTheScreenFromTheReferenceResolution) {
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
         // The root canvas covers the screen in canvas units.
         const float s = canvas->scaleFactor();
-        ExpectRect(canvas->GetComponent<RectTransform>()->rect(), {-c.width / s / 2, -c.height / s / 2, c.width / s,
-                                                                    c.height / s});
+        ExpectRect(canvas->GetComponent<RectTransform>()->rect(),
+                   {-c.width / s / 2, -c.height / s / 2, c.width / s, c.height / s});
     }
 
     // At twice the reference a 100-unit corner box is 200 pixels, still in its corner.
