@@ -16,7 +16,10 @@ public:
     using RequiredComponents = Requires<RectTransform>;
 
     Button() = default;
-    Button(const Button&) = default;
+    // A copy keeps the settings, not the subscriptions or the pressed state.
+    Button(const Button& other)
+        : Behaviour(other), IPointerDownHandler(other), IPointerClickHandler(other),
+          interactable_(other.interactable_) {}
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable);

@@ -22,7 +22,11 @@ public:
     using RequiredComponents = Requires<RectTransform>;
 
     InputField() = default;
-    InputField(const InputField&) = default;
+    // A copy keeps the text and settings, not the subscriptions or the focus.
+    InputField(const InputField& other)
+        : Behaviour(other), IPointerClickHandler(other), text_(other.text_), textComponent_(other.textComponent_),
+          placeholder_(other.placeholder_), characterLimit_(other.characterLimit_), interactable_(other.interactable_),
+          caret_(other.caret_) {}
 
     const std::string& text() const { return text_; }
     // Cut to the character limit; the caret moves to the end.

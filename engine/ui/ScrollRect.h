@@ -17,7 +17,10 @@ public:
     using RequiredComponents = Requires<RectTransform>;
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect&) = default;
+    // A copy keeps the settings, not the subscriptions or a drag.
+    ScrollRect(const ScrollRect& other)
+        : Behaviour(other), IDragHandler(other), content_(other.content_), viewport_(other.viewport_),
+          horizontal_(other.horizontal_), vertical_(other.vertical_) {}
 
     RectTransform* content() const { return content_.Get(); }
     void SetContent(RectTransform* content) { content_ = content; }

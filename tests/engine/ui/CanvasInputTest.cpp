@@ -90,6 +90,20 @@ TEST_F(CanvasInputTest, TheTopmostGraphicThatTakesPointersWins) {
     EXPECT_EQ(trace, Strings({"a", "c"}));
 }
 
+TEST_F(CanvasInputTest, ClonedButtonKeepsItsLookAndSettingsButNotTheTemplatesListeners) {
+    Button* templ = MakeButton("template", {0, 0, 100, 100});
+    templ->SetInteractable(false);
+    engine::GameObject* copy = engine::Instantiate(templ->gameObject(), canvas->transform());
+    Button* clone = copy->GetComponent<Button>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->interactable());
+    clone->SetInteractable(true);
+    clone->onClick.Add(Recorder("clone"));
+    copy->GetComponent<engine::RectTransform>()->SetAnchoredPosition({200, 0});
+    TapAt({250, 50});
+    EXPECT_EQ(trace, Strings({"clone"}));
+}
+
 TEST_F(CanvasInputTest, NonInteractableButtonsStayQuietUnlessTheyAnswerClicksThemselves) {
     Button* plain = MakeButton("plain", {0, 0, 100, 100});
     plain->SetInteractable(false);
