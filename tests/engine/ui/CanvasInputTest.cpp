@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/TapItem.h"
+#include "engine/input/TapRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +57,15 @@ TEST_F(CanvasInputTest, ButtonClicksWhenThePointerGoesUpOverIt) {
     Touch({500, 500}, PointerPhase::Move);
     Touch({500, 500}, PointerPhase::Up);
     EXPECT_FALSE(ok->isPressed());
+    EXPECT_EQ(trace, Strings({"ok"}));
+
+    // The input mask cancels a held pointer: the press ends without a click.
+    Touch({150, 150}, PointerPhase::Down);
+    engine::TapRouter::SetInputMasked(true);
+    engine::Engine::Step();
+    EXPECT_FALSE(ok->isPressed());
+    engine::TapRouter::SetInputMasked(false);
+    Touch({150, 150}, PointerPhase::Up);
     EXPECT_EQ(trace, Strings({"ok"}));
 
     // The secondary mouse button does not click.
