@@ -345,6 +345,11 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
     };
     switch (event.phase) {
     case PointerPhase::Down: {
+        // A pointer that goes down again has no press left from before (one the router dropped in a reset).
+        s.presses.erase(
+            std::remove_if(s.presses.begin(), s.presses.end(),
+                           [&event](const Press& p) { return p.source == event.source && p.id == event.id; }),
+            s.presses.end());
         Graphic* hit = RaycastTop(event.position);
         IPointerClickHandler* click = hit != nullptr ? HandlerAbove<IPointerClickHandler>(hit->gameObject()) : nullptr;
         if (InputField* field = s.focused.Get(); field != nullptr && dynamic_cast<InputField*>(click) != field) {
