@@ -22,7 +22,8 @@ void Stretcher::Start() {
 
 engine::Sprite* Stretcher::GetDimensionObject() const {
     engine::Sprite* sprite = GetComponent<engine::Sprite>();
-    if (sprite != nullptr && (sprite->mode() == engine::SpriteMode::Sliced || sprite->mode() == engine::SpriteMode::Tiled)) {
+    if (sprite != nullptr &&
+        (sprite->mode() == engine::SpriteMode::Sliced || sprite->mode() == engine::SpriteMode::Tiled)) {
         return sprite;
     }
     return nullptr;

@@ -31,7 +31,8 @@ void ToolAdaptiveBackground::OnAdaptiveMainCamera(EventMessageArgs* args) {
     float viewHeight = 1.0f;
     if (camera->orthographic()) {
         viewHeight = 2.0f * camera->orthographicSize();
-        viewWidth = viewHeight / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+        viewWidth =
+            viewHeight / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
     }
     const engine::Vector3 cameraPosition = cameraTransform->position();
     transform()->SetLocalPosition({cameraPosition.x, cameraPosition.y, -cameraTransform->localPosition().z});
