@@ -72,76 +72,40 @@ protected:
 };
 
 TEST_F(StretcherTest, SlicedAndTiledSpritesTakeTheVisibleAreaInPixels) {
-    constexpr float kVisibleWidth = 1080.0f * 1280.0f / 2340.0f; // fit height on 1080 x 2340
+    // Screens 1080 wide; fit height on 1080 x 2340 shows this many native pixels across.
+    constexpr float kVisibleWidth = 1080.0f * 1280.0f / 2340.0f;
+    constexpr auto kHeight = ToolkitAutoScale::FitHeight;
+    constexpr auto kWidth = ToolkitAutoScale::FitWidth;
+    constexpr auto kBoth = STRETCH_SIDE::BOTH;
+    constexpr auto kAcross = STRETCH_SIDE::HORIZONTAL;
+    constexpr auto kUp = STRETCH_SIDE::VIRTICAL;
     struct Case {
         const char* what;
-        int width, height;
+        int height;
         ToolkitAutoScale mode;
         STRETCH_SIDE side;
         bool rateMaintain;
         Vector2 expected; // from 200 x 100
     };
     const Case cases[] = {
-        {"fit height, both, 9:16", 1080, 1920, ToolkitAutoScale::FitHeight, STRETCH_SIDE::BOTH, true, {720, 1280}},
-        {"fit height, both, 9:19.5",
-         1080,
-         2340,
-         ToolkitAutoScale::FitHeight,
-         STRETCH_SIDE::BOTH,
-         true,
-         {kVisibleWidth, 1280}},
-        {"fit height, horizontal keeping the ratio",
-         1080,
-         2340,
-         ToolkitAutoScale::FitHeight,
-         STRETCH_SIDE::HORIZONTAL,
-         true,
-         {kVisibleWidth, kVisibleWidth / 2}},
-        {"fit height, horizontal",
-         1080,
-         2340,
-         ToolkitAutoScale::FitHeight,
-         STRETCH_SIDE::HORIZONTAL,
-         false,
-         {kVisibleWidth, 100}},
-        {"fit height, vertical keeping the ratio",
-         1080,
-         2340,
-         ToolkitAutoScale::FitHeight,
-         STRETCH_SIDE::VIRTICAL,
-         true,
-         {200, 1280}},
-        {"fit height, vertical", 1080, 2340, ToolkitAutoScale::FitHeight, STRETCH_SIDE::VIRTICAL, false, {200, 1280}},
-        {"fit width, both", 1080, 2340, ToolkitAutoScale::FitWidth, STRETCH_SIDE::BOTH, true, {720, 1560}},
-        {"fit width, horizontal keeping the ratio",
-         1080,
-         2340,
-         ToolkitAutoScale::FitWidth,
-         STRETCH_SIDE::HORIZONTAL,
-         true,
-         {720, 360}},
-        {"fit width, horizontal", 1080, 2340, ToolkitAutoScale::FitWidth, STRETCH_SIDE::HORIZONTAL, false, {720, 100}},
-        {"fit width, vertical keeping the ratio",
-         1080,
-         2340,
-         ToolkitAutoScale::FitWidth,
-         STRETCH_SIDE::VIRTICAL,
-         true,
-         {200, 1560}},
-        {"fit width, vertical stays",
-         1080,
-         2340,
-         ToolkitAutoScale::FitWidth,
-         STRETCH_SIDE::VIRTICAL,
-         false,
-         {200, 100}},
-        {"no auto-scale stays", 1080, 2340, ToolkitAutoScale::None, STRETCH_SIDE::BOTH, true, {200, 100}},
+        {"fit height, both, 9:16", 1920, kHeight, kBoth, true, {720, 1280}},
+        {"fit height, both, 9:19.5", 2340, kHeight, kBoth, true, {kVisibleWidth, 1280}},
+        {"fit height, horizontal keeping the ratio", 2340, kHeight, kAcross, true, {kVisibleWidth, kVisibleWidth / 2}},
+        {"fit height, horizontal", 2340, kHeight, kAcross, false, {kVisibleWidth, 100}},
+        {"fit height, vertical keeping the ratio", 2340, kHeight, kUp, true, {200, 1280}},
+        {"fit height, vertical", 2340, kHeight, kUp, false, {200, 1280}},
+        {"fit width, both", 2340, kWidth, kBoth, true, {720, 1560}},
+        {"fit width, horizontal keeping the ratio", 2340, kWidth, kAcross, true, {720, 360}},
+        {"fit width, horizontal", 2340, kWidth, kAcross, false, {720, 100}},
+        {"fit width, vertical keeping the ratio", 2340, kWidth, kUp, true, {200, 1560}},
+        {"fit width, vertical stays", 2340, kWidth, kUp, false, {200, 100}},
+        {"no auto-scale stays", 2340, ToolkitAutoScale::None, kBoth, true, {200, 100}},
     };
     for (SpriteMode mode : {SpriteMode::Sliced, SpriteMode::Tiled}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (mode == SpriteMode::Tiled ? " (tiled)" : " (sliced)"));
             engine::Engine::Reset();
-            SetPhone(c.width, c.height);
+            SetPhone(1080, c.height);
             engine::ToolkitCamera* camera = MakeCamera(c.mode);
             engine::Sprite* sprite = MakeSprite(mode);
             AddStretcher(sprite->gameObject(), camera, c.side, c.rateMaintain);

@@ -36,19 +36,13 @@ TEST_F(ToolScreenAdaptTest, MovesRectangleAnchorsAndCameraAnchorOffsetsOffTheBan
         Vector2 rectMax, rectMin; // anchors after waking (from max (0.8, 1), min (0.2, 0))
         float anchorY;            // camera anchor offset y after waking (from 50)
     };
+    constexpr float kNotch = 90.0f / 2340.0f;
     const Case cases[] = {
         {"test mode, top", true, 0, 0, AdaptDir::Top, {0.8f, 0.96f}, {0.2f, 0.0f}, 50.0f - 51.2f},
         {"test mode, bottom", true, 0, 0, AdaptDir::Bottom, {0.8f, 1.0f}, {0.2f, 0.04f}, 50.0f + 51.2f},
         {"test mode, left", true, 0, 0, AdaptDir::Left, {0.8f, 1.0f}, {0.2f, 0.0f}, 50.0f},
         {"test mode, right", true, 0, 0, AdaptDir::Right, {0.8f, 1.0f}, {0.2f, 0.0f}, 50.0f},
-        {"notch, top",
-         false,
-         90,
-         0,
-         AdaptDir::Top,
-         {0.8f, 1.0f - 90.0f / 2340},
-         {0.2f, 0.0f},
-         50.0f - 1280.0f * 90 / 2340},
+        {"notch, top", false, 90, 0, AdaptDir::Top, {0.8f, 1.0f - kNotch}, {0.2f, 0.0f}, 50.0f - 1280.0f * kNotch},
         {"notch, bottom has no band", false, 90, 0, AdaptDir::Bottom, {0.8f, 1.0f}, {0.2f, 0.0f}, 50.0f},
         {"home bar, bottom", false, 0, 117, AdaptDir::Bottom, {0.8f, 1.0f}, {0.2f, 0.05f}, 50.0f + 64.0f},
         {"desktop, top", false, 0, 0, AdaptDir::Top, {0.8f, 1.0f}, {0.2f, 0.0f}, 50.0f},
