@@ -371,8 +371,8 @@ ByteGrid KWTool::CreateBitMapFromBlocks(const std::vector<Point>& blocks, std::u
 
 std::set<std::uint8_t> KWTool::Get5Neighbors(const ByteGrid& label, Point cur) {
     std::set<std::uint8_t> out;
-    for (const Point& p : {Point(cur.x - 1, cur.y), Point(cur.x - 1, cur.y + 1), Point(cur.x, cur.y + 1),
-                           Point(cur.x + 1, cur.y + 1)}) {
+    for (const Point& p :
+         {Point(cur.x - 1, cur.y), Point(cur.x - 1, cur.y + 1), Point(cur.x, cur.y + 1), Point(cur.x + 1, cur.y + 1)}) {
         if (const std::uint8_t v = Grid(label, p); v != 0) {
             out.insert(v);
         }

@@ -126,8 +126,9 @@ public:
     // Tiles the textures into the target's xCount x yCount cells, row by row from the top, each scaled to its cell
     // by nearest pixels; the rest stays transparent black. Textures beyond the last cell are left out (warned);
     // counts below 1 write nothing (warned). A missing texture leaves its cell empty.
-    static void MergeTexture2D(engine::Texture& _this, const std::vector<std::shared_ptr<const engine::Texture>>& textures,
-                               int xCount, int yCount);
+    static void MergeTexture2D(engine::Texture& _this,
+                               const std::vector<std::shared_ptr<const engine::Texture>>& textures, int xCount,
+                               int yCount);
     static void ConvertToNonTransparent(engine::Texture& _this);
     // 0xAARRGGBB.
     static engine::Color32 UIntToColor(std::uint32_t color);
