@@ -92,6 +92,60 @@ TEST_F(SoundGeneratorTest, ARequiredClipWithoutRecipeFailsNamingIt) {
     EXPECT_FALSE(SoundGenerator::ReadNameList((out / "none.txt").string(), names));
 }
 
+// The build requires a recipe for every clip of the sound settings asset, read from its clip list.
+TEST_F(SoundGeneratorTest, TheSoundSettingsClipListIsRequired) {
+    TempDir dir;
+    std::string error;
+    std::vector<std::string> names;
+    std::ofstream(dir / "ok.json") << R"({"audioClips": ["button", "select"], "warnOnSkip": false})";
+    ASSERT_TRUE(SoundGenerator::ReadSettingsClipList((dir / "ok.json").string(), names, &error)) << error;
+    EXPECT_EQ(names, (std::vector<std::string>{"button", "select"}));
+
+    const struct {
+        const char* file;
+        const char* text;
+        const char* reason;
+    } faulty[] = {
+        {"none.json", nullptr, "cannot read the settings asset "},
+        {"list.json", "[]", "is not a JSON object"},
+        {"empty.json", R"({"warnOnSkip": true})", "has no \"audioClips\" list"},
+        {"number.json", R"({"audioClips": ["button", 7]})", "lists a clip that is not a name"},
+    };
+    for (const auto& c : faulty) {
+        if (c.text != nullptr) {
+            std::ofstream(dir / c.file) << c.text;
+        }
+        std::vector<std::string> read;
+        EXPECT_FALSE(SoundGenerator::ReadSettingsClipList((dir / c.file).string(), read, &error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+// Every clip the game plays: heard (not silent), not clipped, and effects short.
+TEST_F(SoundGeneratorTest, EveryClipOfTheShippedSettingsIsShortAndClean) {
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(SoundGenerator::ReadSettingsClipList(kRecipes + "/../settings/KWSoundSettings.json", names, &error))
+        << error;
+    EXPECT_EQ(names.size(), 41u);
+    for (const std::string& name : names) {
+        std::ifstream in(kRecipes + "/" + name + ".json");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const SoundRecipe recipe = Recipe(text.str());
+        const auto samples = SoundGenerator::Synthesize(recipe);
+        float peak = 0.0f;
+        for (float s : samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_GT(peak, 0.1f) << name;
+        EXPECT_LT(peak, 1.0f) << name << " clips";
+        if (name.rfind("bgm_", 0) != 0) {
+            EXPECT_LE(recipe.length, 1.5) << name;
+        }
+    }
+}
+
 TEST_F(SoundGeneratorTest, VoicesSoundWhereAndHowTheRecipeSays) {
     // A 441 Hz sine at 44100 Hz: 100 samples a cycle, so its 0.1 s cross zero upwards 44 times after the start.
     const auto tone = SoundGenerator::Synthesize(Recipe(R"({"rate": 44100, "length": 0.2, "voices": [

@@ -1,6 +1,7 @@
 #include "tools/sound_generator/SoundGenerator.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/storage/JsonParser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,33 @@ bool SoundGenerator::ReadNameList(const std::string& path, std::vector<std::stri
         }
         const auto end = line.find_last_not_of(" \t\r");
         names.push_back(line.substr(begin, end - begin + 1));
+    }
+    return true;
+}
+
+bool SoundGenerator::ReadSettingsClipList(const std::string& path, std::vector<std::string>& names,
+                                          std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Fail(error, "cannot read the settings asset " + path);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto parsed = JsonParser::Parse(text.str());
+    if (!parsed || !parsed->IsObject()) {
+        return Fail(error, "the settings asset " + path + " is not a JSON object");
+    }
+    const JsonValue* list = parsed->Find("audioClips");
+    const JsonValue::Array* clips = list != nullptr ? list->AsArray() : nullptr;
+    if (clips == nullptr) {
+        return Fail(error, "the settings asset " + path + " has no \"audioClips\" list");
+    }
+    for (const JsonValue& clip : *clips) {
+        const std::string* name = clip.AsString();
+        if (name == nullptr || name->empty()) {
+            return Fail(error, "the settings asset " + path + " lists a clip that is not a name");
+        }
+        names.push_back(*name);
     }
     return true;
 }

@@ -22,6 +22,9 @@ public:
                     std::string* error);
     // Clip names one a line; blank lines and lines starting with '#' are skipped. False when the file is unreadable.
     static bool ReadNameList(const std::string& path, std::vector<std::string>& names);
+    // The clip names of a sound settings asset (its "audioClips" list). False (and *error) when the file is
+    // unreadable, not a JSON object, or its list is missing or holds something other than names.
+    static bool ReadSettingsClipList(const std::string& path, std::vector<std::string>& names, std::string* error);
 };
 
 } // namespace engine

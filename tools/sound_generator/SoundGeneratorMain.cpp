@@ -1,6 +1,7 @@
 // Synthesises every clip recipe of a folder into WAV files: the build runs it to make the game's sounds.
-//   sound_generator --recipes DIR --out DIR [--require CLIP]... [--require-list FILE]
-// A required clip (named on the command line or one a line in the list file) without a recipe fails the run.
+//   sound_generator --recipes DIR --out DIR [--require CLIP]... [--require-list FILE] [--require-settings FILE]
+// A required clip (named on the command line, one a line in the list file, or in the "audioClips" list of a sound
+// settings asset) without a recipe fails the run.
 #include "tools/sound_generator/SoundGenerator.h"
 
 #include <cstdio>
@@ -10,7 +11,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: sound_generator --recipes DIR --out DIR [--require CLIP]... [--require-list FILE]\n");
+    std::fprintf(stderr, "usage: sound_generator --recipes DIR --out DIR [--require CLIP]... [--require-list FILE]\n"
+                         "       [--require-settings FILE]\n");
     return 2;
 }
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--require-list") {
             if (!engine::SoundGenerator::ReadNameList(value, required)) {
                 std::fprintf(stderr, "sound_generator: cannot read the clip list %s\n", value.c_str());
+                return 1;
+            }
+        } else if (arg == "--require-settings") {
+            std::string error;
+            if (!engine::SoundGenerator::ReadSettingsClipList(value, required, &error)) {
+                std::fprintf(stderr, "sound_generator: %s\n", error.c_str());
                 return 1;
             }
         } else {
