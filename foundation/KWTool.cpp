@@ -44,10 +44,10 @@ void KWTool::Reset() {
     state() = State{};
 }
 
-const DisplayMetrics& KWTool::GetDisplayMetrics() {
+const DisplayMetrics& KWTool::DisplayMetrics() {
     State& s = state();
     if (!s.displayMetrics) {
-        DisplayMetrics metrics;
+        KWCommon::DisplayMetrics metrics;
         metrics.widthPixels = engine::Screen::width();
         metrics.heightPixels = engine::Screen::height();
         metrics.xdpi = engine::Screen::dpi();

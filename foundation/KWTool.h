@@ -43,7 +43,7 @@ public:
     // Device and units.
 
     // The display metrics, made from the screen on first use and kept.
-    static const DisplayMetrics& GetDisplayMetrics();
+    static const KWCommon::DisplayMetrics& DisplayMetrics();
     // The screen's DPI; a screen that reports none logs "This device is not supported. Default DPI Return." and
     // counts as 160.
     static float GetScreenDPI();
@@ -141,7 +141,7 @@ private:
     struct State {
         int seed = 0;
         bool useSeed = false;
-        std::optional<DisplayMetrics> displayMetrics;
+        std::optional<KWCommon::DisplayMetrics> displayMetrics;
     };
     static State& state();
     static std::vector<engine::Vector3> OutlineVertices(const std::vector<Point>& outline, float blockSize);

@@ -175,13 +175,13 @@ TEST_F(KWToolTest, DpiFallsBackTo160WhenTheScreenReportsNone) {
 TEST_F(KWToolTest, DisplayMetricsAreTakenFromTheScreenOnceAndKept) {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetDpi(440.0f);
-    const KWCommon::DisplayMetrics& metrics = KWTool::GetDisplayMetrics();
+    const KWCommon::DisplayMetrics& metrics = KWTool::DisplayMetrics();
     EXPECT_EQ(metrics.widthPixels, 1080);
     EXPECT_EQ(metrics.heightPixels, 1920);
     EXPECT_FLOAT_EQ(metrics.ydpi, 440.0f);
     EXPECT_FLOAT_EQ(metrics.xdpi, 440.0f);
     engine::Screen::SetSize(720, 1280);
-    EXPECT_EQ(KWTool::GetDisplayMetrics().widthPixels, 1080);
+    EXPECT_EQ(KWTool::DisplayMetrics().widthPixels, 1080);
     EXPECT_EQ(KWTool::GetScreenPixelSize(), engine::Vector2(720.0f, 1280.0f));
 }
 
