@@ -7,6 +7,7 @@
 
 #include "FoundationFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/storage/StoragePaths.h"
 #include "foundation/ZendaCoroutine.h"
@@ -167,6 +168,23 @@ TEST_F(VoKWPoolTest, NamesKeysAndTemplates) {
     EXPECT_EQ(Count(LogLevel::Warning), 1);
     EXPECT_EQ(VoKWPool::GetItem("ScoreBox")->name(), "ScoreBox");
     EXPECT_TRUE(VoKWPool::initialized());
+}
+
+// The folder templates and the recycling pass live for the run; the instances belong to their scenes.
+TEST_F(VoKWPoolTest, TemplatesAndThePassSurviveSceneLoads) {
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
+    const engine::Ref<GameObject> before = VoKWPool::GetItem("TileUI");
+    engine::SceneManager::LoadScene("Next");
+    engine::Engine::Step(1);
+    EXPECT_FALSE(before);
+    ASSERT_TRUE(VoKWPool::Instance().molds["tileui"]);
+
+    GameObject* item = VoKWPool::GetItem("TileUI");
+    ASSERT_NE(item, nullptr);
+    VoKWPool::Abandon(item);
+    engine::Engine::Step(1);
+    EXPECT_EQ(VoKWPool::GetItem("TileUI"), item);
+    EXPECT_EQ(PoolSize("tileui"), 1u);
 }
 
 TEST_F(VoKWPoolTest, OnlyInactiveFreeInstancesAreHandedOut) {
