@@ -1,4 +1,4 @@
-#include "foundation/KWTool.h"
+#include "foundation/game/KWTool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
-#include "foundation/KWTool.h"
+#include "foundation/game/KWTool.h"
 
-#include "FoundationFixture.h"
+#include "tests/foundation/FoundationFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
