@@ -1,0 +1,23 @@
+#pragma once
+// The analytics and remote-configuration facade: a persistent singleton. Init starts both services when
+// FirebaseConfig::IsEnableFireBase is on; the end of the remote configuration's start-up raises
+// FIRE_BASE_REMOTE_CFG_INIT on the main thread with the bool "FIRE_BASE_REMOTE_CFG_INIT" (true without error).
+#include "foundation/SingletonZenda.h"
+
+#include <string>
+
+class FirebaseControl : public SingletonZenda<FirebaseControl> {
+public:
+    void Init();
+    // "bool_game_link" once the remote configuration has started without error; false before and on failure.
+    bool GetBoolGameVideoLink() const;
+    // The analytics event "gamelinkout_nums" when analytics has started; the debug line always.
+    void EventGameLinkOut();
+
+    bool IsRemoteConfigReady() const { return remoteConfigReady_; }
+
+private:
+    void OnRemoteConfigDone(const std::string& errorText);
+    bool analyticsStarted_ = false;
+    bool remoteConfigReady_ = false;
+};

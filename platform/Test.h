@@ -1,0 +1,17 @@
+#pragma once
+// Fluent setters of a loader's callback slots, chained in front of a show request:
+//     Test::SetOnNoRewardAdClosed(VAZizAdLoadRewarded::Instance(), onClosed).ShowMobAd(reward);
+#include <functional>
+#include <type_traits>
+
+#include "platform/VAZizAdLoadBase.h"
+
+class Test {
+public:
+    template <class T>
+    requires std::is_base_of_v<VAZizAdLoadBase, T>
+    static T& SetOnNoRewardAdClosed(T& loader, std::function<void()> callback) {
+        loader.OnNoRewardAdClosed = std::move(callback);
+        return loader;
+    }
+};
