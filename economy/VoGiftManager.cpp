@@ -1,0 +1,31 @@
+#include "economy/VoGiftManager.h"
+
+#include "data/schema/DataContainer.h"
+
+VoGiftManager::VoGiftManager()
+    : giftLevelsForB{{0, 2, "shuffle", 1}, {0, 8, "hint", 1}, {0, 11, "bomb", 1}, {0, 15, "heart", 1},
+                     {0, 50, "timer", 1}} {}
+
+void VoGiftManager::Initialize() {
+    VoGiftManager* manager = Instance();
+    ::Data::Root* root = DataContainer::Data();
+    if (manager == nullptr || root == nullptr) {
+        engine::Log::Error("VoGiftManager.Initialize: no game data");
+        return;
+    }
+    const int packCount = static_cast<int>(::Data::Items(root->packages).size());
+    for (int p = 0; p < packCount; ++p) {
+        manager->giftLevelsForB.push_back({p, 59, "coin", 100});
+    }
+}
+
+bool VoGiftManager::IsGiftLevel(int packNum, int lvNum) {
+    VoGiftManager* manager = Instance();
+    if (manager == nullptr)
+        return false;
+    for (const GiftLevel& gift : manager->giftLevelsForB) {
+        if (gift.PackNum == packNum && gift.LvNum == lvNum)
+            return true;
+    }
+    return false;
+}
