@@ -1,0 +1,81 @@
+#include "scene_framework/pages/TTUIRoot.h"
+
+#include "engine/core/GameObject.h"
+#include "scene_framework/pages/TTUIPage.h"
+#include "scene_framework/pages/TTUITool.h"
+
+namespace {
+
+struct RootState {
+    engine::Ref<TTUIRoot> instance;
+    engine::Event<> onUpdate;
+    engine::Event<> onLateUpdate;
+    engine::Event<> onDestroy;
+};
+
+RootState& State() {
+    static RootState state;
+    return state;
+}
+
+} // namespace
+
+TTUIRoot::~TTUIRoot() = default;
+
+engine::Event<>& TTUIRoot::onUpdate() { return State().onUpdate; }
+engine::Event<>& TTUIRoot::onLateUpdate() { return State().onLateUpdate; }
+engine::Event<>& TTUIRoot::onDestroy() { return State().onDestroy; }
+
+void TTUIRoot::Reset() { State() = RootState{}; }
+
+TTUIRoot* TTUIRoot::Instance() {
+    if (TTUIRoot* root = State().instance.Get()) {
+        return root;
+    }
+    engine::GameObject* global = engine::GameObject::Find("UIRoot/Global");
+    if (global == nullptr) {
+        return nullptr;
+    }
+    InitRoot(global);
+    return State().instance.Get();
+}
+
+void TTUIRoot::InitRoot(engine::GameObject* global) {
+    TTUIRoot* root = global->AddComponent<TTUIRoot>();
+    if (root == nullptr) {
+        return;
+    }
+    State().instance = root;
+    root->root = global->transform();
+    root->CreateSubRootForZGUI();
+}
+
+void TTUIRoot::CreateSubRootForZGUI() {
+    uiCamera = engine::GameObject::Find("UIRoot/UICamera");
+    engine::Transform* parent = root.Get();
+    engine::GameObject* normal = TTUITool::CreateSubCanvasForRoot(parent, normalRootDepth);
+    engine::GameObject* fixed = TTUITool::CreateSubCanvasForRoot(parent, fixedRootDepth);
+    engine::GameObject* popup = TTUITool::CreateSubCanvasForRoot(parent, popupRootDepth);
+    normal->SetName("NormalRoot");
+    fixed->SetName("FixedRoot");
+    popup->SetName("PopupRoot");
+    for (engine::GameObject* layer : {normal, fixed, popup}) {
+        layer->transform()->SetLocalScale(engine::Vector3::one());
+    }
+    normalRoot = normal->transform();
+    fixedRoot = fixed->transform();
+    popupRoot = popup->transform();
+}
+
+void TTUIRoot::Update() { State().onUpdate.Raise(); }
+
+void TTUIRoot::LateUpdate() { State().onLateUpdate.Raise(); }
+
+void TTUIRoot::OnDestroy() {
+    if (State().instance.Get() != nullptr && State().instance.Get() != this) {
+        return; // a second root on another object; the live one keeps the pages
+    }
+    State().onDestroy.Raise();
+    State() = RootState{};
+    TTUIPage::OnPageDestroy();
+}

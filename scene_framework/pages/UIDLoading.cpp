@@ -1,0 +1,145 @@
+#include "scene_framework/pages/UIDLoading.h"
+
+#include "engine/tween/Tweens.h"
+#include "foundation/AppConfig.h"
+#include "scene_framework/pages/IPageServices.h"
+
+#include <cctype>
+
+namespace {
+// A loading window is up. This flag, not the page's own active state, decides every operation.
+bool& IsShowingFlag() {
+    static bool showing = false;
+    return showing;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+} // namespace
+
+UIDLoading::UIDLoading() : TTUIPage(UIType::PopUp, UIMode::DoNothing, UICollider::None, "UIDLoading") {}
+
+// The flag belongs to the one page of the registry; it goes when the registry is dropped.
+UIDLoading::~UIDLoading() {
+    KillWait();
+    IsShowingFlag() = false;
+}
+
+bool UIDLoading::isShowing() { return IsShowingFlag(); }
+
+UIDLoading* UIDLoading::Show(const std::string& msg, float timeOut, std::function<void()> onTimeOut,
+                             std::function<bool()> poll) {
+    if (IsShowingFlag()) {
+        AppConfig::LogTog("当前界面正在展示中");
+        return nullptr;
+    }
+    return ShowPage<UIDLoading>(LoadingData{msg, timeOut, std::move(onTimeOut), std::move(poll)});
+}
+
+void UIDLoading::Close() {
+    if (IsShowingFlag()) {
+        ClosePage<UIDLoading>();
+    }
+}
+
+void UIDLoading::RefreshDescMsg(const std::string& msg) {
+    if (!IsShowingFlag()) {
+        return;
+    }
+    if (auto* page = dynamic_cast<UIDLoading*>(FindPage("UIDLoading"))) {
+        page->ShowMsg(msg);
+    }
+}
+
+void UIDLoading::OnLoad(engine::Transform* pageTransform) {
+    _tweenObj = pageTransform->gameObject();
+    engine::Transform* background = pageTransform->Find("Background");
+    _transBackground = background;
+    if (background != nullptr) {
+        if (engine::Transform* desc = background->Find("_txtDesc")) {
+            _textDesc = desc->GetComponent<engine::Text>();
+        }
+    }
+    IsShowingFlag() = false;
+}
+
+void UIDLoading::Refresh() {
+    const auto* data = std::any_cast<LoadingData>(&Data());
+    if (data != nullptr) {
+        _loadingData = *data;
+        IsShowingFlag() = true;
+        ShowMsg(data->msg);
+        PlayTweenWaitTimsOpen();
+    } else {
+        _loadingData.reset();
+        AppConfig::LogWarning("UIDLoading loadingData is null");
+    }
+    // Without data the window shows no mask: nothing could ever close the window and lift it again.
+    if (data != nullptr) {
+        PageServices::ShowMaskBox();
+    }
+}
+
+void UIDLoading::ShowMsg(const std::string& msg) {
+    if (engine::Text* label = _textDesc.Get()) {
+        label->SetText(Upper(msg));
+    }
+}
+
+void UIDLoading::KillWait() {
+    if (_tweenCdWait.IsActive()) {
+        _tweenCdWait.Kill();
+    }
+    _tweenCdWait = engine::Tweener();
+}
+
+void UIDLoading::PlayTweenWaitTimsOpen() {
+    KillWait();
+    if (!_loadingData) {
+        return;
+    }
+    const float wait = _loadingData->waitTime;
+    auto onEnd = [this] {
+        // Copied first: the time-out may close the window, which drops the data.
+        std::function<void()> timeOut = _loadingData ? _loadingData->callBackTimeOut : nullptr;
+        if (timeOut) {
+            timeOut();
+        }
+        Close();
+    };
+    if (_loadingData->callBackUpdate) {
+        auto progress = std::make_shared<float>(0.0f);
+        _tweenCdWait = engine::Tweens::To([progress] { return *progress; }, [progress](float v) { *progress = v; },
+                                          1.0f, wait)
+                           .SetAutoKill(false)
+                           .SetLink(lifeToken())
+                           .OnUpdate([this] {
+                               std::function<bool()> poll = _loadingData ? _loadingData->callBackUpdate : nullptr;
+                               if (poll && poll()) {
+                                   Close();
+                               }
+                           })
+                           .OnComplete(onEnd);
+    } else {
+        _tweenCdWait = engine::Tweens::DelayedCall(wait, onEnd).SetAutoKill(false).SetLink(lifeToken());
+    }
+}
+
+void UIDLoading::Hide() {
+    if (!IsShowingFlag()) {
+        return;
+    }
+    KillWait();
+    if (_loadingData) {
+        _loadingData->callBackTimeOut = nullptr;
+        _loadingData->callBackUpdate = nullptr;
+    }
+    _loadingData.reset();
+    IsShowingFlag() = false;
+    PageServices::CloseMaskBox();
+    TTUIPage::Hide();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The app-wide wait page: a message over the full-screen input mask. Only one is up at a time; it closes after
+// its wait (scaled game time), earlier when the caller's poll answers true, or when a caller closes it.
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Text.h"
+#include "scene_framework/pages/TTUIPage.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class UIDLoading : public TTUIPage {
+public:
+    struct LoadingData {
+        std::string msg;
+        float waitTime = 0.0f;
+        std::function<void()> callBackTimeOut;
+        std::function<bool()> callBackUpdate;
+    };
+
+    UIDLoading();
+    ~UIDLoading() override;
+
+    // None (logged) while a window is up; the refused caller's callbacks never run.
+    static UIDLoading* Show(const std::string& msg, float timeOut, std::function<void()> onTimeOut = {},
+                            std::function<bool()> poll = {});
+    static void Close();
+    static void RefreshDescMsg(const std::string& msg);
+    static bool isShowing();
+
+    void OnLoad(engine::Transform* pageTransform) override;
+    void Refresh() override;
+    void Hide() override;
+
+    engine::Ref<engine::Transform> _transBackground;
+    engine::Ref<engine::GameObject> _tweenObj;
+    engine::Ref<engine::Text> _textDesc;
+
+private:
+    void ShowMsg(const std::string& msg);
+    void PlayTweenWaitTimsOpen();
+    void KillWait();
+
+    engine::Tweener _tweenCdWait;
+    std::optional<LoadingData> _loadingData;
+};
