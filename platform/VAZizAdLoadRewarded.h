@@ -17,6 +17,7 @@ public:
     void ShowMobAd(std::function<void()> completion);
 
 private:
+    void ShowLoaded(std::function<void()> completion);
     void OnClosed(bool earned, std::function<void()> completion);
 };
 

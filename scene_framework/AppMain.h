@@ -65,7 +65,6 @@ private:
         engine::Ref<engine::GameObject> boxMaskObj;
         std::string logFilePath;
         int logToken = 0;
-        bool writing = false;
     };
     static State& state();
     static void StartLogFile();

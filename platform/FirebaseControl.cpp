@@ -1,0 +1,45 @@
+#include "platform/FirebaseControl.h"
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/RemoteConfig.h"
+#include "foundation/AppConfig.h"
+#include "foundation/EventManager.h"
+#include "platform/FirebaseConfig.h"
+
+namespace {
+constexpr const char* kGameLinkKey = "bool_game_link";
+}
+
+void FirebaseControl::Init() {
+    if (!FirebaseConfig::IsEnableFireBase())
+        return;
+    engine::Analytics::Initialize();
+    analyticsStarted_ = true;
+    engine::RemoteConfig::SetDefaults({{kGameLinkKey, "false"}});
+    engine::Ref<FirebaseControl> self(this);
+    // The completion may come from a task thread: the event bus is main-thread only.
+    engine::RemoteConfig::FetchAndActivate([self](const std::string& errorText) {
+        engine::MainThreadQueue::Post([self, errorText] {
+            if (FirebaseControl* control = self.Get())
+                control->OnRemoteConfigDone(errorText);
+        });
+    });
+}
+
+void FirebaseControl::OnRemoteConfigDone(const std::string& errorText) {
+    remoteConfigReady_ = errorText.empty();
+    if (!errorText.empty())
+        AppConfig::LogWarning("remote config: " + errorText);
+    EventManager::DispatchEvent(EventKey::FIRE_BASE_REMOTE_CFG_INIT, engine::Variant(remoteConfigReady_));
+}
+
+bool FirebaseControl::GetBoolGameVideoLink() const {
+    return remoteConfigReady_ && engine::RemoteConfig::GetBool(kGameLinkKey);
+}
+
+void FirebaseControl::EventGameLinkOut() {
+    if (analyticsStarted_)
+        engine::Analytics::LogEvent("gamelinkout_nums");
+    AppConfig::LogTog("互导点击人数");
+}
