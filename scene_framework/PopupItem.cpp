@@ -21,7 +21,9 @@ void PopupItem::Next() {
     first.CopyTo(*this);
 }
 
-void PopupItem::Append(PopupItem item) { queue.push_back(std::move(item)); }
+void PopupItem::Append(PopupItem item) {
+    queue.push_back(std::move(item));
+}
 
 void PopupItem::CopyTo(PopupItem& other) const {
     other.popup = popup;

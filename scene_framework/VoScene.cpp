@@ -51,7 +51,9 @@ void Register(MemberList& members, GameObject* member) {
 }
 
 // The parameter a member is told about: the caller's, or the member object itself when the caller gave none.
-Variant ParamOrMember(const Variant& param, GameObject* member) { return param.IsNone() ? Variant(member) : param; }
+Variant ParamOrMember(const Variant& param, GameObject* member) {
+    return param.IsNone() ? Variant(member) : param;
+}
 
 void Optional(GameObject* member, std::string_view message) {
     member->SendMessage(message, SendMessageOptions::DontRequireReceiver);
@@ -95,9 +97,15 @@ void VoScene::Reset() {
     s.generation = generation;
 }
 
-bool VoScene::IsPopupClosing() { return state().isPopupClosing; }
-int VoScene::PopupShowAnimationCount() { return state().popupShowAnimationCount; }
-bool VoScene::IsPopupOpen() { return state().currentPopup.Get() != nullptr; }
+bool VoScene::IsPopupClosing() {
+    return state().isPopupClosing;
+}
+int VoScene::PopupShowAnimationCount() {
+    return state().popupShowAnimationCount;
+}
+bool VoScene::IsPopupOpen() {
+    return state().currentPopup.Get() != nullptr;
+}
 bool VoScene::IsPopupOpen(std::string_view popupName) {
     for (const PopupItem& item : state().popupStack) {
         if (GameObject* popup = item.popup.Get(); popup != nullptr && popup->name() == popupName) {
@@ -106,21 +114,51 @@ bool VoScene::IsPopupOpen(std::string_view popupName) {
     }
     return false;
 }
-GameObject* VoScene::CurrentScene() { return state().currentScene.Get(); }
-GameObject* VoScene::CurrentPopup() { return state().currentPopup.Get(); }
-bool VoScene::HasEnteredFirstScene() { return state().hasEnteredFirstScene; }
-bool VoScene::MoveBackward() { return state().moveBackward; }
-float VoScene::PopupBaseDepth() { return state().popupBaseDepth; }
-bool VoScene::AllowOverLap() { return state().allowOverLap; }
-void VoScene::SetAllowOverLap(bool value) { state().allowOverLap = value; }
-GameObject* VoScene::FindScene(std::string_view name) { return Lookup(state().sceneCache, name); }
-GameObject* VoScene::FindPopup(std::string_view name) { return Lookup(state().popupCache, name); }
-GameObject* VoScene::FindOverlay(std::string_view name) { return Lookup(state().overlayCache, name); }
-engine::Event<>& VoScene::onSceneEntered() { return state().onSceneEntered; }
-engine::Event<>& VoScene::onSceneLeaved() { return state().onSceneLeaved; }
-engine::Event<>& VoScene::onPopupOpened() { return state().onPopupOpened; }
-engine::Event<>& VoScene::onPopupClosed() { return state().onPopupClosed; }
-const CircularQuene<std::string>& VoScene::History() { return state().sceneHistory; }
+GameObject* VoScene::CurrentScene() {
+    return state().currentScene.Get();
+}
+GameObject* VoScene::CurrentPopup() {
+    return state().currentPopup.Get();
+}
+bool VoScene::HasEnteredFirstScene() {
+    return state().hasEnteredFirstScene;
+}
+bool VoScene::MoveBackward() {
+    return state().moveBackward;
+}
+float VoScene::PopupBaseDepth() {
+    return state().popupBaseDepth;
+}
+bool VoScene::AllowOverLap() {
+    return state().allowOverLap;
+}
+void VoScene::SetAllowOverLap(bool value) {
+    state().allowOverLap = value;
+}
+GameObject* VoScene::FindScene(std::string_view name) {
+    return Lookup(state().sceneCache, name);
+}
+GameObject* VoScene::FindPopup(std::string_view name) {
+    return Lookup(state().popupCache, name);
+}
+GameObject* VoScene::FindOverlay(std::string_view name) {
+    return Lookup(state().overlayCache, name);
+}
+engine::Event<>& VoScene::onSceneEntered() {
+    return state().onSceneEntered;
+}
+engine::Event<>& VoScene::onSceneLeaved() {
+    return state().onSceneLeaved;
+}
+engine::Event<>& VoScene::onPopupOpened() {
+    return state().onPopupOpened;
+}
+engine::Event<>& VoScene::onPopupClosed() {
+    return state().onPopupClosed;
+}
+const CircularQuene<std::string>& VoScene::History() {
+    return state().sceneHistory;
+}
 
 // ---- registration ----
 
@@ -220,8 +258,12 @@ void VoScene::ChangeScene(std::string_view sceneName, const Variant& param, bool
     }
 }
 
-void VoScene::AddHistory(std::string sceneName) { state().sceneHistory.Add(std::move(sceneName)); }
-void VoScene::ClearHistory() { state().sceneHistory.Clear(); }
+void VoScene::AddHistory(std::string sceneName) {
+    state().sceneHistory.Add(std::move(sceneName));
+}
+void VoScene::ClearHistory() {
+    state().sceneHistory.Clear();
+}
 
 // ---- popups ----
 
@@ -479,8 +521,12 @@ void VoScene::SetCurtain(GameObject* member, bool isOn) {
     }
 }
 
-engine::Camera* VoScene::GetCurrentSceneCamera() { return GetCamera(CurrentScene()); }
-engine::Camera* VoScene::GetCurrentPopupCamera() { return GetCamera(CurrentPopup()); }
+engine::Camera* VoScene::GetCurrentSceneCamera() {
+    return GetCamera(CurrentScene());
+}
+engine::Camera* VoScene::GetCurrentPopupCamera() {
+    return GetCamera(CurrentPopup());
+}
 
 engine::Camera* VoScene::GetTopOverlayCamera() {
     engine::Camera* top = nullptr;
@@ -489,7 +535,8 @@ engine::Camera* VoScene::GetTopOverlayCamera() {
         if (overlay == nullptr || !overlay->activeSelf()) {
             continue;
         }
-        if (engine::Camera* camera = GetCamera(overlay); camera != nullptr && (!top || camera->depth() > top->depth())) {
+        if (engine::Camera* camera = GetCamera(overlay);
+            camera != nullptr && (!top || camera->depth() > top->depth())) {
             top = camera;
         }
     }
