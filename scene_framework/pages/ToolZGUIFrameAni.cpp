@@ -5,16 +5,9 @@
 #include "scene_framework/pages/IPageServices.h"
 #include "scene_framework/pages/UIDInternalAd.h"
 
-void ToolZGUIFrameAni::Awake() {
-    if (_imageSource.Get() == nullptr) {
-        _imageSource = GetComponent<engine::Image>();
-    }
-}
-
 void ToolZGUIFrameAni::Init() {
-    if (_imageSource.Get() == nullptr) {
-        _imageSource = GetComponent<engine::Image>();
-    }
+    // Always this object's own image: a copied component would still name its original's.
+    _imageSource = GetComponent<engine::Image>();
     _deltaTime = fps > 0.0f ? 1.0f / fps : 0.0f;
     _spFrameCount = static_cast<int>(spriteFrames.size());
     if (_tapHooked) {

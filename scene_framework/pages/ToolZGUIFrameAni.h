@@ -40,7 +40,6 @@ public:
     void Step(float deltaTime);
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
