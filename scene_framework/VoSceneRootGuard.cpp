@@ -2,4 +2,6 @@
 
 #include "scene_framework/VoScene.h"
 
-void VoSceneRootGuard::OnDestroy() { VoScene::Reset(); }
+void VoSceneRootGuard::OnDestroy() {
+    VoScene::Reset();
+}
