@@ -3,8 +3,8 @@
 #include "data/schema/DataContainer.h"
 
 VoGiftManager::VoGiftManager()
-    : giftLevelsForB{{0, 2, "shuffle", 1}, {0, 8, "hint", 1}, {0, 11, "bomb", 1}, {0, 15, "heart", 1},
-                     {0, 50, "timer", 1}} {}
+    : giftLevelsForB{
+          {0, 2, "shuffle", 1}, {0, 8, "hint", 1}, {0, 11, "bomb", 1}, {0, 15, "heart", 1}, {0, 50, "timer", 1}} {}
 
 void VoGiftManager::Initialize() {
     VoGiftManager* manager = Instance();

@@ -8,16 +8,32 @@
 #include "engine/text/DateTime.h"
 
 namespace {
-bool Flag(const char* key) { return engine::PreferenceStore::Instance().GetInt(key, 0) == 1; }
-void SetFlag(const char* key, bool value) { engine::PreferenceStore::Instance().SetInt(key, value ? 1 : 0); }
+bool Flag(const char* key) {
+    return engine::PreferenceStore::Instance().GetInt(key, 0) == 1;
+}
+void SetFlag(const char* key, bool value) {
+    engine::PreferenceStore::Instance().SetInt(key, value ? 1 : 0);
+}
 } // namespace
 
-bool VoHeartAddMgt::HaveLogin() { return Flag(kHaveLoginKey); }
-void VoHeartAddMgt::SetHaveLogin(bool value) { SetFlag(kHaveLoginKey, value); }
-bool VoHeartAddMgt::HaveLiveNeedReceive() { return Flag(kHaveLiveNeedReceiveKey); }
-void VoHeartAddMgt::SetHaveLiveNeedReceive(bool value) { SetFlag(kHaveLiveNeedReceiveKey, value); }
-bool VoHeartAddMgt::HaveLiveComplete() { return Flag(kHaveLiveCompleteKey); }
-void VoHeartAddMgt::SetHaveLiveComplete(bool value) { SetFlag(kHaveLiveCompleteKey, value); }
+bool VoHeartAddMgt::HaveLogin() {
+    return Flag(kHaveLoginKey);
+}
+void VoHeartAddMgt::SetHaveLogin(bool value) {
+    SetFlag(kHaveLoginKey, value);
+}
+bool VoHeartAddMgt::HaveLiveNeedReceive() {
+    return Flag(kHaveLiveNeedReceiveKey);
+}
+void VoHeartAddMgt::SetHaveLiveNeedReceive(bool value) {
+    SetFlag(kHaveLiveNeedReceiveKey, value);
+}
+bool VoHeartAddMgt::HaveLiveComplete() {
+    return Flag(kHaveLiveCompleteKey);
+}
+void VoHeartAddMgt::SetHaveLiveComplete(bool value) {
+    SetFlag(kHaveLiveCompleteKey, value);
+}
 
 void VoHeartAddMgt::Initialize() {
     isInit = false;

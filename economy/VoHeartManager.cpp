@@ -16,4 +16,6 @@ void VoHeartManager::Initialize() {
     }
 }
 
-int VoHeartManager::GetHeartCount() { return std::clamp(Kelpwise::Wallet::GetItemCount(kHeartItem), 0, MaxHeart); }
+int VoHeartManager::GetHeartCount() {
+    return std::clamp(Kelpwise::Wallet::GetItemCount(kHeartItem), 0, MaxHeart);
+}

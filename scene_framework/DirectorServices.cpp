@@ -7,8 +7,14 @@ std::unique_ptr<IDirectorServices>& DirectorServices::Slot() {
     return slot;
 }
 
-void DirectorServices::Install(std::unique_ptr<IDirectorServices> services) { Slot() = std::move(services); }
+void DirectorServices::Install(std::unique_ptr<IDirectorServices> services) {
+    Slot() = std::move(services);
+}
 
-IDirectorServices* DirectorServices::Get() { return Slot().get(); }
+IDirectorServices* DirectorServices::Get() {
+    return Slot().get();
+}
 
-void DirectorServices::Reset() { Slot().reset(); }
+void DirectorServices::Reset() {
+    Slot().reset();
+}

@@ -28,9 +28,9 @@ public:
 
     // Screens.
     virtual void InitGuidePopup(engine::GameObject* guidePopup) = 0; // VoGuidePopup::Init
-    virtual engine::DateTime DailyStartDate() = 0;                    // VoDailyGameManager::DAILY_START_DATE
-    virtual engine::DateTime DailyResetDate() = 0;                    // VoDailyGameManager::DAILY_RESET_DATE
-    virtual bool IsTodayGameCleared() = 0;                            // VoDailyGameManager::IsTodayGameCleared
+    virtual engine::DateTime DailyStartDate() = 0;                   // VoDailyGameManager::DAILY_START_DATE
+    virtual engine::DateTime DailyResetDate() = 0;                   // VoDailyGameManager::DAILY_RESET_DATE
+    virtual bool IsTodayGameCleared() = 0;                           // VoDailyGameManager::IsTodayGameCleared
 
     // The framework's scenes and windows.
     virtual void ChangeScene(const std::string& sceneName) = 0;           // VoScene::ChangeTo (name, none)

@@ -41,7 +41,9 @@ IPlatformServices* Platform(const char* step) {
 
 } // namespace
 
-VoDirector* VoDirector::instance() { return instance_.Get(); }
+VoDirector* VoDirector::instance() {
+    return instance_.Get();
+}
 
 void VoDirector::ResetStatics() {
     instance_ = nullptr;
@@ -289,11 +291,11 @@ void VoDirector::BuildLevelMeshDic(int packNum, std::function<void()> callback) 
 engine::Routine VoDirector::LevelMeshRoutine(int packNum, std::function<void()> callback) {
     co_await engine::NextFrame{};
     ::Data::Root* root = DataContainer::Data();
-    const auto& packs = root != nullptr ? ::Data::Items(root->packages)
-                                        : ::Data::Items(std::optional<std::vector<std::unique_ptr<::Data::Package>>>{});
     CommonFunc::ShowIndicator();
-    if (packNum >= 0 && packNum < static_cast<int>(packs.size())) {
-        const int count = static_cast<int>(::Data::Items(packs[static_cast<std::size_t>(packNum)]->levels).size());
+    const std::size_t packCount = root != nullptr ? ::Data::Items(root->packages).size() : 0;
+    if (packNum >= 0 && static_cast<std::size_t>(packNum) < packCount) {
+        const ::Data::Package& pack = *(*root->packages)[static_cast<std::size_t>(packNum)];
+        const int count = static_cast<int>(::Data::Items(pack.levels).size());
         for (int i = 0; i < count; ++i) {
             const std::string name = "lv_thumb_" + std::to_string(packNum) + "_" + std::to_string(i);
             if (levelMeshes.contains(name))

@@ -45,9 +45,9 @@ public:
     engine::Ref<engine::GameObject> atlasPopupCollect;
 
     // "" then the month names, indexed by month number 1 to 12.
-    const std::array<std::string, 13> monthNames{"",     "January", "February",  "March",   "April",    "May",
-                                                 "June", "July",    "August",    "September", "October", "November",
-                                                 "December"};
+    const std::array<std::string, 13> monthNames{"",        "January",  "February", "March",  "April",
+                                                 "May",     "June",     "July",     "August", "September",
+                                                 "October", "November", "December"};
 
     // The level-start gate of the title scene and the ready popup.
     bool IsStartGame();

@@ -3,7 +3,9 @@
 #include "data/schema/DataContainer.h"
 #include "foundation/game/CommonFunc.h"
 
-int VoDailyGameManager::DailyPackIndexOfMonth(int month) { return (month + 4) % 12; }
+int VoDailyGameManager::DailyPackIndexOfMonth(int month) {
+    return (month + 4) % 12;
+}
 
 bool VoDailyGameManager::IsTodayGameCleared() {
     ::Data::Root* root = DataContainer::Data();
