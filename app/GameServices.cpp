@@ -1,0 +1,99 @@
+#include "app/GameServices.h"
+
+#include <memory>
+
+#include "board_view/ThemeManager.h"
+#include "economy/VoGiftManager.h"
+#include "economy/VoHeartAddMgt.h"
+#include "economy/VoHeartManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "scene_framework/DirectorServices.h"
+#include "scene_framework/VoScene.h"
+#include "scene_framework/pages/TTUIPage.h"
+#include "scene_framework/pages/UIDInternalAd.h"
+#include "scene_framework/pages/UIDLoading.h"
+#include "scene_framework/pages/UIDTopTips.h"
+#include "screens/VoDailyGameManager.h"
+#include "screens/VoGuidePopup.h"
+
+void GameServices::InitializeGifts() {
+    VoGiftManager::Initialize();
+}
+
+void GameServices::InitializeSixthHeart() {
+    if (VoHeartAddMgt* manager = VoHeartAddMgt::Instance())
+        manager->Initialize();
+}
+
+void GameServices::InitializeHearts() {
+    VoHeartManager::Initialize();
+}
+
+int GameServices::GetHeartCount() {
+    return VoHeartManager::GetHeartCount();
+}
+
+void GameServices::InitializeTheme() {
+    ThemeManager::Initialize();
+}
+
+void GameServices::InitGuidePopup(engine::GameObject* guidePopup) {
+    VoGuidePopup* guide = guidePopup != nullptr ? guidePopup->GetComponent<VoGuidePopup>() : nullptr;
+    if (guide == nullptr)
+        engine::Log::Error("GameServices: the director has no guide popup");
+    VoGuidePopup::Init(guide);
+}
+
+engine::DateTime GameServices::DailyStartDate() {
+    return VoDailyGameManager::DAILY_START_DATE;
+}
+
+engine::DateTime GameServices::DailyResetDate() {
+    return VoDailyGameManager::DAILY_RESET_DATE;
+}
+
+bool GameServices::IsTodayGameCleared() {
+    return VoDailyGameManager::IsTodayGameCleared();
+}
+
+void GameServices::ChangeScene(const std::string& sceneName) {
+    VoScene::ChangeTo(sceneName);
+}
+
+void GameServices::ShowLoading(const std::string& text, float seconds) {
+    UIDLoading::Show(text, seconds);
+}
+
+void GameServices::CloseLoading() {
+    UIDLoading::Close();
+}
+
+void GameServices::ShowInternalAd() {
+    TTUIPage::ShowPage<UIDInternalAd>();
+}
+
+void GameServices::ShowTopTip(const std::string& text) {
+    UIDTopTips::Show(text);
+}
+
+void GameServices::ShowMessageBox(const std::string& text) {
+    // The message box arrives with the scene manager's "MsgBoxPopup"; its parameter carries the text.
+    VoScene::ShowPopup("MsgBoxPopup", engine::Variant(text));
+}
+
+engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
+    engine::GameObject* managers =
+        engine::GameObject::Create("Managers", parent != nullptr ? parent->transform() : nullptr);
+    managers->AddComponent<VoGiftManager>();
+    managers->AddComponent<VoHeartManager>();
+    managers->AddComponent<VoHeartAddMgt>();
+    managers->AddComponent<VoDailyGameManager>();
+    managers->AddComponent<ThemeManager>();
+    return managers;
+}
+
+void InstallGameServices() {
+    DirectorServices::Install(std::make_unique<GameServices>());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The director's services over the real managers and windows, and the scene singletons of "Play" that it starts.
+#include "scene_framework/IDirectorServices.h"
+
+namespace engine {
+class GameObject;
+}
+
+class GameServices : public IDirectorServices {
+public:
+    void InitializeGifts() override;
+    void InitializeSixthHeart() override;
+    void InitializeHearts() override;
+    int GetHeartCount() override;
+    void InitializeTheme() override;
+    void InitGuidePopup(engine::GameObject* guidePopup) override;
+    engine::DateTime DailyStartDate() override;
+    engine::DateTime DailyResetDate() override;
+    bool IsTodayGameCleared() override;
+    void ChangeScene(const std::string& sceneName) override;
+    void ShowLoading(const std::string& text, float seconds) override;
+    void CloseLoading() override;
+    void ShowInternalAd() override;
+    void ShowTopTip(const std::string& text) override;
+    void ShowMessageBox(const std::string& text) override;
+
+    // The managers' scene singletons (gifts, hearts, sixth heart, daily calendar, themes) on one object under
+    // `parent`, so the director's start finds them in "Play" instead of making temporary ones.
+    static engine::GameObject* AddManagers(engine::GameObject* parent);
+};
+
+// Installs GameServices for the director; the app calls it once before "Play" is built.
+void InstallGameServices();
