@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/storage/Mesh.h"
 
 class EventMessageArgs;
@@ -41,8 +42,8 @@ public:
     // collections of the collection items are set in the scene too; their readers come with the prize views.
     engine::Ref<engine::GameObject> quest;
     engine::Ref<engine::GameObject> guidePopup;
-    engine::Ref<engine::GameObject> atlasComCollect;
-    engine::Ref<engine::GameObject> atlasPopupCollect;
+    std::shared_ptr<const engine::SpriteCollection> atlasComCollect;
+    std::shared_ptr<const engine::SpriteCollection> atlasPopupCollect;
 
     // "" then the month names, indexed by month number 1 to 12.
     const std::array<std::string, 13> monthNames{"",        "January",  "February", "March",  "April",
