@@ -1,6 +1,7 @@
 // BRAMBLE TIDE: entry point. The binary checks the game data it ships with and reports what it has, then runs the
-// application with its options. Until the screens exist, the first scene is a camera over the thumbnail of the
-// first level; with --check-tiles it is a grid of every tile frame of the tile atlas instead.
+// application with its options. The game starts through its chain of scenes (the first scene's start-up
+// component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
+// instead.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
 #include "engine/app/AppLoop.h"
@@ -16,13 +18,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
+#include "engine/services/DeviceBridge.h"
 #include "engine/storage/StoragePaths.h"
 
 namespace {
@@ -34,28 +34,6 @@ std::string AssetsFolderBesideBinary(const char* argv0) {
     if (ec)
         exe = std::filesystem::absolute(argv0, ec);
     return (exe.parent_path() / "assets").string();
-}
-
-// A camera over the first level's thumbnail, scaled to fill most of the view's width.
-void BuildFirstScene() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetIsMainCamera(true);
-    camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
-
-    auto mesh = engine::Resources::LoadMesh("thumb/MASTER/lv_thumb_0_0");
-    if (!mesh || mesh->positions.empty())
-        return;
-    engine::GameObject* thumb = engine::GameObject::Create("LevelThumbnail");
-    thumb->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::make_shared<const engine::Mesh>(*mesh));
-    thumb->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
-    const float viewHeight = 2.0f * camera->orthographicSize();
-    const float viewWidth = viewHeight * camera->aspect();
-    const float scale = std::min(0.8f * viewWidth / std::max(mesh->bounds.size.x, 0.01f),
-                                 0.6f * viewHeight / std::max(mesh->bounds.size.y, 0.01f));
-    thumb->transform()->SetLocalScale({scale, scale, 1.0f});
-    thumb->transform()->SetPosition({-mesh->bounds.center.x * scale, -mesh->bounds.center.y * scale, 0.0f});
 }
 
 // The tile frames that the board draws: the 42 faces, the face-down back, the baby-bird block and the gold tile.
@@ -149,6 +127,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     engine::AppLoop::Setup setup;
-    setup.buildScene = options->checkTiles ? BuildTileCheckScene : BuildFirstScene;
+    if (options->offline)
+        engine::DeviceBridge::SetConnected(false);
+    setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     return engine::AppLoop::Run(*options, setup);
 }

@@ -66,6 +66,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.version = true;
         } else if (arg == "--check-tiles") {
             o.checkTiles = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (arg == "--frames") {
             const std::string& v = args[++i];
             if (!ParseInt(v, &o.frames) || o.frames < 1) {

@@ -8,6 +8,7 @@
 //   --safe-area TOP,BOTTOM   bands at the top and bottom of the screen outside the safe area, in pixels
 //   --data-dir DIR           the folder for preferences and other saved files
 //   --check-tiles            a check of the art: the first scene shows every tile frame in a grid
+//   --offline                the device reports no network connection
 //   --version                print the version and exit
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct AppOptions {
     int safeBottom = 0;
     std::string dataDir;
     bool checkTiles = false;
+    bool offline = false;
     bool version = false;
 
     // Frames are drawn offscreen, without a window.

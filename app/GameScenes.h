@@ -1,0 +1,13 @@
+#pragma once
+// The game's start: installs the services that the lower layers reach through interfaces, registers the scenes
+// "Load" and "Play" and builds the first scene, whose start-up component then runs the chain.
+class AppMain;
+
+class GameScenes {
+public:
+    // Installs the platform services and the pages' services (kept for the run).
+    static void InstallServices();
+    static void RegisterScenes();
+    // InstallServices, RegisterScenes and the first scene; `configure` as for BuildFirstScene.
+    static void Start(void (*configure)(AppMain&) = nullptr);
+};
