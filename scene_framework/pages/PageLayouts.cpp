@@ -44,7 +44,7 @@ void RegisterPageTemplates() {
 namespace page_layout {
 
 std::shared_ptr<const engine::SpriteCollection> Atlas() {
-    static const char* kAtlas = "pages";
+    static const char* kAtlas = "atlases/pages";
     return engine::SpriteCollection::Get(kAtlas);
 }
 

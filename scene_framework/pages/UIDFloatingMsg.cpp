@@ -200,7 +200,8 @@ engine::Routine UIDFloatingMsg::MsgItem::DeleteRoutine() {
     engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0.0f, MSG_HEIGHT, 0.0f), FADE_TIME)
         .SetTarget(t);
     co_await engine::WaitForSeconds(FADE_TIME);
-    // This is the box's only routine by now; its tweens are done with.
-    engine::Tweens::KillTarget(t);
+    // This is the box's only routine by now. Its tweens are completed, not just killed: they started a frame after
+    // they were made and would otherwise stop one step short of their end.
+    engine::Tweens::KillTarget(t, true);
     _UIDFloatingMsg->PoolDelete(this);
 }
