@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene_framework/pages/TTUIRoot.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ engine::GameObject* BuildUIRoot() {
     engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
     engine::GameObject* global = engine::GameObject::Create("Global", uiRoot->transform());
     auto* canvas = global->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(100); // over the scenes' own canvases
+    canvas->SetSortingOrder(TTUIRoot::kCanvasSortingOrder);
     auto* scaler = global->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetMatchWidthOrHeight(0.0f);

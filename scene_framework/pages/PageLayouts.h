@@ -15,7 +15,7 @@ class Text;
 
 // "UIRoot" with "Global" and "UICamera" in the scene being built (or the active one).
 engine::GameObject* BuildUIRoot();
-// Idempotent; the engine forgets templates on reset, so scenes call it when they are built.
+// Idempotent; the loader calls it before it looks for a resource template.
 void RegisterPageTemplates();
 
 engine::GameObject* BuildUIDLoadingTemplate();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "scene_framework/pages/PageLayouts.h"
 
 namespace {
 bool& BindFlag() {
@@ -29,6 +30,7 @@ LoadResult TTUIBind::LoadUISync(const std::string& path) {
             return {found->gameObject(), LoadType::Hierarchy};
         }
     }
+    RegisterPageTemplates(); // the page templates ship with the loader; the engine forgets them on reset
     if (engine::Templates::Contains(path)) {
         if (engine::GameObject* tmpl = engine::Templates::Get(path)) {
             tmpl->SetActive(false);

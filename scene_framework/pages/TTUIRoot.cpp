@@ -1,6 +1,8 @@
 #include "scene_framework/pages/TTUIRoot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUITool.h"
 
@@ -41,6 +43,17 @@ TTUIRoot* TTUIRoot::Instance() {
 }
 
 void TTUIRoot::InitRoot(engine::GameObject* global) {
+    // The layers are canvas rectangles: a bare "Global" becomes a screen canvas laid out for the design resolution.
+    if (global->GetComponent<engine::Canvas>() == nullptr) {
+        if (auto* canvas = global->AddComponent<engine::Canvas>()) {
+            canvas->SetSortingOrder(kCanvasSortingOrder);
+        }
+        if (global->GetComponent<engine::CanvasScaler>() == nullptr) {
+            if (auto* scaler = global->AddComponent<engine::CanvasScaler>()) {
+                scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+            }
+        }
+    }
     TTUIRoot* root = global->AddComponent<TTUIRoot>();
     if (root == nullptr) {
         return;

@@ -11,6 +11,8 @@ public:
     static constexpr int normalRootDepth = 1;
     static constexpr int fixedRootDepth = 250;
     static constexpr int popupRootDepth = 500;
+    // The pages draw over the scenes' own canvases.
+    static constexpr int kCanvasSortingOrder = 100;
 
     TTUIRoot() = default;
     ~TTUIRoot() override;

@@ -71,7 +71,6 @@ protected:
             }
         });
         uiRoot = BuildUIRoot();
-        RegisterPageTemplates();
         for (EventKey key : {EventKey::UID_WIN_OPEN, EventKey::UID_WIN_CLOSE}) {
             EventManager::AddEventListener(
                 key, EventManager::Listener::Static(key == EventKey::UID_WIN_OPEN ? "open" : "close",

@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "scene_framework/pages/UIDInternalAd.h"
 #include "scene_framework/pages/UIDLoading.h"
@@ -87,6 +88,18 @@ TEST_F(PageFrameworkTest, RootMakesThreeStretchedLayersInDrawOrderAndPagesLandOn
     EXPECT_EQ(c->transform.Get()->parent(), global->GetChild(2));
     EXPECT_EQ(c->pageObject.Get()->name(), "C");
     EXPECT_NE(c->script.Get(), nullptr); // an empty behaviour hosts the page's routines
+}
+
+TEST_F(PageFrameworkTest, ABareGlobalObjectBecomesTheScreenCanvasOfTheLayers) {
+    engine::Destroy(uiRoot);
+    engine::Engine::Step();
+    engine::GameObject* bare = engine::GameObject::Create("UIRoot");
+    engine::GameObject::Create("Global", bare->transform());
+    ASSERT_NE(TTUIRoot::Instance(), nullptr);
+    auto* canvas = engine::GameObject::Find("UIRoot/Global")->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder(), TTUIRoot::kCanvasSortingOrder);
+    EXPECT_NE(ShowNamed<PopupPage>("C")->pageRect.Get(), nullptr);
 }
 
 TEST_F(PageFrameworkTest, EveryShowRefreshesButOnlyAHiddenPageIsActivated) {
