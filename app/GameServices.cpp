@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "scene_framework/DirectorServices.h"
+#include "scene_framework/MsgBoxInfo.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/UIDInternalAd.h"
@@ -79,8 +80,7 @@ void GameServices::ShowTopTip(const std::string& text) {
 }
 
 void GameServices::ShowMessageBox(const std::string& text) {
-    // The message box arrives with the scene manager's "MsgBoxPopup"; its parameter carries the text.
-    VoScene::ShowPopup("MsgBoxPopup", engine::Variant(text));
+    VoScene::ShowPopup("MsgBoxPopup", engine::Variant::Record(MsgBoxInfo(text)));
 }
 
 engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
