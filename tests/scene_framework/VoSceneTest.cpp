@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ToolkitCamera.h"
 
 #include <algorithm>
 
@@ -397,6 +398,33 @@ TEST_F(VoSceneTest, LockAndEscapeAddressTheTopMember) {
     EXPECT_TRUE(CurtainOn("A"));
     VoScene::Unlock();
     EXPECT_FALSE(CurtainOn("A"));
+}
+
+} // namespace
+} // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The curtain covers 1.2 times its camera's view, so no tap at the screen's edge slips past it.
+TEST_F(VoSceneTest, ACurtainTurnedOnCoversMoreThanItsCamerasView) {
+    VoScene::ChangeTo("Main");
+    engine::GameObject* main = VoScene::FindScene("Main");
+    VoScene::SetCurtain(main, true);
+    engine::BoxCollider* box = VoScene::GetCurtain(main)->GetComponent<engine::BoxCollider>();
+    EXPECT_FLOAT_EQ(box->size().x, 7.2f * 1.2f);
+    EXPECT_FLOAT_EQ(box->size().y, 12.8f * 1.2f);
+    EXPECT_FLOAT_EQ(box->size().z, 1.2f);
+
+    // A toolkit camera with its origin at the lower-left corner: the box is centred on the view.
+    auto* toolkit = VoScene::GetCamera(main)->gameObject()->AddComponent<engine::ToolkitCamera>();
+    toolkit->SetOrthographicOrigin(engine::ToolkitOrthographicOrigin::BottomLeft);
+    VoScene::SetCurtain(main, true);
+    const engine::Rect view = toolkit->screenExtents();
+    EXPECT_FLOAT_EQ(box->size().x, view.width * 1.2f);
+    EXPECT_FLOAT_EQ(box->size().y, view.height * 1.2f);
+    EXPECT_EQ(box->center(), engine::Vector3(view.width * 0.5f, view.height * 0.5f, 0.0f));
+    EXPECT_EQ(engine::TapRouter::ColliderAt({1.0f, 1.0f}), box) << "the lower-left corner is covered";
 }
 
 } // namespace
