@@ -1,8 +1,16 @@
 # Runs the game binary headless for a few frames with a screenshot and checks the PNG it writes: the file exists
 # and its header gives the expected width and height.
-#   cmake -DGAME=<binary> -DOUT=<file.png> -DWIDTH=<w> -DHEIGHT=<h> [-DSCREEN=WxH] -P ScreenshotCheck.cmake
+#   cmake -DGAME=<binary> -DOUT=<file.png> -DWIDTH=<w> -DHEIGHT=<h> [-DSCREEN=WxH] [-DFRAMES=N] [-DDATA=<dir>]
+#         -P ScreenshotCheck.cmake
 file(REMOVE ${OUT})
-set(args --headless --frames 3 --screenshot ${OUT})
+if(NOT FRAMES)
+    set(FRAMES 3)
+endif()
+set(args --headless --frames ${FRAMES} --screenshot ${OUT})
+if(DATA)
+    file(REMOVE_RECURSE ${DATA})
+    list(APPEND args --data-dir ${DATA})
+endif()
 if(SCREEN)
     list(APPEND args --screen ${SCREEN})
 endif()

@@ -1,0 +1,100 @@
+#pragma once
+// The whole game's statics cleared around each test, a fresh data folder of its own, the built assets, and the
+// engine log collected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/schema/DataContainer.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapRouter.h"
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeviceBridge.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoragePaths.h"
+#include "foundation/AppConfig.h"
+#include "foundation/EventManager.h"
+#include "foundation/ZendaCoroutine.h"
+#include "foundation/ZendaDebuger.h"
+#include "platform/FirebaseConfig.h"
+#include "platform/FirebaseControl.h"
+#include "platform/PlatformControl.h"
+#include "platform/VAZizAdConfig.h"
+#include "platform/VAZizAdControl.h"
+#include "scene_framework/AppMain.h"
+#include "scene_framework/DirectorServices.h"
+#include "scene_framework/IPlatformServices.h"
+#include "scene_framework/VoScene.h"
+#include "scene_framework/pages/IPageServices.h"
+#include "scene_framework/pages/TTUIRoot.h"
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("bt_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::StoragePaths::SetDataRoot(dataDir.string());
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        DataContainer::SetPostfix("MASTER");
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    static void ResetAll() {
+        engine::Engine::Reset();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::Graphics::Reset();
+        engine::TapRouter::Reset();
+        engine::PreferenceStore::ResetInstance();
+        engine::StoragePaths::Reset();
+        engine::Log::Reset();
+        EventManager::Reset();
+        AppConfig::Reset();
+        ZendaDebuger::Debuger::Reset();
+        ZendaCoroutine::ResetInstance();
+        engine::DeviceBridge::Reset();
+        engine::AdNetwork::Reset();
+        engine::RemoteConfig::Reset();
+        engine::Analytics::Reset();
+        VAZizAdConfig::Reset();
+        FirebaseConfig::Reset();
+        PlatformControl::ResetInstance();
+        PlatformControl::ResetPlatformType();
+        FirebaseControl::ResetInstance();
+        GoogleMobAds::VAZizAdControl::ResetInstance();
+        AppMain::Reset();
+        VoScene::Reset();
+        TTUIRoot::Reset();
+        IPlatformServices::Reset();
+        PageServices::Reset();
+        DirectorServices::Reset();
+    }
+
+    bool Logged(const std::string& line) const {
+        for (const auto& l : logLines)
+            if (l == line)
+                return true;
+        return false;
+    }
+
+    std::filesystem::path dataDir;
+    std::vector<std::string> logLines;
+};

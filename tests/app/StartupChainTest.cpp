@@ -1,0 +1,93 @@
+// The start-up chain through the real engine, frame by frame: the first scene, "Load" with its bar, "Play".
+#include <string>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/ProgressBar.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+using StartupChainTest = AppFixture;
+
+struct FrameView {
+    std::string text; // "" once "Load" is gone
+    float bar = -1.0f;
+    bool playLoaded = false;
+    bool loadLoaded = false;
+};
+
+FrameView Look() {
+    FrameView v;
+    if (engine::GameObject* label = engine::GameObject::Find("ProgressText"))
+        v.text = label->GetComponent<engine::TextMesh>()->text();
+    if (engine::GameObject* bar = engine::GameObject::Find("ProgressBar"))
+        v.bar = bar->GetComponent<engine::ProgressBar>()->value();
+    v.playLoaded = engine::SceneManager::GetSceneByName("Play") != nullptr;
+    v.loadLoaded = engine::SceneManager::GetSceneByName("Load") != nullptr;
+    return v;
+}
+
+TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivates) {
+    GameScenes::Start();
+    std::vector<FrameView> frames;
+    for (int i = 0; i < 130; ++i) {
+        engine::Engine::Step(1);
+        frames.push_back(Look());
+    }
+    // The texts shown, in order: every percentage from 1 to 100 exactly once, one step per frame.
+    std::vector<std::string> shown;
+    int firstShown = -1;
+    for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+        const std::string& t = frames[static_cast<std::size_t>(i)].text;
+        if (t.empty() || t == "0%" || (!shown.empty() && shown.back() == t))
+            continue;
+        if (firstShown < 0)
+            firstShown = i;
+        shown.push_back(t);
+    }
+    std::vector<std::string> expected;
+    for (int p = 1; p <= 100; ++p)
+        expected.push_back(std::to_string(p) + "%");
+    EXPECT_EQ(shown, expected);
+    ASSERT_GE(firstShown, 0);
+    for (int p = 1; p <= 100; ++p) {
+        const FrameView& f = frames[static_cast<std::size_t>(firstShown + p - 1)];
+        EXPECT_EQ(f.text, std::to_string(p) + "%") << "one step per frame";
+        EXPECT_FLOAT_EQ(f.bar, static_cast<float>(p) / 100.0f);
+        if (p < 100) {
+            EXPECT_FALSE(f.playLoaded) << "Play activated at " << p << "%";
+        }
+    }
+    // Then "Play" is loaded, "Load" gone, and the first scene with its start-up component stays.
+    const FrameView& last = frames.back();
+    EXPECT_TRUE(last.playLoaded);
+    EXPECT_FALSE(last.loadLoaded);
+    EXPECT_NE(engine::GameObject::Find("AppMain"), nullptr);
+    for (const char* root : {"GameScene", "PopupWnd", "UIOverlay", "Director"})
+        EXPECT_NE(engine::GameObject::Find(root), nullptr) << root;
+}
+
+TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
+    engine::DeviceBridge::SetConnected(false);
+    GameScenes::Start();
+    engine::Engine::Step(150);
+    ASSERT_TRUE(engine::SceneManager::GetSceneByName("Play") != nullptr);
+    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
+    EXPECT_FALSE(PlatformControl::Instance()->IsNetConnect());
+    EXPECT_EQ(engine::AdNetwork::initializeCalls(), 0);
+
+    engine::DeviceBridge::SetConnected(true);
+    engine::Engine::Step(1);
+    EXPECT_TRUE(PlatformControl::Instance()->IsNetConnect());
+    EXPECT_EQ(engine::AdNetwork::initializeCalls(), 1);
+    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit) << "the ready report comes a frame later";
+    engine::Engine::Step(1);
+    EXPECT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
+    EXPECT_TRUE(engine::Analytics::IsInitialized()) << "the shipped switches start analytics first";
+}
+
+} // namespace
