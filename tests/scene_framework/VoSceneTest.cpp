@@ -419,6 +419,7 @@ TEST_F(VoSceneTest, ACurtainTurnedOnCoversMoreThanItsCamerasView) {
     // A toolkit camera with its origin at the lower-left corner: the box is centred on the view.
     auto* toolkit = VoScene::GetCamera(main)->gameObject()->AddComponent<engine::ToolkitCamera>();
     toolkit->SetOrthographicOrigin(engine::ToolkitOrthographicOrigin::BottomLeft);
+    toolkit->UpdateCameraMatrices();
     VoScene::SetCurtain(main, true);
     const engine::Rect view = toolkit->screenExtents();
     EXPECT_FLOAT_EQ(box->size().x, view.width * 1.2f);
