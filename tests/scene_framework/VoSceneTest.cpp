@@ -425,7 +425,7 @@ TEST_F(VoSceneTest, ACurtainTurnedOnCoversMoreThanItsCamerasView) {
     EXPECT_FLOAT_EQ(box->size().x, view.width * 1.2f);
     EXPECT_FLOAT_EQ(box->size().y, view.height * 1.2f);
     EXPECT_EQ(box->center(), engine::Vector3(view.width * 0.5f, view.height * 0.5f, 0.0f));
-    EXPECT_EQ(engine::TapRouter::ColliderAt({1.0f, 1.0f}), box) << "the lower-left corner is covered";
+    EXPECT_EQ(engine::TapRouter::ColliderAt({719.0f, 1279.0f}), box) << "the far corner of the view is covered";
 }
 
 } // namespace
