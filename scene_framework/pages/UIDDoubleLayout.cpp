@@ -21,10 +21,10 @@ std::shared_ptr<const engine::AnimationClip> CloseClip() {
 }
 
 void AddButton(engine::Transform* parent, const char* name, const char* frame, const char* text, float y) {
-    engine::GameObject* button = Node(name, parent, 360.0f, 96.0f, 0.0f, y);
+    engine::GameObject* button = Node(name, parent, 440.0f, 96.0f, 0.0f, y);
     Frame(button, frame, true);
     button->AddComponent<engine::Button>();
-    Label(Node("label", button->transform(), 340.0f, 80.0f), text, 38);
+    Label(Node("label", button->transform(), 420.0f, 80.0f), text, 34);
 }
 } // namespace
 
@@ -43,11 +43,11 @@ engine::GameObject* BuildUIDDoubleTemplate() {
     Label(Node("_textCoin", background->transform(), 520.0f, 110.0f, 0.0f, 130.0f), "+0", 84)
         ->SetColor(engine::Color(0.85f, 0.55f, 0.1f, 1.0f));
     engine::GameObject* coins = Node("Coins", background->transform(), 300.0f, 64.0f, 0.0f, 30.0f);
-    Frame(Node("icon", coins->transform(), 48.0f, 48.0f, -110.0f, 0.0f), "double_coin")
+    Frame(Node("icon", coins->transform(), 48.0f, 48.0f, -80.0f, 0.0f), "double_coin")
         ->SetType(engine::Image::Type::Simple);
-    Label(Node("_text", coins->transform(), 200.0f, 60.0f, 30.0f, 0.0f), "0", 40)
+    Label(Node("_text", coins->transform(), 200.0f, 60.0f, 0.0f, 0.0f), "0", 40)
         ->SetColor(engine::Color(0.35f, 0.25f, 0.15f, 1.0f));
-    auto* effect = Node("_effect", coins->transform(), 10.0f, 10.0f, -110.0f, 0.0f)
+    auto* effect = Node("_effect", coins->transform(), 10.0f, 10.0f, -80.0f, 0.0f)
                        ->AddComponent<engine::ParticleSystem>();
     effect->SetDuration(0.6f);
     effect->SetEmissionRate(0.0f);

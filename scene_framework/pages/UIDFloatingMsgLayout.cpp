@@ -1,4 +1,4 @@
-// The toast area: boxes rise from a point a third of the way down from the screen's centre.
+// The toast area: boxes rise from a point below the loading card, so both read at once.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,7 +8,7 @@
 using namespace page_layout;
 
 engine::GameObject* BuildUIDFloatingMsgTemplate() {
-    engine::GameObject* root = Node("UIDFloatingMsg", nullptr, 0.0f, 0.0f, 0.0f, -220.0f);
+    engine::GameObject* root = Node("UIDFloatingMsg", nullptr, 0.0f, 0.0f, 0.0f, -330.0f);
     engine::GameObject* box = Node("MsgTemplate", root->transform(), 160.0f, 72.0f);
     box->AddComponent<TTUIVex>(); // hosts the box's routines
     box->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);

@@ -1,9 +1,10 @@
 // The cross-promotion corner of the title scene: two of our other games, each a looping frame animation on a
-// button, with a frame drawn over them (the last child of "_obj", no item). The store links are placeholders
+// button, with a caption under them (the last child of "_obj", no item). The store links are placeholders
 // until the games have store pages.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene_framework/pages/PageLayouts.h"
 #include "scene_framework/pages/ToolZGUIFrameAni.h"
 
@@ -52,6 +53,7 @@ engine::GameObject* BuildUIDInternalAdTemplate() {
         }
         item->SetActive(false);
     }
-    Frame(Stretched("frame", items->transform()), "promo_frame");
+    engine::GameObject* caption = Node("caption", items->transform(), 200.0f, 40.0f, 0.0f, -kItemSize / 2.0f - 24.0f);
+    Label(caption, "MORE GAMES", 26)->SetColor(engine::Color(1.0f, 0.9f, 0.6f, 1.0f));
     return root;
 }
