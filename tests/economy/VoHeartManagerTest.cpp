@@ -51,6 +51,14 @@ protected:
 };
 
 TEST_F(HeartsTest, FirstRunGrantsFiveHeartsOnceAndTheCountIsLimitedToTheMaximum) {
+    // Without a wallet the first run is not marked, so the grant is not lost.
+    wallet_.reset();
+    Kelpwise::Wallet::ResetForTests();
+    VoHeartManager::Initialize();
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("First_Open", -1), -1);
+
+    wallet_ = std::make_unique<Kelpwise::WalletInstance>();
+    wallet_->Load();
     VoHeartManager::Initialize();
     EXPECT_EQ(Kelpwise::Wallet::GetItemCount("heart"), 5);
     EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("First_Open", -1), 1);
