@@ -234,6 +234,7 @@ void TTUIPage::Reset() {
     reg = PageRegistry{};
     pages.clear();
     TTUIBind::Reset();
+    TTUIRoot::Reset();
 }
 
 // ---- back-stack ----

@@ -155,7 +155,9 @@ public:
     // Handed the page class's full name on every activation; nothing installs one.
     static std::function<void(const std::string&)>& actionActive();
 
-    // Drops the registry, the back-stack and the loaders without closing anything (tests, engine resets).
+    // Drops the registry (and with it each page's own static state), the back-stack, the loaders and the root's
+    // instance and callback lists, without closing anything: for tests and engine resets, where no destroy hook
+    // of the root runs.
     static void Reset();
 
 protected:

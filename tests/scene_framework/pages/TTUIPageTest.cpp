@@ -2,7 +2,9 @@
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scene_framework/pages/TTUIBind.h"
 #include "scene_framework/pages/UIDInternalAd.h"
 #include "scene_framework/pages/UIDLoading.h"
 
@@ -180,6 +182,61 @@ TEST_F(PageFrameworkTest, TheRegistryGoesWithTheRootAndItsPagesLeaveTheEventBus)
     EventManager::DispatchEvent(EventKey::FIRE_BASE_REMOTE_CFG_INIT, engine::Variant(true));
     BuildUIRoot();
     EXPECT_NE(TTUIPage::ShowPage<UIDInternalAd>(), nullptr);
+}
+
+// A page that counts its frame callbacks.
+class FramePage : public TTUIPage {
+public:
+    FramePage() : TTUIPage(UIType::Normal, UIMode::DoNothing, UICollider::WithBg, "A") {}
+    void OnFrame() override { ++frames; }
+    void OnLateFrame() override { ++lateFrames; }
+    int frames = 0;
+    int lateFrames = 0;
+};
+
+TEST_F(PageFrameworkTest, FrameCallbacksRunOnceAFrameWhileThePageIsUpAndTheCatcherIsAdded) {
+    auto* page = static_cast<FramePage*>(TTUIPage::ShowPage("A", std::make_unique<FramePage>()));
+    page->Active(); // a second activation lists the callbacks once still
+    engine::Engine::Step(3);
+    EXPECT_EQ(page->frames, 3);
+    EXPECT_EQ(page->lateFrames, 3);
+    TTUIPage::ClosePage(page);
+    engine::Engine::Step(3);
+    EXPECT_EQ(page->frames, 3);
+    auto* catcher = page->pageObject.Get()->GetComponent<engine::Image>();
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_FLOAT_EQ(catcher->color().a, 0.6f);
+    EXPECT_TRUE(catcher->raycastTarget());
+}
+
+TEST_F(PageFrameworkTest, AnAsynchronousShowBindsWhenTheTemplateArrivesOrGivesUpAfterTenSeconds) {
+    std::function<void(LoadResult)> pending;
+    TTUIBind::Bind(); // the first page would install the standard loaders over this one
+    TTUIPage::delegateAsyncLoadUI() = [&](const std::string&, std::function<void(LoadResult)> done) {
+        pending = std::move(done);
+    };
+    int completions = 0;
+    TTUIPage* page = TTUIPage::ShowPage("A", std::make_unique<NormalPage>("A"), [&] { ++completions; });
+    engine::Engine::Step(2);
+    EXPECT_EQ(page->pageObject.Get(), nullptr);
+    pending({engine::Templates::Get("A"), LoadType::AssetResources});
+    engine::Engine::Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(page->isAsyncUI);
+    EXPECT_TRUE(page->IsActive());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"A:OnLoad", "A:Active", "A:Refresh:-"}));
+    EXPECT_TRUE(windowEvents.empty()); // the asynchronous path announces no opening
+
+    // A template that never comes: the routine gives up after ten seconds of real time.
+    TTUIPage* late = TTUIPage::ShowPage("B", std::make_unique<NormalPage>("B"), [&] { ++completions; });
+    engine::Engine::Step(299);
+    EXPECT_EQ(Problems("[UI] WTF async load your ui tessel timeout!"), 0);
+    engine::Engine::Step(2);
+    EXPECT_EQ(Problems("[UI] WTF async load your ui tessel timeout!"), 1);
+    pending({engine::Templates::Get("B"), LoadType::AssetResources});
+    engine::Engine::Step(2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(late->transform.Get(), nullptr);
 }
 
 } // namespace
