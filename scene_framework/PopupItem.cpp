@@ -17,7 +17,7 @@ void PopupItem::Next() {
     }
     hasShown = false;
     PopupItem first = std::move(queue.front());
-    queue.pop_front();
+    queue.erase(queue.begin());
     first.CopyTo(*this);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Variant.h"
 
-#include <deque>
 #include <functional>
+#include <vector>
 
 class PopupItem {
 public:
@@ -27,5 +27,6 @@ public:
     bool hasShown = false;
     engine::Variant param;
     Callback callback;
-    std::deque<PopupItem> queue;
+    // First in, first out (a vector: the one standard container that may hold its own, still incomplete, type).
+    std::vector<PopupItem> queue;
 };

@@ -209,7 +209,7 @@ void VoScene::ChangeTo(std::string_view sceneName, const Variant& param) {
         return;
     }
     s.moveBackward = false;
-    ChangeScene(sceneName, param, true);
+    ChangeScene(sceneName, param);
 }
 
 bool VoScene::Back(const Variant& param) {
@@ -219,11 +219,11 @@ bool VoScene::Back(const Variant& param) {
     }
     s.moveBackward = true;
     std::string name = s.sceneHistory.Pop();
-    ChangeScene(name, param, false);
+    ChangeScene(name, param);
     return true;
 }
 
-void VoScene::ChangeScene(std::string_view sceneName, const Variant& param, bool /*checkRegistered*/) {
+void VoScene::ChangeScene(std::string_view sceneName, const Variant& param) {
     State& s = state();
     AppConfig::LogTog("=============== [ " + std::string(sceneName) + " ] ===============");
     GameObject* next = FindScene(sceneName);

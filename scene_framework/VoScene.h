@@ -125,7 +125,7 @@ private:
     struct State;
     static State& state();
     static bool Init();
-    static void ChangeScene(std::string_view sceneName, const engine::Variant& param, bool checkRegistered);
+    static void ChangeScene(std::string_view sceneName, const engine::Variant& param);
     static void StartShow(const PopupItem& item, engine::GameObject* previous);
     static engine::Routine CoShowPopup(engine::Ref<engine::GameObject> popup, engine::Ref<engine::GameObject> previous,
                                        engine::Variant param);
