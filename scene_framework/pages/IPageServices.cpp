@@ -9,9 +9,15 @@ std::unique_ptr<IPageServices>& PageServices::Slot() {
     return slot;
 }
 
-void PageServices::Install(std::unique_ptr<IPageServices> services) { Slot() = std::move(services); }
-IPageServices* PageServices::Get() { return Slot().get(); }
-void PageServices::Reset() { Slot().reset(); }
+void PageServices::Install(std::unique_ptr<IPageServices> services) {
+    Slot() = std::move(services);
+}
+IPageServices* PageServices::Get() {
+    return Slot().get();
+}
+void PageServices::Reset() {
+    Slot().reset();
+}
 
 IPageServices* PageServices::Need(const char* call) {
     IPageServices* services = Slot().get();

@@ -31,8 +31,8 @@ engine::GameObject* BuildUIRoot() {
 
 void RegisterPageTemplates() {
     const std::pair<const char*, engine::Templates::Builder> builders[] = {
-        {"UIDLoading", &BuildUIDLoadingTemplate},     {"UIDFloatingMsg", &BuildUIDFloatingMsgTemplate},
-        {"UIDTopTips", &BuildUIDTopTipsTemplate},     {"UIDInternalAd", &BuildUIDInternalAdTemplate},
+        {"UIDLoading", &BuildUIDLoadingTemplate}, {"UIDFloatingMsg", &BuildUIDFloatingMsgTemplate},
+        {"UIDTopTips", &BuildUIDTopTipsTemplate}, {"UIDInternalAd", &BuildUIDInternalAdTemplate},
         {"UIDDouble", &BuildUIDDoubleTemplate},
     };
     for (const auto& [name, builder] : builders) {

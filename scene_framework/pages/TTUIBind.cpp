@@ -11,9 +11,13 @@ bool& BindFlag() {
 }
 } // namespace
 
-bool TTUIBind::isBind() { return BindFlag(); }
+bool TTUIBind::isBind() {
+    return BindFlag();
+}
 
-void TTUIBind::Reset() { BindFlag() = false; }
+void TTUIBind::Reset() {
+    BindFlag() = false;
+}
 
 void TTUIBind::Bind() {
     if (BindFlag()) {

@@ -44,29 +44,40 @@ void RemoveNode(TTUIPage* page) {
 
 const char* ToString(UIType type) {
     switch (type) {
-    case UIType::Normal: return "Normal";
-    case UIType::Fixed: return "Fixed";
-    case UIType::PopUp: return "PopUp";
-    case UIType::None: return "None";
+    case UIType::Normal:
+        return "Normal";
+    case UIType::Fixed:
+        return "Fixed";
+    case UIType::PopUp:
+        return "PopUp";
+    case UIType::None:
+        return "None";
     }
     return "";
 }
 
 const char* ToString(UIMode mode) {
     switch (mode) {
-    case UIMode::DoNothing: return "DoNothing";
-    case UIMode::HideOther: return "HideOther";
-    case UIMode::NeedBack: return "NeedBack";
-    case UIMode::NoNeedBack: return "NoNeedBack";
+    case UIMode::DoNothing:
+        return "DoNothing";
+    case UIMode::HideOther:
+        return "HideOther";
+    case UIMode::NeedBack:
+        return "NeedBack";
+    case UIMode::NoNeedBack:
+        return "NoNeedBack";
     }
     return "";
 }
 
 const char* ToString(UICollider collider) {
     switch (collider) {
-    case UICollider::None: return "None";
-    case UICollider::Normal: return "Normal";
-    case UICollider::WithBg: return "WithBg";
+    case UICollider::None:
+        return "None";
+    case UICollider::Normal:
+        return "Normal";
+    case UICollider::WithBg:
+        return "WithBg";
     }
     return "";
 }
@@ -88,10 +99,18 @@ std::string TTUIPage::ToString() const {
 
 // ---- registry ----
 
-TTUIPage::SyncLoader& TTUIPage::delegateSyncLoadUI() { return Registry().syncLoader; }
-TTUIPage::AsyncLoader& TTUIPage::delegateAsyncLoadUI() { return Registry().asyncLoader; }
-std::function<void(engine::GameObject*)>& TTUIPage::delegateAssetLoaded() { return Registry().assetLoaded; }
-std::function<void(const std::string&)>& TTUIPage::actionActive() { return Registry().actionActive; }
+TTUIPage::SyncLoader& TTUIPage::delegateSyncLoadUI() {
+    return Registry().syncLoader;
+}
+TTUIPage::AsyncLoader& TTUIPage::delegateAsyncLoadUI() {
+    return Registry().asyncLoader;
+}
+std::function<void(engine::GameObject*)>& TTUIPage::delegateAssetLoaded() {
+    return Registry().assetLoaded;
+}
+std::function<void(const std::string&)>& TTUIPage::actionActive() {
+    return Registry().actionActive;
+}
 
 TTUIPage* TTUIPage::FindPage(const std::string& key) {
     for (auto& [pageName, page] : Registry().pages) {
@@ -110,7 +129,9 @@ std::vector<TTUIPage*> TTUIPage::allPages() {
     return out;
 }
 
-const std::vector<TTUIPage*>& TTUIPage::currentPageNodes() { return Registry().nodes; }
+const std::vector<TTUIPage*>& TTUIPage::currentPageNodes() {
+    return Registry().nodes;
+}
 
 TTUIPage* TTUIPage::ShowPage(const std::string& key, std::unique_ptr<TTUIPage> page, Callback completion,
                              std::any argument, bool async) {
@@ -214,7 +235,9 @@ void TTUIPage::CloseAllPage() {
     }
 }
 
-void TTUIPage::ClearNodes() { Registry().nodes.clear(); }
+void TTUIPage::ClearNodes() {
+    Registry().nodes.clear();
+}
 
 void TTUIPage::OnPageDestroy() {
     CloseAllPage();
@@ -278,10 +301,14 @@ engine::Transform* TTUIPage::LayerRoot() const {
         return nullptr;
     }
     switch (type) {
-    case UIType::Normal: return root->normalRoot.Get();
-    case UIType::Fixed: return root->fixedRoot.Get();
-    case UIType::PopUp: return root->popupRoot.Get();
-    case UIType::None: return nullptr;
+    case UIType::Normal:
+        return root->normalRoot.Get();
+    case UIType::Fixed:
+        return root->fixedRoot.Get();
+    case UIType::PopUp:
+        return root->popupRoot.Get();
+    case UIType::None:
+        return nullptr;
     }
     return nullptr;
 }
@@ -425,8 +452,12 @@ bool TTUIPage::IsActive() const {
     return (obj != nullptr && obj->activeSelf()) || isActived;
 }
 
-void TTUIPage::FixDisplayOrder() { TTUITool::SetFrontDisplay(pageObject.Get()); }
-void TTUIPage::DisplayOrderZGUI() { TTUITool::SetFrontDisplay(pageObject.Get()); }
+void TTUIPage::FixDisplayOrder() {
+    TTUITool::SetFrontDisplay(pageObject.Get());
+}
+void TTUIPage::DisplayOrderZGUI() {
+    TTUITool::SetFrontDisplay(pageObject.Get());
+}
 
 // ---- activation ----
 

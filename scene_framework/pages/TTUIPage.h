@@ -109,8 +109,8 @@ public:
                               std::any argument, bool async);
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page);
     template <class A>
-    requires(!std::is_invocable_v<A>) static TTUIPage* ShowPage(const std::string& name,
-                                                                 std::unique_ptr<TTUIPage> page, A&& argument) {
+    requires(!std::is_invocable_v<A>) static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page,
+                                                                A&& argument) {
         return ShowPage(name, std::move(page), {}, std::any(std::forward<A>(argument)), false);
     }
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page, Callback completion);
@@ -119,10 +119,13 @@ public:
 
     // Keyed by T's full type name; the registered page or a new T.
     template <class T> static T* ShowPage() { return ShowPageOf<T>({}, {}, false); }
-    template <class T, class A> requires(!std::is_invocable_v<A>) static T* ShowPage(A&& argument) {
+    template <class T, class A>
+    requires(!std::is_invocable_v<A>) static T* ShowPage(A&& argument) {
         return ShowPageOf<T>({}, std::any(std::forward<A>(argument)), false);
     }
-    template <class T> static T* ShowPage(Callback completion) { return ShowPageOf<T>(std::move(completion), {}, true); }
+    template <class T> static T* ShowPage(Callback completion) {
+        return ShowPageOf<T>(std::move(completion), {}, true);
+    }
     template <class T, class A> static T* ShowPage(Callback completion, A&& argument, bool async = true) {
         return ShowPageOf<T>(std::move(completion), std::any(std::forward<A>(argument)), async);
     }

@@ -24,11 +24,19 @@ RootState& State() {
 
 TTUIRoot::~TTUIRoot() = default;
 
-engine::Event<>& TTUIRoot::onUpdate() { return State().onUpdate; }
-engine::Event<>& TTUIRoot::onLateUpdate() { return State().onLateUpdate; }
-engine::Event<>& TTUIRoot::onDestroy() { return State().onDestroy; }
+engine::Event<>& TTUIRoot::onUpdate() {
+    return State().onUpdate;
+}
+engine::Event<>& TTUIRoot::onLateUpdate() {
+    return State().onLateUpdate;
+}
+engine::Event<>& TTUIRoot::onDestroy() {
+    return State().onDestroy;
+}
 
-void TTUIRoot::Reset() { State() = RootState{}; }
+void TTUIRoot::Reset() {
+    State() = RootState{};
+}
 
 TTUIRoot* TTUIRoot::Instance() {
     if (TTUIRoot* root = State().instance.Get()) {
@@ -80,9 +88,13 @@ void TTUIRoot::CreateSubRootForZGUI() {
     popupRoot = popup->transform();
 }
 
-void TTUIRoot::Update() { State().onUpdate.Raise(); }
+void TTUIRoot::Update() {
+    State().onUpdate.Raise();
+}
 
-void TTUIRoot::LateUpdate() { State().onLateUpdate.Raise(); }
+void TTUIRoot::LateUpdate() {
+    State().onLateUpdate.Raise();
+}
 
 void TTUIRoot::OnDestroy() {
     if (State().instance.Get() != nullptr && State().instance.Get() != this) {

@@ -30,7 +30,9 @@ void ToolZGUIFrameAni::OnTap() {
     PageServices::StartStoreByIdentifier(android, ios);
 }
 
-void ToolZGUIFrameAni::Update() { Step(engine::Time::deltaTime()); }
+void ToolZGUIFrameAni::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void ToolZGUIFrameAni::Step(float deltaTime) {
     if (!isPlaying || _spFrameCount <= 0) {
@@ -73,9 +75,13 @@ void ToolZGUIFrameAni::PlayReverse() {
     foward = false;
 }
 
-void ToolZGUIFrameAni::Pause() { isPlaying = false; }
+void ToolZGUIFrameAni::Pause() {
+    isPlaying = false;
+}
 
-void ToolZGUIFrameAni::Resume() { isPlaying = true; }
+void ToolZGUIFrameAni::Resume() {
+    isPlaying = true;
+}
 
 void ToolZGUIFrameAni::Stop() {
     isPlaying = false;

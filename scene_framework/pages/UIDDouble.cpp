@@ -40,9 +40,8 @@ void UIDDouble::OnLoad(engine::Transform* pageTransform) {
         engine::Transform* t = parent->Find(buttonName);
         engine::Button* button = t != nullptr ? t->GetComponent<engine::Button>() : nullptr;
         if (button != nullptr) {
-            button->onClick.Add(engine::Delegate<>::Bind(this, lifeToken(), buttonName, [this, onClick] {
-                (this->*onClick)();
-            }));
+            button->onClick.Add(
+                engine::Delegate<>::Bind(this, lifeToken(), buttonName, [this, onClick] { (this->*onClick)(); }));
         }
     };
     hook(background, "_btnOk", &UIDDouble::OnClickOk);

@@ -47,8 +47,8 @@ engine::GameObject* BuildUIDDoubleTemplate() {
         ->SetType(engine::Image::Type::Simple);
     Label(Node("_text", coins->transform(), 200.0f, 60.0f, 0.0f, 0.0f), "0", 40)
         ->SetColor(engine::Color(0.35f, 0.25f, 0.15f, 1.0f));
-    auto* effect = Node("_effect", coins->transform(), 10.0f, 10.0f, -80.0f, 0.0f)
-                       ->AddComponent<engine::ParticleSystem>();
+    auto* effect =
+        Node("_effect", coins->transform(), 10.0f, 10.0f, -80.0f, 0.0f)->AddComponent<engine::ParticleSystem>();
     effect->SetDuration(0.6f);
     effect->SetEmissionRate(0.0f);
     effect->AddBurst(0.0f, 14);

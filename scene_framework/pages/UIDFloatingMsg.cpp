@@ -35,7 +35,9 @@ UIDFloatingMsg::~UIDFloatingMsg() {
     }
 }
 
-UIDFloatingMsg* UIDFloatingMsg::Show(const std::string& msg) { return ShowPage<UIDFloatingMsg>(msg); }
+UIDFloatingMsg* UIDFloatingMsg::Show(const std::string& msg) {
+    return ShowPage<UIDFloatingMsg>(msg);
+}
 
 void UIDFloatingMsg::OnLoad(engine::Transform* pageTransform) {
     if (_isInit) {
@@ -77,8 +79,7 @@ void UIDFloatingMsg::ShowMsg(const std::string& msg) {
         const float gap = y < MSG_INTERVAL ? MSG_INTERVAL - y : 0.0f;
         for (MsgItem* waiting : _waitingMsgList) {
             engine::Transform* t = waiting->Trans();
-            engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0.0f, MSG_HEIGHT + gap, 0.0f),
-                                      FADE_TIME)
+            engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0.0f, MSG_HEIGHT + gap, 0.0f), FADE_TIME)
                 .SetTarget(t);
         }
     }
@@ -197,8 +198,7 @@ engine::Routine UIDFloatingMsg::MsgItem::DeleteRoutine() {
             .SetEase(engine::Ease::InCubic)
             .SetTarget(t);
     }
-    engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0.0f, MSG_HEIGHT, 0.0f), FADE_TIME)
-        .SetTarget(t);
+    engine::Tweens::LocalMove(t, t->localPosition() + engine::Vector3(0.0f, MSG_HEIGHT, 0.0f), FADE_TIME).SetTarget(t);
     co_await engine::WaitForSeconds(FADE_TIME);
     // This is the box's only routine by now. Its tweens are completed, not just killed: they started a frame after
     // they were made and would otherwise stop one step short of their end.

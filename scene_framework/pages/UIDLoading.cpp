@@ -29,7 +29,9 @@ UIDLoading::~UIDLoading() {
     IsShowingFlag() = false;
 }
 
-bool UIDLoading::isShowing() { return IsShowingFlag(); }
+bool UIDLoading::isShowing() {
+    return IsShowingFlag();
+}
 
 UIDLoading* UIDLoading::Show(const std::string& msg, float timeOut, std::function<void()> onTimeOut,
                              std::function<bool()> poll) {
@@ -113,17 +115,17 @@ void UIDLoading::PlayTweenWaitTimsOpen() {
     };
     if (_loadingData->callBackUpdate) {
         auto progress = std::make_shared<float>(0.0f);
-        _tweenCdWait = engine::Tweens::To([progress] { return *progress; }, [progress](float v) { *progress = v; },
-                                          1.0f, wait)
-                           .SetAutoKill(false)
-                           .SetLink(lifeToken())
-                           .OnUpdate([this] {
-                               std::function<bool()> poll = _loadingData ? _loadingData->callBackUpdate : nullptr;
-                               if (poll && poll()) {
-                                   Close();
-                               }
-                           })
-                           .OnComplete(onEnd);
+        _tweenCdWait =
+            engine::Tweens::To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.0f, wait)
+                .SetAutoKill(false)
+                .SetLink(lifeToken())
+                .OnUpdate([this] {
+                    std::function<bool()> poll = _loadingData ? _loadingData->callBackUpdate : nullptr;
+                    if (poll && poll()) {
+                        Close();
+                    }
+                })
+                .OnComplete(onEnd);
     } else {
         _tweenCdWait = engine::Tweens::DelayedCall(wait, onEnd).SetAutoKill(false).SetLink(lifeToken());
     }

@@ -20,7 +20,9 @@ UIDTopTips::UIDTopTips() : TTUIPage(UIType::PopUp, UIMode::DoNothing, UICollider
     _msgStack.reserve(8);
 }
 
-UIDTopTips* UIDTopTips::Show(const std::string& msg) { return ShowPage<UIDTopTips>(msg); }
+UIDTopTips* UIDTopTips::Show(const std::string& msg) {
+    return ShowPage<UIDTopTips>(msg);
+}
 
 void UIDTopTips::OnLoad(engine::Transform* pageTransform) {
     engine::Transform* background = pageTransform->Find("Top/Background");
@@ -52,7 +54,9 @@ void UIDTopTips::ShowTipsTween(const std::string& msg) {
     AnimationPlay(msg);
 }
 
-void UIDTopTips::AnimationWait(const std::string& msg) { _msgStack.push_back(msg); }
+void UIDTopTips::AnimationWait(const std::string& msg) {
+    _msgStack.push_back(msg);
+}
 
 void UIDTopTips::AnimationPlay(const std::string& msg) {
     if (engine::Text* label = _textDesc.Get()) {

@@ -17,16 +17,18 @@ constexpr float kClipSeconds = 2.4f;
 
 std::shared_ptr<const engine::AnimationClip> DisconnectClip() {
     auto clip = std::make_shared<engine::AnimationClip>(
-        "disconnect_clip",
-        std::vector<engine::AnimationTrack>{
-            engine::AnimationTrack::Position()
-                .AddKey(0.0f, engine::Vector3(0.0f, kHiddenY, 0.0f))
-                .AddKey(0.3f, engine::Vector3(0.0f, kShownY, 0.0f))
-                .AddKey(kClipSeconds - 0.3f, engine::Vector3(0.0f, kShownY, 0.0f))
-                .AddKey(kClipSeconds, engine::Vector3(0.0f, kHiddenY, 0.0f)),
-            engine::AnimationTrack::Alpha().AddKey(0.0f, 0.0f).AddKey(0.3f, 1.0f).AddKey(kClipSeconds - 0.3f, 1.0f)
-                .AddKey(kClipSeconds, 0.0f),
-        });
+        "disconnect_clip", std::vector<engine::AnimationTrack>{
+                               engine::AnimationTrack::Position()
+                                   .AddKey(0.0f, engine::Vector3(0.0f, kHiddenY, 0.0f))
+                                   .AddKey(0.3f, engine::Vector3(0.0f, kShownY, 0.0f))
+                                   .AddKey(kClipSeconds - 0.3f, engine::Vector3(0.0f, kShownY, 0.0f))
+                                   .AddKey(kClipSeconds, engine::Vector3(0.0f, kHiddenY, 0.0f)),
+                               engine::AnimationTrack::Alpha()
+                                   .AddKey(0.0f, 0.0f)
+                                   .AddKey(0.3f, 1.0f)
+                                   .AddKey(kClipSeconds - 0.3f, 1.0f)
+                                   .AddKey(kClipSeconds, 0.0f),
+                           });
     return clip;
 }
 } // namespace

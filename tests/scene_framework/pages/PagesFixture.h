@@ -73,15 +73,15 @@ protected:
         uiRoot = BuildUIRoot();
         for (EventKey key : {EventKey::UID_WIN_OPEN, EventKey::UID_WIN_CLOSE}) {
             EventManager::AddEventListener(
-                key, EventManager::Listener::Static(key == EventKey::UID_WIN_OPEN ? "open" : "close",
-                                                    [this, key](EventMessageArgs* args) {
-                                                        windowEvents.push_back(
-                                                            (key == EventKey::UID_WIN_OPEN ? "open:" : "close:") +
-                                                            (args != nullptr ? args->Get<std::string>(key == EventKey::UID_WIN_OPEN
-                                                                                            ? "UID_WIN_OPEN"
-                                                                                            : "UID_WIN_CLOSE")
-                                                                          : std::string()));
-                                                    }));
+                key,
+                EventManager::Listener::Static(
+                    key == EventKey::UID_WIN_OPEN ? "open" : "close", [this, key](EventMessageArgs* args) {
+                        windowEvents.push_back(
+                            (key == EventKey::UID_WIN_OPEN ? "open:" : "close:") +
+                            (args != nullptr ? args->Get<std::string>(key == EventKey::UID_WIN_OPEN ? "UID_WIN_OPEN"
+                                                                                                    : "UID_WIN_CLOSE")
+                                             : std::string()));
+                    }));
         }
     }
     void TearDown() override {

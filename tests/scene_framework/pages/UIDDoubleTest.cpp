@@ -10,7 +10,10 @@ namespace {
 class DoubleTest : public PagesTest {
 protected:
     engine::Button* ButtonOf(UIDDouble* page, const char* name) {
-        return page->pageObject.Get()->transform()->Find(std::string("Background/") + name)->GetComponent<engine::Button>();
+        return page->pageObject.Get()
+            ->transform()
+            ->Find(std::string("Background/") + name)
+            ->GetComponent<engine::Button>();
     }
 };
 

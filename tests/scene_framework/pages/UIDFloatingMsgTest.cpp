@@ -11,8 +11,12 @@ namespace {
 
 using Item = UIDFloatingMsg::MsgItem;
 
-float Y(const Item* item) { return item->Trans()->localPosition().y; }
-float Alpha(const Item* item) { return item->Obj()->GetComponent<engine::CanvasGroup>()->alpha(); }
+float Y(const Item* item) {
+    return item->Trans()->localPosition().y;
+}
+float Alpha(const Item* item) {
+    return item->Obj()->GetComponent<engine::CanvasGroup>()->alpha();
+}
 
 TEST_F(PagesTest, OneToastComesUpStaysRisesAndGoesBackToThePool) {
     UIDFloatingMsg* page = UIDFloatingMsg::Show("reward has been claimed");
@@ -57,7 +61,7 @@ TEST_F(PagesTest, ANewToastPushesTheOlderOnesUpAndASeventhSendsTheOldestAway) {
     UIDFloatingMsg::Show("seven");
     EXPECT_EQ(page->WaitingMsgList().size(), 6u);
     EXPECT_EQ(page->WaitingMsgList().front(), second);
-    Run(0.6f); // a tween starts moving on the frame after it is made
+    Run(0.6f);                                  // a tween starts moving on the frame after it is made
     EXPECT_FLOAT_EQ(Y(first), oldestY + 80.0f); // rose from where it stood, pushes left it alone
     EXPECT_FLOAT_EQ(Alpha(first), 0.0f);
     EXPECT_FLOAT_EQ(Y(page->WaitingMsgList().back()), 0.0f);
@@ -77,7 +81,8 @@ TEST_F(PagesTest, TopTipsPlayOneAfterAnotherNewestWaitingFirstAndHideAtTheEnd) {
     ASSERT_NE(page, nullptr);
     engine::Animation* animation = page->animation.Get();
     ASSERT_NE(animation, nullptr);
-    engine::Text* label = page->pageObject.Get()->transform()->Find("Top/Background/TxtDesc")->GetComponent<engine::Text>();
+    engine::Text* label =
+        page->pageObject.Get()->transform()->Find("Top/Background/TxtDesc")->GetComponent<engine::Text>();
     UIDTopTips::Show("b");
     UIDTopTips::Show("c");
     EXPECT_EQ(label->text(), "A");
