@@ -5,7 +5,8 @@ class AppMain;
 
 class GameScenes {
 public:
-    // Installs the platform services and the pages' services (kept for the run).
+    // Installs the record store, the wallet, the platform services, the pages' services and the director's
+    // services (kept for the run).
     static void InstallServices();
     static void RegisterScenes();
     // InstallServices, RegisterScenes and the first scene; `configure` as for BuildFirstScene.

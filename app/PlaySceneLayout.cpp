@@ -1,17 +1,26 @@
 #include "app/PlaySceneLayout.h"
 
+#include "app/GameServices.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "quests/QuestManager.h"
+#include "scene_framework/MsgBoxPopupLayout.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/VoGuidePopup.h"
 
+namespace {
+// Each popup draws through its own camera on its own layer; the pages' camera leaves those layers to them.
+constexpr int kMsgBoxLayer = 12;
+} // namespace
+
 void BuildPlayScene(engine::Scene& /*scene*/) {
     engine::GameObject::Create(VoScene::kGameSceneRoot);
-    engine::GameObject::Create(VoScene::kPopupRoot);
+    engine::GameObject* popupRoot = engine::GameObject::Create(VoScene::kPopupRoot);
     engine::GameObject::Create(VoScene::kOverlayRoot);
+    BuildMsgBoxPopup(popupRoot->transform(), kMsgBoxLayer);
 
     engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
     engine::GameObject* uiCamera = engine::GameObject::Create("UICamera", uiRoot->transform());
@@ -19,7 +28,10 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     auto* camera = uiCamera->AddComponent<engine::Camera>();
     camera->SetIsMainCamera(true);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
+    camera->SetCullingMask(~(1 << kMsgBoxLayer));
     engine::GameObject::Create("Global", uiRoot->transform());
+
+    GameServices::AddManagers(engine::GameObject::Create("Managers"));
 
     // The director wakes with its references in place, so its object is activated last.
     engine::GameObject* director = engine::GameObject::Create("Director");

@@ -22,6 +22,7 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Resources.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/storage/StoragePaths.h"
 
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     engine::AppLoop::Setup setup;
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
+    // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
+    // for about a second and a half after "Play" has started.
+    engine::AdNetwork::SetStartFrames(45);
     setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     return engine::AppLoop::Run(*options, setup);
 }

@@ -8,10 +8,7 @@
 #include "platform/PlatformControl.h"
 #include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
-#if __has_include("scene_framework/MsgBoxInfo.h")
 #include "scene_framework/MsgBoxInfo.h"
-#define BT_HAS_MSG_BOX 1
-#endif
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDFloatingMsg.h"
 #include "scene_framework/pages/UIDLoading.h"
@@ -22,12 +19,7 @@ namespace {
 constexpr float kLoadTimeOut = 10.0f;
 
 void ShowMessageBox(const std::string& text, std::function<void()> actionSure) {
-#ifdef BT_HAS_MSG_BOX
-    VoScene::ShowPopup("MsgBoxPopup", engine::Variant::Record(MsgBoxInfo(text, std::move(actionSure), nullptr)));
-#else
-    (void)actionSure;
-    AppConfig::LogError("MsgBoxPopup is not built yet: " + text);
-#endif
+    VoScene::ShowPopup("MsgBoxPopup", engine::Variant::Record(MsgBoxInfo(text, std::move(actionSure))));
 }
 } // namespace
 

@@ -32,8 +32,21 @@ void AdNetwork::ReleaseStart() {
     s.started = true;
     if (std::function<void()> ready = std::move(s.pendingReady)) {
         s.pendingReady = nullptr;
-        MainThreadQueue::Post(std::move(ready));
+        PostAfterFrames(s.startFrames, std::move(ready));
     }
+}
+
+void AdNetwork::PostAfterFrames(int frames, std::function<void()> work) {
+    // Work posted while the queue drains runs in the next frame, so each hop is one frame.
+    if (frames <= 1) {
+        MainThreadQueue::Post(std::move(work));
+        return;
+    }
+    MainThreadQueue::Post([frames, work = std::move(work)]() mutable { PostAfterFrames(frames - 1, std::move(work)); });
+}
+
+void AdNetwork::SetStartFrames(int frames) {
+    state().startFrames = frames < 1 ? 1 : frames;
 }
 
 bool AdNetwork::IsInitialized() {

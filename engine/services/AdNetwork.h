@@ -3,7 +3,8 @@
 // videos. The service reports from its own thread; this stand-in posts every report through the main-thread
 // queue, so it reaches the caller on a later frame than the request.
 //
-// By default the service starts at once, a rewarded video loads at once and the player watches it to the end.
+// By default the service is ready in the frame after its start, a rewarded video loads at once and the player
+// watches it to the end. A desktop run may give the start a length in frames, as a phone's service takes a moment.
 // Tests script it: hold the start, fail loads, or have the player close the video early.
 #include <functional>
 
@@ -26,6 +27,9 @@ public:
     static bool ShowRewarded(std::function<void(bool earned)> onClosed);
     static bool IsRewardedLoaded();
 
+    // The ready report comes this many frames after the start (at least 1).
+    static void SetStartFrames(int frames);
+
     // Scripting for tests.
     static void SetHoldStart(bool hold);
     static void ReleaseStart();
@@ -40,6 +44,7 @@ private:
         bool started = false;
         bool starting = false;
         bool holdStart = false;
+        int startFrames = 1;
         int initializeCalls = 0;
         std::function<void()> pendingReady;
         bool rewardedLoaded = false;
@@ -47,6 +52,7 @@ private:
         RewardedOutcome outcome = RewardedOutcome::Earned;
     };
     static State& state();
+    static void PostAfterFrames(int frames, std::function<void()> work);
 };
 
 } // namespace engine

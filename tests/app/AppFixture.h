@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/JsonFileSystem.h"
+#include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -86,6 +88,8 @@ protected:
         IPlatformServices::Reset();
         PageServices::Reset();
         DirectorServices::Reset();
+        JsonFileSystem::SetFileSystem(nullptr);
+        Kelpwise::Wallet::ResetForTests();
     }
 
     bool Logged(const std::string& line) const {

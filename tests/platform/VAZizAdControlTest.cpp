@@ -50,6 +50,16 @@ TEST_F(VAZizAdControlTest, AHeldServiceKeepsTheWrapperUnstarted) {
     EXPECT_EQ(adInitEvents_, 1);
 }
 
+TEST_F(VAZizAdControlTest, AServiceWithAStartLengthReportsAfterThatManyFrames) {
+    Listen();
+    engine::AdNetwork::SetStartFrames(4);
+    VAZizAdControl::Instance()->Init();
+    engine::Engine::Step(3);
+    EXPECT_EQ(adInitEvents_, 0);
+    engine::Engine::Step(1);
+    EXPECT_EQ(adInitEvents_, 1);
+}
+
 TEST_F(VAZizAdControlTest, ClosedAdsCountAsStartedAtOnceAndRaiseNothing) {
     Listen();
     VAZizAdConfig::SetAdsType(AdsType::CLOSE);
