@@ -65,6 +65,8 @@ struct VoScene::State {
     Ref<GameObject> currentScene;
     Ref<GameObject> currentPopup;
     bool hasEnteredFirstScene = false;
+    // The maps are filled once: a first change to an unknown name must not register (and hide) the members again.
+    bool registered = false;
     MemberList sceneCache;
     MemberList popupCache;
     MemberList overlayCache;
@@ -190,6 +192,7 @@ bool VoScene::Init() {
         }
     }
     s.popupBaseDepth = std::trunc(s.popupBaseDepth + 1.0f);
+    s.registered = true;
     return true;
 }
 
@@ -205,7 +208,7 @@ void VoScene::RegistPopup(GameObject* popup) {
 
 void VoScene::ChangeTo(std::string_view sceneName, const Variant& param) {
     State& s = state();
-    if (!s.currentScene && !Init()) {
+    if (!s.currentScene && !s.registered && !Init()) {
         return;
     }
     s.moveBackward = false;

@@ -59,7 +59,12 @@ TEST_F(VoSceneTest, AMissingRootOrAnUnknownSceneChangesNothing) {
     VoScene::ChangeTo("Nowhere");
     EXPECT_EQ(VoScene::CurrentScene(), nullptr);
     EXPECT_TRUE(Logged("VoScene.ChangeTo : unknown scene \"Nowhere\""));
+    // The roots were registered by that first change: a popup opened meanwhile stays open and shown.
+    ASSERT_TRUE(VoScene::ShowPopup("A"));
     VoScene::ChangeTo("Main");
+    EXPECT_TRUE(VoScene::FindPopup("A")->activeSelf());
+    EXPECT_EQ(VoScene::CurrentPopup(), VoScene::FindPopup("A"));
+    EXPECT_TRUE(CurtainOn("Main"));
     Take();
     VoScene::ChangeTo("Nowhere");
     EXPECT_EQ(VoScene::CurrentScene(), VoScene::FindScene("Main"));
