@@ -99,7 +99,9 @@ void VoDirector::Start() {
 void VoDirector::OnDestroy() {
     EventManager::RemoveEventListener(EventKey::MOB_AD_INIT,
                                       EventManager::Listener::Method(this, &VoDirector::OnMobAdInit, "OnMobAdInit"));
-    if (instance_.Get() == this)
+    // The run's statics go with the director (its handle may already read as gone here).
+    VoDirector* current = instance_.Get();
+    if (current == nullptr || current == this)
         ResetStatics();
 }
 

@@ -524,6 +524,13 @@ TEST_F(VoDirectorTest, ThumbnailsLoadAFrameLaterOnceEachAndAMissingOneIsStoredAs
     VoDirector::BuildLevelMeshDic(1, nullptr);
     engine::Engine::Step();
     EXPECT_NE(VoDirector::levelMeshes.at("lv_thumb_1_0"), nullptr);
+
+    // The run's statics go with the director's scene.
+    VoDirector::isRatePopupOpened = true;
+    engine::Engine::Shutdown();
+    EXPECT_EQ(VoDirector::instance(), nullptr);
+    EXPECT_TRUE(VoDirector::levelMeshes.empty());
+    EXPECT_FALSE(VoDirector::isRatePopupOpened);
 }
 
 } // namespace
