@@ -1,0 +1,76 @@
+// The gift table: the fixed gifts of the first pack and, once initialised, 100 coins at level index 59 of every pack.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/ContextPool.h"
+#include "data/JsonFileSystem.h"
+#include "data/schema/DataContainer.h"
+#include "economy/VoGiftManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoragePaths.h"
+
+namespace {
+
+std::string Varint(std::uint64_t v) {
+    std::string out;
+    do {
+        const std::uint8_t byte = v & 0x7F;
+        v >>= 7;
+        out.push_back(static_cast<char>(v != 0 ? byte | 0x80 : byte));
+    } while (v != 0);
+    return out;
+}
+std::string Field(int field, const std::string& bytes) {
+    return Varint(static_cast<std::uint64_t>(field) << 3 | 2) + Varint(bytes.size()) + bytes;
+}
+
+TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
+    engine::Engine::Reset();
+    engine::Log::SetEchoToStderr(false);
+    const auto root = std::filesystem::temp_directory_path() / "bt_gift_manager";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::string data = Field(1, Field(99, "game"));
+    for (int p = 0; p < 3; ++p)
+        data += Field(2, Field(1, "pack_" + std::to_string(p)) + Field(20, Field(22, "0100040600") + Field(99, "lv")));
+    std::ofstream(root / "Data.Root.MASTER.bin", std::ios::binary) << data;
+    engine::StoragePaths::SetAssetsRoot(root.string());
+    engine::PreferenceStore::ResetInstance();
+    DataContainer::Reset();
+    DataContainer::SetPostfix("MASTER");
+    VoGiftManager::ResetInstance();
+    engine::GameObject::Create("Managers")->AddComponent<VoGiftManager>();
+
+    EXPECT_TRUE(VoGiftManager::IsGiftLevel(0, 15));
+    EXPECT_FALSE(VoGiftManager::IsGiftLevel(0, 59));
+    VoGiftManager::Initialize();
+    struct Case {
+        int pack, level;
+        bool gift;
+    };
+    for (const Case c :
+         {Case{0, 2, true}, Case{0, 8, true}, Case{0, 11, true}, Case{0, 15, true}, Case{0, 50, true},
+          Case{0, 59, true}, Case{2, 59, true}, Case{3, 59, false}, Case{1, 2, false}, Case{0, 3, false}})
+        EXPECT_EQ(VoGiftManager::IsGiftLevel(c.pack, c.level), c.gift) << c.pack << "/" << c.level;
+    EXPECT_EQ(VoGiftManager::Instance()->giftLevels().back().GiftType, "coin");
+    EXPECT_EQ(VoGiftManager::Instance()->giftLevels().back().Amount, 100);
+
+    engine::Engine::Reset();
+    VoGiftManager::ResetInstance();
+    DataContainer::Reset();
+    ContextPool::Reset();
+    JsonFileSystem::SetFileSystem(nullptr);
+    engine::PreferenceStore::ResetInstance();
+    engine::StoragePaths::Reset();
+    engine::Log::Reset();
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
