@@ -1,5 +1,6 @@
 // The cross-promotion corner of the title scene: two of our other games, each a looping frame animation on a
-// button, with a caption under them (the last child of "_obj", no item). The store links are placeholders
+// button with its caption. The last child of "_obj" is never an item: here an empty rectangle that ends the list,
+// so an idle page shows nothing at all. The store links are placeholders
 // until the games have store pages.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,9 +52,11 @@ engine::GameObject* BuildUIDInternalAdTemplate() {
         for (int f = 0; f < kFramesPerGame; ++f) {
             frames->spriteFrames.push_back(std::string(game.framePrefix) + std::to_string(f));
         }
+        engine::GameObject* caption =
+            Node("caption", item->transform(), 200.0f, 40.0f, 0.0f, -kItemSize / 2.0f - 24.0f);
+        Label(caption, "MORE GAMES", 26)->SetColor(engine::Color(1.0f, 0.9f, 0.6f, 1.0f));
         item->SetActive(false);
     }
-    engine::GameObject* caption = Node("caption", items->transform(), 200.0f, 40.0f, 0.0f, -kItemSize / 2.0f - 24.0f);
-    Label(caption, "MORE GAMES", 26)->SetColor(engine::Color(1.0f, 0.9f, 0.6f, 1.0f));
+    Node("end", items->transform(), 0.0f, 0.0f);
     return root;
 }
