@@ -111,7 +111,7 @@ public:
     template <class A>
     requires(!std::is_invocable_v<A>) static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page,
                                                                 A&& argument) {
-        return ShowPage(name, std::move(page), {}, std::any(std::forward<A>(argument)), false);
+        return ShowPage(name, std::move(page), {}, PageArgument(std::forward<A>(argument)), false);
     }
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page, Callback completion);
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page, Callback completion,
@@ -121,13 +121,13 @@ public:
     template <class T> static T* ShowPage() { return ShowPageOf<T>({}, {}, false); }
     template <class T, class A>
     requires(!std::is_invocable_v<A>) static T* ShowPage(A&& argument) {
-        return ShowPageOf<T>({}, std::any(std::forward<A>(argument)), false);
+        return ShowPageOf<T>({}, PageArgument(std::forward<A>(argument)), false);
     }
     template <class T> static T* ShowPage(Callback completion) {
         return ShowPageOf<T>(std::move(completion), {}, true);
     }
     template <class T, class A> static T* ShowPage(Callback completion, A&& argument, bool async = true) {
-        return ShowPageOf<T>(std::move(completion), std::any(std::forward<A>(argument)), async);
+        return ShowPageOf<T>(std::move(completion), PageArgument(std::forward<A>(argument)), async);
     }
 
     static void ClosePage(TTUIPage* page);
@@ -170,6 +170,15 @@ protected:
     void BaseHide();
     // Deactivates the page object, clears the argument and raises UID_WIN_CLOSE; the tail of Hide.
     void FinishHide();
+
+    // The argument as a page reads it: texts always as std::string, so a literal reads like any other text.
+    template <class A> static std::any PageArgument(A&& argument) {
+        if constexpr (std::is_convertible_v<A, const char*>) {
+            return std::any(std::string(argument));
+        } else {
+            return std::any(std::forward<A>(argument));
+        }
+    }
 
 private:
     template <class T> static T* ShowPageOf(Callback completion, std::any argument, bool async) {

@@ -109,7 +109,7 @@ TEST_F(PageFrameworkTest, EveryShowRefreshesButOnlyAHiddenPageIsActivated) {
     ShowNamed<NormalPage>("B");
     Calls().clear();
     // A registered name keeps its page: the new instance is never used.
-    TTUIPage* again = TTUIPage::ShowPage("A", std::make_unique<NormalPage>("other"), std::string("second"));
+    TTUIPage* again = TTUIPage::ShowPage("A", std::make_unique<NormalPage>("other"), "second");
     EXPECT_EQ(again, TTUIPage::FindPage("A"));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"A:Refresh:second"}));
 
