@@ -111,7 +111,13 @@ void OrderAsRectangle(SDL_Vertex* v) {
         ll->tex_coord.y != lr->tex_coord.y || ul->tex_coord.y != ur->tex_coord.y) {
         return;
     }
-    const SDL_Vertex ordered[6] = {*ll, *lr, *ul, *lr, *ur, *ul};
+    SDL_Vertex ordered[6] = {*ll, *lr, *ul, *lr, *ur, *ul};
+    // The renderer cuts a rectangle's fractional edges to whole pixels on its own, so two rectangles that share an
+    // edge (the pieces of a sliced sprite) can leave a pixel column between them. Edges rounded here meet exactly.
+    for (SDL_Vertex& corner : ordered) {
+        corner.position.x = std::round(corner.position.x);
+        corner.position.y = std::round(corner.position.y);
+    }
     std::copy(std::begin(ordered), std::end(ordered), v);
 }
 

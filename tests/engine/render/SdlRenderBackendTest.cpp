@@ -76,6 +76,21 @@ TEST_F(SdlRenderBackendTest, QuadLandsWhereItsCameraAndTransformSay) {
     }
 }
 
+TEST_F(SdlRenderBackendTest, RectanglesSharingAFractionalEdgeLeaveNoGap) {
+    engine::Camera* camera = MakeCamera("cam");
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    // Two quads 100.6 pixels wide from x = 260.6 pixels, meeting at 361.2, as the pieces of a stretched sliced
+    // sprite do: cut to whole pixels one by one, the first would end at 360 and the second start at 361.
+    for (float centre : {-0.491f, 0.515f}) {
+        MakeQuad("piece", {centre, 0, 0}, Color::red())->transform()->SetLocalScale({1.006f, 1, 1});
+    }
+    auto frame = RenderOffscreen();
+    ASSERT_NE(frame, nullptr);
+    for (int x = 262; x < 460; ++x) {
+        ASSERT_EQ(At(*frame, x, 640), Color32(255, 0, 0)) << "column " << x;
+    }
+}
+
 TEST_F(SdlRenderBackendTest, TextureCornersAndGreyVariantShowAsDrawn) {
     MakeCamera("cam");
     // 4 x 4 texture in quadrants: the top red, green; the bottom blue, white.
