@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,7 +20,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
-#include "engine/storage/Resources.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/storage/StoragePaths.h"

@@ -61,8 +61,7 @@ RiZadezadAlarm::State& RiZadezadAlarm::state() {
     return s;
 }
 
-void RiZadezadAlarm::RegisterInternal(const std::string& key, const std::string& message,
-                                      engine::DateTime alarmTime) {
+void RiZadezadAlarm::RegisterInternal(const std::string& key, const std::string& message, engine::DateTime alarmTime) {
     if (!NotificationsOn())
         return;
     engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
@@ -92,8 +91,8 @@ void RiZadezadAlarm::RegisterTodayDailyGameAlarm() {
     if (!NotificationsOn())
         return;
     const engine::DateTime today = engine::WallClock::Today();
-    const char* text = today.Day() % 2 == 0 ? "Daily challenge is ready. Come and play!"
-                                            : "New daily challenge is waiting for you!";
+    const char* text =
+        today.Day() % 2 == 0 ? "Daily challenge is ready. Come and play!" : "New daily challenge is waiting for you!";
     RegisterInternal("BTDDailyGameAlarm", text, AtTime(today, 17));
 }
 

@@ -75,8 +75,8 @@ TEST_F(AppMainTest, TheLogFileIsWrittenOnlyWithBothSwitches) {
     struct Case {
         bool show, write, file;
     };
-    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
-                          Case{true, true, true}}) {
+    for (const Case& c :
+         {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
         ResetAll();
         SetUp();
         {

@@ -32,8 +32,8 @@ TEST_F(FirebaseControlTest, TheRemoteConfigurationEndIsRaisedOnTheMainThreadOnAL
         bool ok;
         bool link;
     };
-    for (const Case& c : {Case{"", "true", true, true}, Case{"", nullptr, true, false},
-                          Case{"timeout", "true", false, false}}) {
+    for (const Case& c :
+         {Case{"", "true", true, true}, Case{"", nullptr, true, false}, Case{"timeout", "true", false, false}}) {
         ResetAll();
         events_ = 0;
         payload_.reset();

@@ -48,8 +48,8 @@ TEST_F(PlatformControlTest, OfflineKeepsTheCallbackWaitingUntilTheDeviceConnects
 
 TEST_F(PlatformControlTest, OnlyAPositiveDecimalCountsAsConnected) {
     PlatformControl* control = PlatformControl::Instance();
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"1", true}, {"2", true}, {"0", false}, {"", false}, {"abc", false}, {"-1", false}, {"1x", false}};
+    const std::vector<std::pair<std::string, bool>> cases = {{"1", true},    {"2", true},   {"0", false}, {"", false},
+                                                             {"abc", false}, {"-1", false}, {"1x", false}};
     for (const auto& [text, connected] : cases) {
         control->ReceiveNetworkChange(text);
         EXPECT_EQ(control->IsNetConnect(), connected) << '"' << text << '"';

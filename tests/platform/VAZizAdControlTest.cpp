@@ -10,11 +10,11 @@ using GoogleMobAds::VAZizAdControl;
 class VAZizAdControlTest : public PlatformFixture {
 protected:
     void Listen() {
-        EventManager::AddEventListener(EventKey::MOB_AD_INIT,
-                                       EventManager::Listener::Bind(this, owner_, "OnAdInit", [this](EventMessageArgs*) {
-                                           ++adInitEvents_;
-                                           startedWhenRaised_ = VAZizAdControl::Instance()->hasInit;
-                                       }));
+        EventManager::AddEventListener(
+            EventKey::MOB_AD_INIT, EventManager::Listener::Bind(this, owner_, "OnAdInit", [this](EventMessageArgs*) {
+                ++adInitEvents_;
+                startedWhenRaised_ = VAZizAdControl::Instance()->hasInit;
+            }));
     }
     engine::LifeToken owner_;
     int adInitEvents_ = 0;

@@ -1,11 +1,11 @@
 #include "platform/VAZizAdLoadRewarded.h"
 
+#include "engine/storage/StoragePaths.h"
 #include "platform/Test.h"
 #include "scene_framework/pages/PageLayouts.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUIRoot.h"
 #include "scene_framework/pages/UIDLoading.h"
-#include "engine/storage/StoragePaths.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace {
@@ -38,8 +38,9 @@ protected:
         ASSERT_TRUE(PlatformControl::Instance()->IsNetConnect());
     }
     void Show() {
-        ::Test::SetOnNoRewardAdClosed(VAZizAdLoadRewarded::Instance(), [this] { ++noRewardCalls; })
-            .ShowMobAd([this] { ++rewards; });
+        ::Test::SetOnNoRewardAdClosed(VAZizAdLoadRewarded::Instance(), [this] { ++noRewardCalls; }).ShowMobAd([this] {
+            ++rewards;
+        });
     }
     int rewards = 0;
     int noRewardCalls = 0;
