@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ProgressBar.h"
+#include "scene_framework/pages/UIDLoading.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
     EXPECT_FALSE(PlatformControl::Instance()->IsNetConnect());
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 0);
+    EXPECT_TRUE(UIDLoading::isShowing()) << "the director's loading window waits for the advertisements";
+    EXPECT_TRUE(AppMain::IsMaskShown());
 
     engine::DeviceBridge::SetConnected(true);
     engine::Engine::Step(1);
@@ -88,6 +91,8 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     engine::Engine::Step(1);
     EXPECT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
     EXPECT_TRUE(engine::Analytics::IsInitialized()) << "the shipped switches start analytics first";
+    EXPECT_FALSE(UIDLoading::isShowing()) << "MOB_AD_INIT closes the loading window";
+    EXPECT_FALSE(AppMain::IsMaskShown());
 }
 
 } // namespace
