@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "board_view/ThemeManager.h"
-#include "data/ZodudAvudContext.h"
 #include "economy/VoGiftManager.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
@@ -87,7 +86,6 @@ void GameServices::ShowMessageBox(const std::string& text) {
 engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     engine::GameObject* managers =
         engine::GameObject::Create("Managers", parent != nullptr ? parent->transform() : nullptr);
-    managers->AddComponent<ZodudAvudContext>(); // the wallet, before the hearts read it
     managers->AddComponent<VoGiftManager>();
     managers->AddComponent<VoHeartManager>();
     managers->AddComponent<VoHeartAddMgt>();
