@@ -1,22 +1,9 @@
 #include "scene_framework/VoMsgBoxPopupHandler.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/TextFormat.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "scene_framework/VoScene.h"
-
-namespace {
-
-// Upper case of the ASCII letters; other bytes (line breaks, UTF-8 sequences) stay as they are.
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 VoMsgBoxPopupHandler::VoMsgBoxPopupHandler() {
     AnswerMessage("DoDataExchange", &VoMsgBoxPopupHandler::DoDataExchange);
@@ -39,7 +26,7 @@ void VoMsgBoxPopupHandler::OnEnterPopup(const engine::Variant& param) {
         msgBoxInfo = MsgBoxInfo();
     }
     if (engine::TextMesh* text = textDesc.Get()) {
-        text->SetText(Upper(msgBoxInfo.strDesc));
+        text->SetText(engine::TextFormat::ToUpper(msgBoxInfo.strDesc));
     }
 }
 

@@ -497,4 +497,13 @@ std::string TextFormat::FormatArgs(std::string_view format, const FormatArg* arg
     return out;
 }
 
+std::string TextFormat::ToUpper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
 } // namespace engine

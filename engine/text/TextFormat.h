@@ -62,6 +62,10 @@ public:
     static std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
     static std::string FormatArgs(std::string_view format, const FormatArg* args, std::size_t count);
 
+    // The text with its ASCII letters in upper case, as the fixed culture gives it; other bytes (line breaks,
+    // UTF-8 sequences of other scripts) stay as they are.
+    static std::string ToUpper(std::string text);
+
     // ToString(format) of a number.
     static std::string Number(std::int64_t value, std::string_view format = {});
     static std::string Number(std::uint64_t value, std::string_view format = {});

@@ -1,6 +1,7 @@
 #include "scene_framework/pages/UIDFloatingMsg.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,16 +10,6 @@
 #include "foundation/ZendaHelper.h"
 
 #include <algorithm>
-#include <cctype>
-
-namespace {
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-} // namespace
 
 float UIDFloatingMsg::BoxWidth(float textWidth) {
     if (textWidth > MSG_WIDTH_MAX) {
@@ -133,7 +124,7 @@ UIDFloatingMsg::MsgItem::MsgItem(UIDFloatingMsg* owner, engine::GameObject* obj)
 
 void UIDFloatingMsg::MsgItem::ShowMsgAni(const std::string& msg) {
     if (engine::Text* label = _msgLabel.Get()) {
-        label->SetText(Upper(msg));
+        label->SetText(engine::TextFormat::ToUpper(msg));
         _msgWidth = label->preferredWidth();
     }
     _msgSizeDeltaX = BoxWidth(_msgWidth);

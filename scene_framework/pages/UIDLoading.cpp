@@ -1,10 +1,9 @@
 #include "scene_framework/pages/UIDLoading.h"
 
+#include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AppConfig.h"
 #include "scene_framework/pages/IPageServices.h"
-
-#include <cctype>
 
 namespace {
 // A loading window is up. This flag, not the page's own active state, decides every operation.
@@ -13,12 +12,6 @@ bool& IsShowingFlag() {
     return showing;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 } // namespace
 
 UIDLoading::UIDLoading() : TTUIPage(UIType::PopUp, UIMode::DoNothing, UICollider::None, "UIDLoading") {}
@@ -88,7 +81,7 @@ void UIDLoading::Refresh() {
 
 void UIDLoading::ShowMsg(const std::string& msg) {
     if (engine::Text* label = _textDesc.Get()) {
-        label->SetText(Upper(msg));
+        label->SetText(engine::TextFormat::ToUpper(msg));
     }
 }
 

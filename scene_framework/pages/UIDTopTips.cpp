@@ -2,19 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
+#include "engine/text/TextFormat.h"
 #include "engine/ui/Text.h"
 #include "foundation/ToolAnimationState.h"
-
-#include <cctype>
-
-namespace {
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-} // namespace
 
 UIDTopTips::UIDTopTips() : TTUIPage(UIType::PopUp, UIMode::DoNothing, UICollider::None, "UIDTopTips") {
     _msgStack.reserve(8);
@@ -60,7 +50,7 @@ void UIDTopTips::AnimationWait(const std::string& msg) {
 
 void UIDTopTips::AnimationPlay(const std::string& msg) {
     if (engine::Text* label = _textDesc.Get()) {
-        label->SetText(Upper(msg));
+        label->SetText(engine::TextFormat::ToUpper(msg));
     }
     if (engine::Animation* anim = animation.Get()) {
         anim->Play(_aniName);

@@ -81,4 +81,11 @@ TEST(TextFormat, BadItemsAreLoggedAndKeptAsWritten) {
     engine::Log::Reset();
 }
 
+TEST(TextFormatUpperTest, OnlyAsciiLettersChange) {
+    EXPECT_EQ(engine::TextFormat::ToUpper("Network error\nunable 2 connect!"), "NETWORK ERROR\nUNABLE 2 CONNECT!");
+    // Letters of other scripts and accented ones pass byte for byte.
+    EXPECT_EQ(engine::TextFormat::ToUpper("日期 café"), "日期 CAFé");
+    EXPECT_EQ(engine::TextFormat::ToUpper(""), "");
+}
+
 } // namespace
