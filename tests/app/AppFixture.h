@@ -16,27 +16,19 @@
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
-#include "engine/services/AdNetwork.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/DeviceBridge.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
 #include "foundation/ZendaDebuger.h"
-#include "platform/FirebaseConfig.h"
-#include "platform/FirebaseControl.h"
-#include "platform/PlatformControl.h"
-#include "platform/VAZizAdConfig.h"
-#include "platform/VAZizAdControl.h"
 #include "scene_framework/AppMain.h"
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IPlatformServices.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/IPageServices.h"
 #include "scene_framework/pages/TTUIRoot.h"
+#include "tests/platform/PlatformFixture.h"
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -72,16 +64,7 @@ protected:
         AppConfig::Reset();
         ZendaDebuger::Debuger::Reset();
         ZendaCoroutine::ResetInstance();
-        engine::DeviceBridge::Reset();
-        engine::AdNetwork::Reset();
-        engine::RemoteConfig::Reset();
-        engine::Analytics::Reset();
-        VAZizAdConfig::Reset();
-        FirebaseConfig::Reset();
-        PlatformControl::ResetInstance();
-        PlatformControl::ResetPlatformType();
-        FirebaseControl::ResetInstance();
-        GoogleMobAds::VAZizAdControl::ResetInstance();
+        ResetPlatformStatics();
         AppMain::Reset();
         VoScene::Reset();
         TTUIRoot::Reset();

@@ -16,6 +16,21 @@
 #include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
 
+// The service stand-ins at their defaults and no platform singleton or switch left from another test; every
+// fixture of a test that starts the platform calls it.
+inline void ResetPlatformStatics() {
+    engine::DeviceBridge::Reset();
+    engine::AdNetwork::Reset();
+    engine::RemoteConfig::Reset();
+    engine::Analytics::Reset();
+    VAZizAdConfig::Reset();
+    FirebaseConfig::Reset();
+    PlatformControl::ResetInstance();
+    PlatformControl::ResetPlatformType();
+    FirebaseControl::ResetInstance();
+    GoogleMobAds::VAZizAdControl::ResetInstance();
+}
+
 class PlatformFixture : public ::testing::Test {
 protected:
     void SetUp() override { ResetAll(); }
@@ -26,15 +41,6 @@ protected:
         engine::Log::Reset();
         engine::Log::SetEchoToStderr(false);
         EventManager::Reset();
-        engine::DeviceBridge::Reset();
-        engine::AdNetwork::Reset();
-        engine::RemoteConfig::Reset();
-        engine::Analytics::Reset();
-        VAZizAdConfig::Reset();
-        FirebaseConfig::Reset();
-        PlatformControl::ResetInstance();
-        PlatformControl::ResetPlatformType();
-        FirebaseControl::ResetInstance();
-        GoogleMobAds::VAZizAdControl::ResetInstance();
+        ResetPlatformStatics();
     }
 };
