@@ -66,6 +66,23 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.version = true;
         } else if (arg == "--check-tiles") {
             o.checkTiles = true;
+        } else if (arg == "--check-board") {
+            // PACK and LEVEL, then PAIRS when the next argument is not an option.
+            if (i + 2 >= args.size()) {
+                return fail("--check-board needs PACK LEVEL [PAIRS]");
+            }
+            const std::string& pack = args[++i];
+            const std::string& level = args[++i];
+            if (!ParseInt(pack, &o.checkBoardPack) || !ParseInt(level, &o.checkBoardLevel)) {
+                return fail("--check-board needs whole numbers for PACK and LEVEL, not '" + pack + "' '" + level + "'");
+            }
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& pairs = args[++i];
+                if (!ParseInt(pairs, &o.checkBoardPairs) || o.checkBoardPairs < 0) {
+                    return fail("--check-board needs a whole number of 0 or more for PAIRS, not '" + pairs + "'");
+                }
+            }
+            o.checkBoard = true;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--frames") {
@@ -99,6 +116,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else {
             return fail("unknown option '" + arg + "'");
         }
+    }
+    if (o.checkTiles && o.checkBoard) {
+        return fail("--check-tiles and --check-board cannot be used together");
     }
     if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
         return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +

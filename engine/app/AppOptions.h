@@ -8,6 +8,9 @@
 //   --safe-area TOP,BOTTOM   bands at the top and bottom of the screen outside the safe area, in pixels
 //   --data-dir DIR           the folder for preferences and other saved files
 //   --check-tiles            a check of the art: the first scene shows every tile frame in a grid
+//   --check-board PACK LEVEL [PAIRS]
+//                            a check of the board: the first scene shows that level of the shipped data (pack and
+//                            level indexes from 0) with PAIRS pairs taken (0 by default) and one tile selected
 //   --offline                the device reports no network connection
 //   --version                print the version and exit
 #include <optional>
@@ -26,6 +29,11 @@ struct AppOptions {
     int safeBottom = 0;
     std::string dataDir;
     bool checkTiles = false;
+    // --check-board: whether the pack and level exist is for the caller to decide once the data is loaded.
+    bool checkBoard = false;
+    int checkBoardPack = 0;
+    int checkBoardLevel = 0;
+    int checkBoardPairs = 0;
     bool offline = false;
     bool version = false;
 
@@ -33,7 +41,7 @@ struct AppOptions {
     bool offscreen() const { return headless || !screenshot.empty(); }
 
     // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
-    // missing or malformed value, or a safe area that leaves no screen.
+    // missing or malformed value, a safe area that leaves no screen, or two checks at once.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string* error);
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string* error);
 };

@@ -12,10 +12,10 @@ using Args = std::vector<std::string>;
 
 TEST(AppOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = AppOptions::Parse(Args{"--headless", "--frames", "60", "--screenshot", "out/Shot.PNG", "--screen",
-                                    "1080x2340", "--safe-area", "90,0", "--data-dir", "/tmp/bt", "--check-tiles",
-                                    "--offline"},
-                               &error);
+    auto o =
+        AppOptions::Parse(Args{"--headless", "--frames", "60", "--screenshot", "out/Shot.PNG", "--screen", "1080x2340",
+                               "--safe-area", "90,0", "--data-dir", "/tmp/bt", "--check-tiles", "--offline"},
+                          &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 60);
@@ -38,6 +38,31 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(defaults->screenWidth, 720);
     EXPECT_EQ(defaults->screenHeight, 1280);
     EXPECT_TRUE(AppOptions::Parse(Args{"--screenshot", "a.png"}, &error)->offscreen());
+}
+
+TEST(AppOptionsTest, BoardCheckTakesPackLevelAndOptionalPairs) {
+    struct Case {
+        Args args;
+        int pack, level, pairs, frames;
+    };
+    const std::vector<Case> cases = {
+        {{"--check-board", "9", "59", "5", "--frames", "120"}, 9, 59, 5, 120},
+        {{"--check-board", "0", "2", "--frames", "30"}, 0, 2, 0, 30},
+        {{"--frames", "30", "--check-board", "3", "7"}, 3, 7, 0, 30},
+        // Whether a pack or level exists is known only once the data is loaded.
+        {{"--check-board", "-1", "99", "0", "--frames", "1"}, -1, 99, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = AppOptions::Parse(c.args, &error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->checkBoard);
+        EXPECT_EQ(o->checkBoardPack, c.pack);
+        EXPECT_EQ(o->checkBoardLevel, c.level);
+        EXPECT_EQ(o->checkBoardPairs, c.pairs);
+        EXPECT_EQ(o->frames, c.frames);
+    }
+    EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkBoard);
 }
 
 TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
@@ -64,6 +89,14 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--safe-area", "300,300", "--screen", "720x600"},
          "--safe-area 300,300 leaves nothing of a screen 600 pixels high"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--check-board"}, "--check-board needs PACK LEVEL [PAIRS]"},
+        {{"--check-board", "9"}, "--check-board needs PACK LEVEL [PAIRS]"},
+        {{"--check-board", "9", "--frames", "5"},
+         "--check-board needs whole numbers for PACK and LEVEL, not '9' '--frames'"},
+        {{"--check-board", "x", "1"}, "--check-board needs whole numbers for PACK and LEVEL, not 'x' '1'"},
+        {{"--check-board", "9", "59", "-5"}, "--check-board needs a whole number of 0 or more for PAIRS, not '-5'"},
+        {{"--check-board", "9", "59", "5x"}, "--check-board needs a whole number of 0 or more for PAIRS, not '5x'"},
+        {{"--check-tiles", "--check-board", "0", "0"}, "--check-tiles and --check-board cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string error;
