@@ -130,6 +130,16 @@ public:
             DrawTileBird(frame, canvas);
         } else if (kind == "tile_gold") {
             DrawTileGold(frame, canvas);
+        } else if (kind == "tile_shape") {
+            DrawTileShape(frame, canvas);
+        } else if (kind == "glow") {
+            DrawGlow(frame, canvas);
+        } else if (kind == "sparkle") {
+            DrawSparkle(frame, canvas);
+        } else if (kind == "dot") {
+            DrawDot(frame, canvas);
+        } else if (kind == "bird") {
+            DrawBird(frame, canvas);
         } else if (kind == "panel") {
             DrawPanel(frame, canvas);
         } else if (kind == "button") {
@@ -250,6 +260,112 @@ private:
         const float cy = y + h * 0.5f;
         c.Fill(x, y, x + w, y + h, ArtCanvas::Polygon(StarPoints(cx, cy + r * 0.06f, r + 4, 0.46f)), mark);
         c.Fill(x, y, x + w, y + h, ArtCanvas::Polygon(StarPoints(cx, cy + r * 0.06f, r, 0.46f)), shine);
+    }
+
+    // The outline of a whole tile (side and face) in one colour: a veil that a tint darkens.
+    void DrawTileShape(const FrameRecipe& frame, ArtCanvas& c) const {
+        const TileStyle& s = recipe_.tile;
+        const float w = static_cast<float>(s.width);
+        const float h = static_cast<float>(s.height);
+        const float t = static_cast<float>(s.thickness);
+        const auto side = ArtCanvas::RoundRect(0, t, w - t, h - t, s.radius);
+        const auto face = ArtCanvas::RoundRect(t, 0, w - t, h - t, s.radius);
+        c.Fill(0, 0, w, h, [=](float px, float py) { return side(px, py) || face(px, py); }, frame.colors.at("fill"));
+    }
+
+    // Signed distance from a rounded rectangle's edge (negative inside).
+    static float RoundRectDistance(float px, float py, float x, float y, float w, float h, float r) {
+        const float qx = std::abs(px - (x + w * 0.5f)) - (w * 0.5f - r);
+        const float qy = std::abs(py - (y + h * 0.5f)) - (h * 0.5f - r);
+        const float ox = std::max(qx, 0.0f);
+        const float oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    }
+
+    // A soft light round a rounded rectangle set in from the frame's edges by the light's spread: brightest on the
+    // rectangle's edge, fading out both ways; filled, a faint wash covers the inside too.
+    void DrawGlow(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float spread = std::max(4.0f, std::min(w, h) * 0.09f);
+        const float x = spread;
+        const float y = spread;
+        const float r = frame.radius;
+        const ArtColor fill = frame.colors.at("fill");
+        const bool filled = frame.filled;
+        c.Fill(
+            0, 0, w, h, [](float, float) { return true; },
+            [=](float px, float py) {
+                const float d = RoundRectDistance(px, py, x, y, w - 2 * x, h - 2 * y, r);
+                float a = std::max(0.0f, 1.0f - std::abs(d) / spread);
+                a = a * a;
+                if (filled && d < 0) {
+                    a = std::max(a, 0.15f + 0.15f * std::min(1.0f, -d / (3 * spread)));
+                }
+                return fill.WithAlpha(fill.a * a);
+            });
+    }
+
+    // A four-pointed twinkle with a round bright core.
+    void DrawSparkle(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float cx = w * 0.5f;
+        const float cy = h * 0.5f;
+        const float rx = w * 0.48f;
+        const float ry = h * 0.48f;
+        const float n = std::min(w, h) * 0.09f;
+        c.Fill(0, 0, w, h,
+               ArtCanvas::Polygon({cx, cy - ry, cx + n, cy - n, cx + rx, cy, cx + n, cy + n, cx, cy + ry, cx - n,
+                                   cy + n, cx - rx, cy, cx - n, cy - n}),
+               frame.colors.at("fill"));
+        const ArtColor core = frame.colors.at("detail");
+        const float coreR = std::min(w, h) * 0.16f;
+        c.Fill(
+            0, 0, w, h, ArtCanvas::Circle(cx, cy, coreR * 1.6f), [=](float px, float py) {
+                const float d = std::hypot(px - cx, py - cy) / (coreR * 1.6f);
+                return core.WithAlpha(core.a * std::clamp(1.2f - d, 0.0f, 1.0f));
+            });
+    }
+
+    // A round particle, solid in the middle and fading to its rim.
+    void DrawDot(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float cx = w * 0.5f;
+        const float cy = h * 0.5f;
+        const float r = std::min(w, h) * 0.5f - 1;
+        const ArtColor fill = frame.colors.at("fill");
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, r), [=](float px, float py) {
+            const float d = std::hypot(px - cx, py - cy) / r;
+            return fill.WithAlpha(fill.a * std::clamp(1.6f * (1.0f - d), 0.0f, 1.0f));
+        });
+    }
+
+    // The rescued bird in flight, seen from the side and heading up to the right; the frames differ in the wing.
+    void DrawBird(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float u = std::min(w, h) / 100.0f; // laid out on a 100-pixel square
+        const float cx = w * 0.5f;
+        const float cy = h * 0.55f;
+        const ArtColor body = frame.colors.at("body");
+        const ArtColor wing = frame.colors.at("wing");
+        const ArtColor beak = frame.colors.at("beak");
+        const ArtColor eye = frame.colors.at("eye");
+        auto fill_ = [&](const ArtCanvas::Shape& s, const ArtColor& color) { c.Fill(0, 0, w, h, s, color); };
+        // Tail, body, head.
+        fill_(ArtCanvas::Polygon({cx - 20 * u, cy + 4 * u, cx - 44 * u, cy + 16 * u, cx - 38 * u, cy - 4 * u}),
+              body.Scaled(0.85f));
+        fill_(ArtCanvas::Ellipse(cx - 2 * u, cy, 26 * u, 18 * u), body);
+        fill_(ArtCanvas::Circle(cx + 20 * u, cy - 14 * u, 15 * u), body);
+        fill_(ArtCanvas::Polygon({cx + 32 * u, cy - 20 * u, cx + 46 * u, cy - 14 * u, cx + 32 * u, cy - 8 * u}), beak);
+        fill_(ArtCanvas::Circle(cx + 24 * u, cy - 18 * u, 4 * u), eye);
+        fill_(ArtCanvas::Circle(cx + 25 * u, cy - 19 * u, 1.5f * u), ArtColor{1, 1, 1, 1});
+        // The wing from the shoulder: raised, level or lowered.
+        const float tipY = frame.shape == "up" ? cy - 46 * u : frame.shape == "down" ? cy + 34 * u : cy - 6 * u;
+        const float tipX = frame.shape == "level" ? cx - 30 * u : cx - 14 * u;
+        fill_(ArtCanvas::Polygon({cx - 12 * u, cy - 4 * u, cx + 10 * u, cy - 4 * u, tipX, tipY}), wing);
     }
 
     void DrawPanel(const FrameRecipe& frame, ArtCanvas& c) const {

@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 const std::set<std::string, std::less<>>& FrameKinds() {
-    static const std::set<std::string, std::less<>> kinds = {"tile_back", "tile_bird", "tile_gold", "panel",
-                                                             "button",    "star",      "icon"};
+    static const std::set<std::string, std::less<>> kinds = {
+        "tile_back", "tile_bird", "tile_gold", "tile_shape", "panel", "button", "star",
+        "icon",      "glow",      "sparkle",   "dot",        "bird"};
     return kinds;
 }
 
@@ -37,6 +38,15 @@ std::vector<std::string> ColorsOf(std::string_view kind, bool glyphIcon) {
     if (kind == "star") {
         return {"fill", "edge"};
     }
+    if (kind == "tile_shape" || kind == "glow" || kind == "dot") {
+        return {"fill"};
+    }
+    if (kind == "sparkle") {
+        return {"fill", "detail"};
+    }
+    if (kind == "bird") {
+        return {"body", "wing", "beak", "eye"};
+    }
     if (kind == "icon") {
         return glyphIcon ? std::vector<std::string>{"fill"} : std::vector<std::string>{"fill", "detail"};
     }
@@ -47,6 +57,12 @@ const std::set<std::string, std::less<>>& IconShapes() {
     static const std::set<std::string, std::less<>> shapes = {"heart", "coin",  "hint",  "bomb", "shuffle",
                                                               "clock", "pause", "close", "lock"};
     return shapes;
+}
+
+// The wing poses of a flying bird's frames.
+const std::set<std::string, std::less<>>& BirdPoses() {
+    static const std::set<std::string, std::less<>> poses = {"up", "level", "down"};
+    return poses;
 }
 
 bool Fail(std::string* error, std::string why) {
@@ -153,7 +169,8 @@ bool ReadFrame(const JsonValue& value, std::size_t index, const TileStyle& tile,
     const std::string named = "frame \"" + frame.name + "\"";
     const JsonValue* kind = value.Find("kind");
     if (kind == nullptr || kind->AsString() == nullptr || !FrameKinds().contains(*kind->AsString())) {
-        return Fail(error, named + " needs a \"kind\": tile_back, tile_bird, tile_gold, panel, button, star or icon");
+        return Fail(error, named + " needs a \"kind\": tile_back, tile_bird, tile_gold, tile_shape, panel, button, "
+                                   "star, icon, glow, sparkle, dot or bird");
     }
     frame.kind = *kind->AsString();
     if (frame.kind.rfind("tile_", 0) == 0) {
@@ -181,6 +198,13 @@ bool ReadFrame(const JsonValue& value, std::size_t index, const TileStyle& tile,
                                        "pause, close or lock");
         }
         frame.shape = *shape->AsString();
+    }
+    if (frame.kind == "bird") {
+        const JsonValue* pose = value.Find("shape");
+        if (pose == nullptr || pose->AsString() == nullptr || !BirdPoses().contains(*pose->AsString())) {
+            return Fail(error, named + " needs a \"shape\" (the wing pose): up, level or down");
+        }
+        frame.shape = *pose->AsString();
     }
     if (const JsonValue* filled = value.Find("filled")) {
         if (filled->AsBool() == nullptr) {

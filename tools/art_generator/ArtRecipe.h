@@ -34,14 +34,15 @@ struct TileFace {
 
 struct FrameRecipe {
     std::string name;
-    // tile_face, tile_back, tile_bird, tile_gold, panel, button, star, icon.
+    // tile_face, tile_back, tile_bird, tile_gold, tile_shape, panel, button, star, icon, glow, sparkle, dot, bird.
     std::string kind;
     int width = 0;
     int height = 0;
     std::map<std::string, ArtColor, std::less<>> colors;
     // tile_face and glyph icons: a code point of the symbols font (0: none).
     std::uint32_t glyph = 0;
-    // star: filled or only outlined; icon: the drawn shape when there is no glyph.
+    // star: filled or only outlined; glow: a wash inside the rim too, or the rim alone. icon: the drawn shape
+    // when there is no glyph; bird: the wing pose (up, level, down).
     bool filled = true;
     std::string shape;
     // Slice borders for sliced frames (panels, buttons), in pixels.
