@@ -35,6 +35,10 @@ struct BoardViewOptions {
 // stay in front of a camera at -10 and behind a curtain at -1.
 inline constexpr float kBoardDepth = 40.0f;
 
+// Puts the object and all its descendants on that layer (pooled items come on their template's layer, and the
+// board camera draws and hit-tests only its own).
+void SetLayerRecursively(engine::GameObject* object, int layer);
+
 // Builds the board view under `parent` and registers the pool templates it takes (tile views, effects, score
 // boxes, mission cells). Null when `parent` is null.
 VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions& options = {});

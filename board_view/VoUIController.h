@@ -69,6 +69,8 @@ public:
     static constexpr float kNoInputSeconds = 8.5f;
     static constexpr const char* kNoInputAchievementKey = "Q_NoInputAchievement";
     static constexpr const char* kShufflingPopup = "ShufflingPopup";
+    // Id of the flight sequences of matched pairs.
+    static constexpr const char* kMatchTweenId = "VoUIController.match";
     // Extra time of one booster, added in steps of 5 s every 0.1 s.
     static constexpr int kExtraTimeSeconds = 30;
 
@@ -212,7 +214,9 @@ private:
     engine::Routine WaitTimerRoutine();
     engine::Routine PlayTimeRoutine();
     engine::Routine EndRoutine(GameState state);
-    engine::Routine RemoveRemainTiles(std::function<void()> completion);
+    engine::Routine RemoveRemainTiles();
+    void RemoveRemainTile(Tile* tile);
+    void PlayFlight(TileUI* first, TileUI* second, bool isGold);
     engine::Routine FullfillTargetRoutine();
     engine::Routine CloseShufflingPopup();
 
@@ -220,5 +224,6 @@ private:
     std::vector<TilePos> pendingBabyBirds;
     std::vector<engine::Coroutine> boardRoutines;
     engine::Coroutine coPlayTime;
-    bool tutorialHooked = false;
+    // Counts set-ups and teardowns: a completion of an older level's animation changes nothing.
+    int setupGeneration = 0;
 };
