@@ -129,6 +129,11 @@ private:
     void DoShowNextStep();
     void DoSetTargetSelect(TilePos pos);
     void FinishTutorial(bool keepRecord);
+    void ShowStep();
+    Step* MutableStep() { return const_cast<Step*>(CurrentStepData()); }
+    // A lesson is in progress: started and not yet ended or quit.
+    bool IsLessonRunning() const;
+    // The step shown takes answers: a lesson runs, the step has finished showing and is not yet answered.
     bool TakesAnswers() const;
     void Answer();
     engine::Routine CoShowStep();
@@ -141,6 +146,8 @@ private:
     bool isStepOnLoading = false;
     bool isTargetSatisfied = false;
     bool clockHeld = false; // the board's clock is paused until the curtain is tapped
+    bool registered_ = false;
+    engine::Coroutine stepRoutine_;
     std::vector<TilePos> needMaskTiles;
     engine::Ref<VoUIController> targetController; // the board of the lesson, not owned
 

@@ -140,6 +140,8 @@ public:
             DrawDot(frame, canvas);
         } else if (kind == "bird") {
             DrawBird(frame, canvas);
+        } else if (kind == "mascot") {
+            DrawMascot(frame, canvas);
         } else if (kind == "panel") {
             DrawPanel(frame, canvas);
         } else if (kind == "button") {
@@ -340,6 +342,37 @@ private:
             const float d = std::hypot(px - cx, py - cy) / r;
             return fill.WithAlpha(fill.a * std::clamp(1.6f * (1.0f - d), 0.0f, 1.0f));
         });
+    }
+
+    // The mascot facing the viewer: a round body with a pale belly, two wings, two eyes, a beak and feet.
+    void DrawMascot(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float u = std::min(w, h) / 100.0f; // laid out on a 100-pixel square
+        const float cx = w * 0.5f;
+        const float cy = h * 0.5f;
+        const ArtColor body = frame.colors.at("body");
+        const ArtColor belly = frame.colors.at("belly");
+        const ArtColor wing = frame.colors.at("wing");
+        const ArtColor beak = frame.colors.at("beak");
+        const ArtColor eye = frame.colors.at("eye");
+        auto fill_ = [&](const ArtCanvas::Shape& s, const ArtColor& color) { c.Fill(0, 0, w, h, s, color); };
+        // Feet, then the wings behind the body, the body, the belly, the tuft, the face.
+        fill_(ArtCanvas::Capsule(cx - 14 * u, cy + 38 * u, cx - 18 * u, cy + 46 * u, 4 * u), beak);
+        fill_(ArtCanvas::Capsule(cx + 14 * u, cy + 38 * u, cx + 18 * u, cy + 46 * u, 4 * u), beak);
+        fill_(ArtCanvas::Ellipse(cx - 36 * u, cy + 6 * u, 12 * u, 20 * u), wing);
+        fill_(ArtCanvas::Ellipse(cx + 36 * u, cy + 6 * u, 12 * u, 20 * u), wing);
+        c.Fill(0, 0, w, h, ArtCanvas::Ellipse(cx, cy + 2 * u, 38 * u, 40 * u), [=](float, float py) {
+            return ArtColor::Mix(body, body.Scaled(0.85f), std::clamp((py - cy + 40 * u) / (80 * u), 0.0f, 1.0f));
+        });
+        fill_(ArtCanvas::Ellipse(cx, cy + 16 * u, 24 * u, 22 * u), belly);
+        fill_(ArtCanvas::Polygon({cx - 6 * u, cy - 36 * u, cx, cy - 48 * u, cx + 6 * u, cy - 36 * u}), body);
+        for (float side : {-1.0f, 1.0f}) {
+            fill_(ArtCanvas::Circle(cx + side * 13 * u, cy - 12 * u, 8 * u), ArtColor{1, 1, 1, 1});
+            fill_(ArtCanvas::Circle(cx + side * 12 * u, cy - 11 * u, 4.5f * u), eye);
+            fill_(ArtCanvas::Circle(cx + side * 11 * u, cy - 13 * u, 1.5f * u), ArtColor{1, 1, 1, 1});
+        }
+        fill_(ArtCanvas::Polygon({cx - 7 * u, cy - 3 * u, cx + 7 * u, cy - 3 * u, cx, cy + 7 * u}), beak);
     }
 
     // The rescued bird in flight, seen from the side and heading up to the right; the frames differ in the wing.

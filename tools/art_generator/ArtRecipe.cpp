@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string, std::less<>>& FrameKinds() {
     static const std::set<std::string, std::less<>> kinds = {
         "tile_back", "tile_bird", "tile_gold", "tile_shape", "panel", "button", "star",
-        "icon",      "glow",      "sparkle",   "dot",        "bird"};
+        "icon",      "glow",      "sparkle",   "dot",        "bird",   "mascot"};
     return kinds;
 }
 
@@ -46,6 +46,9 @@ std::vector<std::string> ColorsOf(std::string_view kind, bool glyphIcon) {
     }
     if (kind == "bird") {
         return {"body", "wing", "beak", "eye"};
+    }
+    if (kind == "mascot") {
+        return {"body", "belly", "wing", "beak", "eye"};
     }
     if (kind == "icon") {
         return glyphIcon ? std::vector<std::string>{"fill"} : std::vector<std::string>{"fill", "detail"};
@@ -170,7 +173,7 @@ bool ReadFrame(const JsonValue& value, std::size_t index, const TileStyle& tile,
     const JsonValue* kind = value.Find("kind");
     if (kind == nullptr || kind->AsString() == nullptr || !FrameKinds().contains(*kind->AsString())) {
         return Fail(error, named + " needs a \"kind\": tile_back, tile_bird, tile_gold, tile_shape, panel, button, "
-                                   "star, icon, glow, sparkle, dot or bird");
+                                   "star, icon, glow, sparkle, dot, bird or mascot");
     }
     frame.kind = *kind->AsString();
     if (frame.kind.rfind("tile_", 0) == 0) {

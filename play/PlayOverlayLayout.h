@@ -1,0 +1,9 @@
+#pragma once
+// The overlay "PlayOverlay", built in code: its camera and curtain, and the four booster buttons along the bottom
+// of the screen (hint, bomb, shuffle, timer), the timer button under its own holder "timerItemRoot".
+#include "engine/core/GameObject.h"
+
+class VoPlayOverlayHandler;
+
+// Builds the member under the overlay root on `layer` (its camera draws that layer only), inactive until shown.
+VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer, float cameraDepth = 1.0f);

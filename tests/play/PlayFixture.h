@@ -1,0 +1,106 @@
+#pragma once
+// A clean engine, input and scene manager per test, the shipped game data with its saved records kept in memory,
+// and the three screen roots; the log's warnings and errors are collected.
+#include "data/ContextPool.h"
+#include "data/IJsonFileSystem.h"
+#include "data/JsonFileSystem.h"
+#include "data/schema/DataContainer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapRouter.h"
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteCollection.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoragePaths.h"
+#include "scene_framework/VoScene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+class MemoryRecords : public IJsonFileSystem {
+public:
+    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
+    void Write(const std::string&, const std::string&) override {}
+    std::string LoadContext(const std::string& key) override {
+        auto it = records.find(key);
+        return it != records.end() ? it->second : std::string();
+    }
+    void SaveContext(const std::string& key, const std::string& content) override { records[key] = content; }
+    std::map<std::string, std::string> records;
+};
+
+class PlayFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        DataContainer::SetPostfix("MASTER");
+        JsonFileSystem::SetFileSystem(records);
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
+            if (level != engine::LogLevel::Info) {
+                problems.emplace_back(text);
+            }
+        });
+        gameRoot = engine::GameObject::Create(VoScene::kGameSceneRoot);
+        popupRoot = engine::GameObject::Create(VoScene::kPopupRoot);
+        overlayRoot = engine::GameObject::Create(VoScene::kOverlayRoot);
+    }
+    void TearDown() override { ResetAll(); }
+    static void ResetAll() {
+        VoScene::Reset();
+        engine::Engine::Reset();
+        engine::Input::Reset();
+        engine::TapRouter::Reset();
+        engine::Screen::Reset();
+        engine::Graphics::Reset();
+        engine::PreferenceStore::ResetInstance();
+        engine::SpriteCollection::Reset();
+        DataContainer::Reset();
+        ContextPool::Reset();
+        JsonFileSystem::SetFileSystem(nullptr);
+        engine::StoragePaths::Reset();
+        engine::Log::Reset();
+    }
+    static std::vector<bool>& TutorialFlags() { return DataContainer::Data()->gameData->record().tutorialCleared; }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Engine::Step();
+        }
+    }
+    // Game time in frames of 0.1 s (a frame's delta is capped, so long steps would lose time).
+    static void Seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10.0 + 0.5); ++i) {
+            engine::Engine::Advance(0.1);
+        }
+    }
+    // A finger down and up at a screen point, one frame each.
+    static void Tap(engine::Vector2 screen) {
+        engine::Input::FeedTouch(0, screen, engine::PointerPhase::Down);
+        engine::Engine::Step();
+        engine::Input::FeedTouch(0, screen, engine::PointerPhase::Up);
+        engine::Engine::Step();
+    }
+    // The screen point of a world point seen by a design camera at the origin (720 x 1280, 100 pixels per unit).
+    static engine::Vector2 DesignScreen(engine::Vector3 world) {
+        return {360.0f + 100.0f * world.x, 640.0f + 100.0f * world.y};
+    }
+
+    std::shared_ptr<MemoryRecords> records = std::make_shared<MemoryRecords>();
+    engine::GameObject* gameRoot = nullptr;
+    engine::GameObject* popupRoot = nullptr;
+    engine::GameObject* overlayRoot = nullptr;
+    std::vector<std::string> problems;
+};
+
+} // namespace playtest
