@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "foundation/ZendaDebuger.h"
 
 
 
@@ -392,4 +393,40 @@ TEST_F(TileViewTest, ATapOnTheFaceRaisesTheClickOnReleaseOverTheSameTile) {
     view->DisableColloder();
     tap(screenAt(0.0f, 0.0f), screenAt(0.0f, 0.0f));
     EXPECT_EQ(clicked, std::vector<TileUI*>{view});
+}
+
+TEST_F(TileViewTest, EachAnimationWritesItsDebugLineOnlyWhileTheDebugLogIsOn) {
+    struct Case {
+        void (*run)(TileUI*);
+        const char* line;
+    };
+    const Case cases[] = {
+        {[](TileUI* v) { v->PlayHintAnim(); }, "提示"},
+        {[](TileUI* v) { v->StopHintAnim(); }, "StopHintAnim"},
+        {[](TileUI* v) { v->PlayFlipToNormalTile(nullptr); }, "PlayFlipToNormalTile"},
+        {[](TileUI* v) { v->PlayFlipToMemorialTile(); }, "FilpToMemorialTile"},
+        {[](TileUI* v) { v->PlayNotSelectable(0.39f, 18.0f); }, "PlayNotSelectable"},
+        {[](TileUI* v) { v->PlayShuffleStartAnim(); }, "ShuffleStart"},
+        {[](TileUI* v) { v->PlaySpreadAnim({1, 1, 0}); }, "SpreadAnim"},
+        {[](TileUI* v) { v->PlayShuffleEndAnim(); }, "ShuffleEndAnim"},
+        {[](TileUI* v) { v->PlayRemainMatch(nullptr); }, "PlayRemainMatch"},
+    };
+    std::vector<std::string> info;
+    engine::Log::Subscribe([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Info) {
+            info.emplace_back(text);
+        }
+    });
+    for (bool on : {true, false}) {
+        ZendaDebuger::Debuger::m_EnableLog = on;
+        for (const Case& c : cases) {
+            TileUI* view = MakeView(MakeTile(6, {0, 0}, 0, true));
+            info.clear();
+            c.run(view);
+            const std::vector<std::string> expected =
+                on ? std::vector<std::string>{std::string("TavenorTog\uFF1A") + c.line} : std::vector<std::string>{};
+            EXPECT_EQ(info, expected) << c.line;
+        }
+    }
+    ZendaDebuger::Debuger::Reset();
 }
