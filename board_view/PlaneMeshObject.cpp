@@ -1,7 +1,7 @@
 #include "board_view/PlaneMeshObject.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Color32.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/storage/Mesh.h"

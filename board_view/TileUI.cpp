@@ -50,8 +50,8 @@ void TileUI::Init(Tile* boundTile) {
     ResetView();
     if (tile != nullptr) {
         const Point ground = tile->Ground();
-        tilePos = TilePos{static_cast<float>(ground.x), static_cast<float>(ground.y),
-                          static_cast<float>(tile->LayerIndex())};
+        tilePos =
+            TilePos{static_cast<float>(ground.x), static_cast<float>(ground.y), static_cast<float>(tile->LayerIndex())};
     }
 }
 
@@ -168,7 +168,8 @@ engine::Sequence TileUI::MakeFlip(std::function<void()> onSecondHalfUpdate) {
     flipSequence_.Complete();
     engine::Sequence flip = engine::Tweens::NewSequence();
     if (pivot != nullptr) {
-        flip.Append(engine::Tweens::Scale(pivot, {0.0f, 1.0f, 1.0f}, FLIP_HALF_DURATION).SetEase(engine::Ease::OutSine));
+        flip.Append(
+            engine::Tweens::Scale(pivot, {0.0f, 1.0f, 1.0f}, FLIP_HALF_DURATION).SetEase(engine::Ease::OutSine));
         flip.Append(engine::Tweens::Scale(pivot, engine::Vector3::one(), FLIP_HALF_DURATION)
                         .SetEase(engine::Ease::Linear)
                         .OnUpdate(this, onSecondHalfUpdate));
@@ -320,8 +321,7 @@ void TileUI::PlayEnterAnim() {
 void TileUI::PlayShuffleStartAnim() {
     AppConfig::LogTog("ShuffleStart");
     StopSelectAnim();
-    engine::Tweens::LocalMove(transform(), {originLocalPos.x, SHUFFLE_DEST_Y, originLocalPos.z},
-                              SHUFFLE_ANIM_DURATION)
+    engine::Tweens::LocalMove(transform(), {originLocalPos.x, SHUFFLE_DEST_Y, originLocalPos.z}, SHUFFLE_ANIM_DURATION)
         .SetEase(engine::Ease::OutSine);
 }
 

@@ -112,8 +112,8 @@ GameObject* BuildTileUI() {
     BoardSprite(selectRoot, TileViewTemplates::kSelectGlowFrame);
     GameObject* selectGlow = Child("selectEffect", selectRoot);
     // The glow's own sparkle is part of the look but never driven: only its root is switched.
-    view->selectEffect = AddBurst(selectGlow, {TileViewTemplates::kHintSparkleFrame, Color32(255, 250, 200, 255),
-                                               0.5f, 4, 0.4f, 0.6f, 0.2f, 0.5f, 0.15f, 0.25f, 0.0f});
+    view->selectEffect = AddBurst(selectGlow, {TileViewTemplates::kHintSparkleFrame, Color32(255, 250, 200, 255), 0.5f,
+                                               4, 0.4f, 0.6f, 0.2f, 0.5f, 0.15f, 0.25f, 0.0f});
     selectRoot->SetActive(false);
     view->selectEffectRoot = selectRoot;
 
@@ -129,8 +129,8 @@ GameObject* BuildTileUI() {
     view->hintEffect = hintParticles;
 
     GameObject* match = Child("matchEffect", root);
-    view->matchEffect = AddBurst(match, {TileViewTemplates::kMatchSparkleFrame, Color32(255, 255, 230, 255), 0.3f,
-                                         12, 0.35f, 0.6f, 1.0f, 2.5f, 0.15f, 0.3f, 0.0f});
+    view->matchEffect = AddBurst(match, {TileViewTemplates::kMatchSparkleFrame, Color32(255, 255, 230, 255), 0.3f, 12,
+                                         0.35f, 0.6f, 1.0f, 2.5f, 0.15f, 0.3f, 0.0f});
 
     engine::BoxCollider* collider = root->AddComponent<engine::BoxCollider>();
     collider->SetSize({kFaceWidth, kFaceHeight, 0.0f});
@@ -199,14 +199,14 @@ void RegisterTileViewTemplates() {
     }
     if (!Templates::Contains(TileViewTemplates::kBlockMatch)) {
         Templates::Register(TileViewTemplates::kBlockMatch, [] {
-            return BuildMatchBurst("blockmatch", {TileViewTemplates::kBurstFrame, Color32(255, 255, 255, 255), 0.2f,
-                                                  20, 0.4f, 0.7f, 2.0f, 4.0f, 0.15f, 0.3f, 0.3f});
+            return BuildMatchBurst("blockmatch", {TileViewTemplates::kBurstFrame, Color32(255, 255, 255, 255), 0.2f, 20,
+                                                  0.4f, 0.7f, 2.0f, 4.0f, 0.15f, 0.3f, 0.3f});
         });
     }
     if (!Templates::Contains(TileViewTemplates::kGoldMatch)) {
         Templates::Register(TileViewTemplates::kGoldMatch, [] {
-            return BuildMatchBurst("goldmatch", {TileViewTemplates::kGoldSparkleFrame, Color32(255, 214, 90, 255),
-                                                 0.3f, 28, 0.5f, 0.9f, 1.5f, 3.5f, 0.2f, 0.4f, 0.2f});
+            return BuildMatchBurst("goldmatch", {TileViewTemplates::kGoldSparkleFrame, Color32(255, 214, 90, 255), 0.3f,
+                                                 28, 0.5f, 0.9f, 1.5f, 3.5f, 0.2f, 0.4f, 0.2f});
         });
     }
 }

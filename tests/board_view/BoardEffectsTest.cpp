@@ -9,8 +9,6 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/MeshFilter.h"
 
-
-
 #include <optional>
 
 using engine::Vector3;
@@ -126,8 +124,7 @@ TEST_F(PlaneMeshTest, TheQuadIsBuiltWhenItStartsWithItsCornersInOrder) {
     // (xMin, yMin), (xMin, yMax), (xMax, yMin), (xMax, yMax), x and y scaled, z 0.
     EXPECT_EQ(mesh->positions,
               (std::vector<engine::MeshVec3>{{-4, -0.5f, 0}, {-4, 1.0f, 0}, {4, -0.5f, 0}, {4, 1.0f, 0}}));
-    EXPECT_EQ(mesh->uvs,
-              (std::vector<engine::MeshVec2>{{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.5f}, {0.75f, 0.75f}}));
+    EXPECT_EQ(mesh->uvs, (std::vector<engine::MeshVec2>{{0.25f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.5f}, {0.75f, 0.75f}}));
     EXPECT_EQ(mesh->triangles, (std::vector<std::uint32_t>{0, 1, 3, 0, 3, 2}));
     EXPECT_TRUE(mesh->colours.empty());
     EXPECT_FLOAT_EQ(mesh->bounds.size.x, 8.0f);
@@ -198,8 +195,8 @@ TEST_F(TileViewTest, EveryFrameTheTemplatesDrawIsInTheShippedAtlases) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(veil->size(), face->size());
     // Building every template draws without a complaint.
-    for (const char* item : {TileUI::kPoolItem, VoBabyBirdEffect::kPoolItem, BlockMatch::kPoolItem,
-                             BlockMatch::kGoldPoolItem}) {
+    for (const char* item :
+         {TileUI::kPoolItem, VoBabyBirdEffect::kPoolItem, BlockMatch::kPoolItem, BlockMatch::kGoldPoolItem}) {
         EXPECT_NE(VoKWPool::GetItem(item, this->board->transform()), nullptr) << item;
     }
     EXPECT_TRUE(problems.empty()) << problems.front();

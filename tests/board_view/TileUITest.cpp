@@ -8,8 +8,6 @@
 #include "engine/render/Camera.h"
 #include "foundation/ZendaDebuger.h"
 
-
-
 using engine::Color32;
 using engine::Vector3;
 using tileviewtest::TileViewTest;
@@ -105,11 +103,10 @@ TEST_F(TileViewTest, UpdateImageAfterAShuffleKeepsBirdsMemoryTilesAndTheGoldGlow
         bool gold;
     };
     const Case cases[] = {
-        {3, false, 17, "tile_17", false},
-        {99, false, 12, "tile_12", true},  // the glow follows the dealt face
-        {12, false, 99, "tile_99", false}, // ... also the other way round
-        {8, true, 21, "tile_94", false},   // a memory tile stays face down
-        {96, false, 96, "tile_98", false}, // a bird block stays a bird block
+        {3, false, 17, "tile_17", false},  {99, false, 12, "tile_12", true}, // the glow follows the dealt face
+        {12, false, 99, "tile_99", false},                                   // ... also the other way round
+        {8, true, 21, "tile_94", false},                                     // a memory tile stays face down
+        {96, false, 96, "tile_98", false},                                   // a bird block stays a bird block
         {98, false, 98, "tile_98", false},
     };
     for (const Case& c : cases) {
@@ -407,7 +404,10 @@ TEST_F(TileViewTest, EachAnimationWritesItsDebugLineOnlyWhileTheDebugLogIsOn) {
         {[](TileUI* v) { v->PlayFlipToMemorialTile(); }, "FilpToMemorialTile"},
         {[](TileUI* v) { v->PlayNotSelectable(0.39f, 18.0f); }, "PlayNotSelectable"},
         {[](TileUI* v) { v->PlayShuffleStartAnim(); }, "ShuffleStart"},
-        {[](TileUI* v) { v->PlaySpreadAnim({1, 1, 0}); }, "SpreadAnim"},
+        {[](TileUI* v) {
+             v->PlaySpreadAnim({1, 1, 0});
+         },
+         "SpreadAnim"},
         {[](TileUI* v) { v->PlayShuffleEndAnim(); }, "ShuffleEndAnim"},
         {[](TileUI* v) { v->PlayRemainMatch(nullptr); }, "PlayRemainMatch"},
     };
