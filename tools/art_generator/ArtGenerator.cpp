@@ -272,7 +272,8 @@ private:
         const float t = static_cast<float>(s.thickness);
         const auto side = ArtCanvas::RoundRect(0, t, w - t, h - t, s.radius);
         const auto face = ArtCanvas::RoundRect(t, 0, w - t, h - t, s.radius);
-        c.Fill(0, 0, w, h, [=](float px, float py) { return side(px, py) || face(px, py); }, frame.colors.at("fill"));
+        c.Fill(
+            0, 0, w, h, [=](float px, float py) { return side(px, py) || face(px, py); }, frame.colors.at("fill"));
     }
 
     // Signed distance from a rounded rectangle's edge (negative inside).
@@ -323,11 +324,10 @@ private:
                frame.colors.at("fill"));
         const ArtColor core = frame.colors.at("detail");
         const float coreR = std::min(w, h) * 0.16f;
-        c.Fill(
-            0, 0, w, h, ArtCanvas::Circle(cx, cy, coreR * 1.6f), [=](float px, float py) {
-                const float d = std::hypot(px - cx, py - cy) / (coreR * 1.6f);
-                return core.WithAlpha(core.a * std::clamp(1.2f - d, 0.0f, 1.0f));
-            });
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, coreR * 1.6f), [=](float px, float py) {
+            const float d = std::hypot(px - cx, py - cy) / (coreR * 1.6f);
+            return core.WithAlpha(core.a * std::clamp(1.2f - d, 0.0f, 1.0f));
+        });
     }
 
     // A round particle, solid in the middle and fading to its rim.

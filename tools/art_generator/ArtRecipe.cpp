@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string, std::less<>>& FrameKinds() {
     static const std::set<std::string, std::less<>> kinds = {
         "tile_back", "tile_bird", "tile_gold", "tile_shape", "panel", "button", "star",
-        "icon",      "glow",      "sparkle",   "dot",        "bird",   "mascot"};
+        "icon",      "glow",      "sparkle",   "dot",        "bird",  "mascot"};
     return kinds;
 }
 
