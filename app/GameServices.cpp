@@ -90,7 +90,9 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     managers->AddComponent<VoHeartManager>();
     managers->AddComponent<VoHeartAddMgt>();
     managers->AddComponent<VoDailyGameManager>();
-    managers->AddComponent<ThemeManager>();
+    // The packs' themes are scene objects under the theme manager, from the settings asset "Themes".
+    if (ThemeManager* themes = managers->AddComponent<ThemeManager>())
+        themes->BuildThemes();
     return managers;
 }
 

@@ -27,6 +27,11 @@ void ComboTimer::ResetTimer() {
         markerPivot->SetActive(false);
     if (circularEffect)
         circularEffect->gameObject()->SetActive(false);
+    // A board reset at x10 would otherwise keep the top effect going into the next level's opening.
+    if (combo10Effect) {
+        combo10Effect->Clear();
+        combo10Effect->Stop();
+    }
 }
 
 void ComboTimer::StartTimer() {

@@ -65,8 +65,7 @@ engine::TextMesh* Label(engine::GameObject* object, const std::string& text, int
 }
 
 // A short burst of small squares in one colour, stopped until played.
-engine::ParticleSystem* Burst(engine::GameObject* object, engine::Color color, int count, float speed,
-                              float size) {
+engine::ParticleSystem* Burst(engine::GameObject* object, engine::Color color, int count, float speed, float size) {
     auto* particles = object->AddComponent<engine::ParticleSystem>();
     particles->SetDuration(0.3f);
     particles->SetLoop(false);
