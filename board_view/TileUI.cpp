@@ -90,7 +90,7 @@ void TileUI::ResetView() {
     }
     isHintOn = false;
     StopSelectAnim();
-    StopHintAnim();
+    StopHint(false);
 }
 
 void TileUI::UpdateImage(int imgIndex) {
@@ -291,12 +291,20 @@ void TileUI::PlayHintAnim() {
         hint.Append(engine::Tweens::ColorTo(image, HINT_END_COLOR, 1.0f));
     }
     hint.SetLink(this);
+    hintSequence_ = hint;
 }
 
 void TileUI::StopHintAnim() {
+    StopHint(true);
+}
+
+void TileUI::StopHint(bool byId) {
     AppConfig::LogTog("StopHintAnim");
     isHintOn = false;
-    engine::Tweens::Kill(HintTweenId(X(), Y(), Z()));
+    if (byId) {
+        engine::Tweens::Kill(HintTweenId(X(), Y(), Z()));
+    }
+    hintSequence_.Kill();
     SetFaceColor(engine::Color::white());
     SetMaskState(false, engine::Color::white());
     SetActive(hintEffectRoot, false);

@@ -166,7 +166,11 @@ private:
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
     engine::Sequence MakeFlip(std::function<void()> onSecondHalfUpdate);
     engine::Routine BabyBirdRoutine(std::function<void()> onComplete);
+    // StopHintAnim's work; by id too unless the view is being re-bound, when its id still names its last place
+    // (which another view may hold by now): its own pulse is known by handle.
+    void StopHint(bool byId);
 
     // The running flip of a memory tile, completed before the next one starts.
     engine::Sequence flipSequence_;
+    engine::Sequence hintSequence_;
 };

@@ -214,6 +214,21 @@ TEST_F(TileViewTest, StoppingAHintStopsOnlyThatViewsPulseWithoutCompletingIt) {
     EXPECT_EQ(Tint(b), kWhite);
 }
 
+TEST_F(TileViewTest, ReBindingAPooledViewLeavesTheHintOfTheViewNowAtItsOldPlace) {
+    TileUI* spare = MakeView(MakeTile(5, {0, 0}));
+    TileUI* old = MakeView(MakeTile(6, {2, 4}, 1));
+    spare->Matched();
+    old->Matched();
+    engine::Engine::Step(1);
+    TileUI* hinted = MakeView(MakeTile(7, {2, 4}, 1)); // a new tile where the old view's tile was
+    ASSERT_EQ(hinted, spare);
+    hinted->PlayHintAnim();
+    Run(0.1f);
+    ASSERT_EQ(MakeView(MakeTile(8, {9, 9})), old);
+    Run(3.0f);
+    EXPECT_EQ(Tint(hinted), TileUI::HINT_END_COLOR);
+}
+
 TEST_F(TileViewTest, AMemoryTileFlipsUpToItsCurrentFaceAndSetsTheFlagOnlyAtTheEnd) {
     Tile& tile = MakeTile(8, {0, 0}, 0, true);
     TileUI* view = MakeView(tile);
