@@ -5,22 +5,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "play/PlayOverlayLayout.h"
+#include "play/ShufflingPopupLayout.h"
 #include "quests/QuestManager.h"
 #include "scene_framework/MsgBoxPopupLayout.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/VoGuidePopup.h"
 
-namespace {
-// Each popup draws through its own camera on its own layer; the pages' camera leaves those layers to them.
-constexpr int kMsgBoxLayer = 12;
-} // namespace
-
 void BuildPlayScene(engine::Scene& /*scene*/) {
     engine::GameObject::Create(VoScene::kGameSceneRoot);
     engine::GameObject* popupRoot = engine::GameObject::Create(VoScene::kPopupRoot);
-    engine::GameObject::Create(VoScene::kOverlayRoot);
+    engine::GameObject* overlayRoot = engine::GameObject::Create(VoScene::kOverlayRoot);
     BuildMsgBoxPopup(popupRoot->transform(), kMsgBoxLayer);
+    // The play screen's booster overlay and the popup its shuffle shows.
+    BuildShufflingPopup(popupRoot->transform(), kShufflingPopupLayer);
+    BuildPlayOverlay(overlayRoot->transform(), kPlayOverlayLayer);
 
     engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
     engine::GameObject* uiCamera = engine::GameObject::Create("UICamera", uiRoot->transform());
@@ -28,7 +28,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     auto* camera = uiCamera->AddComponent<engine::Camera>();
     camera->SetIsMainCamera(true);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
-    camera->SetCullingMask(~(1 << kMsgBoxLayer));
+    camera->SetCullingMask(~((1 << kMsgBoxLayer) | (1 << kShufflingPopupLayer) | (1 << kPlayOverlayLayer)));
     engine::GameObject::Create("Global", uiRoot->transform());
 
     GameServices::AddManagers(engine::GameObject::Create("Managers"));

@@ -1,7 +1,7 @@
 // BRAMBLE TIDE: entry point. The binary checks the game data it ships with and reports what it has, then runs the
 // application with its options. The game starts through its chain of scenes (the first scene's start-up
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
-// instead.
+// instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BoardCheckScene.h"
 #include "app/GameScenes.h"
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
@@ -125,12 +126,28 @@ int main(int argc, char** argv) {
                 Data::Items(root.characterItems).size());
     std::fflush(stdout);
 
+    if (options->checkBoard) {
+        const std::string problem = BoardCheckScene::CheckLevel(options->checkBoardPack, options->checkBoardLevel);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bramble-tide: --check-board %d %d: %s\n", options->checkBoardPack,
+                         options->checkBoardLevel, problem.c_str());
+            return 2;
+        }
+    }
+
     engine::AppLoop::Setup setup;
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
     // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
     // for about a second and a half after "Play" has started.
     engine::AdNetwork::SetStartFrames(45);
-    setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
+    if (options->checkBoard) {
+        const int pack = options->checkBoardPack;
+        const int level = options->checkBoardLevel;
+        const int pairs = options->checkBoardPairs;
+        setup.buildScene = [pack, level, pairs] { BoardCheckScene::Build(pack, level, pairs); };
+    } else {
+        setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
+    }
     return engine::AppLoop::Run(*options, setup);
 }
