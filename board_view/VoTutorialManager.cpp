@@ -119,6 +119,11 @@ bool VoTutorialManager::IsTutorialLevel(int levelIndex) {
     if (position == static_cast<std::size_t>(kNeverRunLesson)) {
         return false;
     }
+    if (self->curtain.Get() == nullptr) {
+        // Without its overlay a lesson could not be answered and would hold the board for good.
+        engine::Log::Warning("VoTutorialManager.IsTutorialLevel : the tutorial overlay is not built; no lesson runs");
+        return false;
+    }
     Data::GameData* game = GameRecordHolder();
     if (game == nullptr) {
         // Without the game record a lesson could never be marked cleared; none runs.

@@ -78,7 +78,8 @@ public:
     // The step shown has been answered.
     inline static engine::Event<> onFullfillTarget;
 
-    // Whether the level index of pack 0 has a lesson that may run (not the never-run one, not cleared yet).
+    // Whether the level index of pack 0 has a lesson that may run: not the never-run one, not cleared yet in the
+    // game record, and the overlay is built (without it a lesson could not be answered).
     static bool IsTutorialLevel(int levelIndex);
     // Prepares the lesson of that level on the board; the overlay stays hidden until StartTutorial.
     static void ReadyTutorial(int levelIndex, VoUIController* board);
