@@ -97,9 +97,15 @@ PlaySceneBackgroundChanger* BuildPlaySceneBackground(engine::Transform* parent) 
         {{-3.0f, -6.1f, 1.0f}, {-1.5f, -6.2f, 0.9f}, {0.0f, -6.15f, 1.1f}, {1.5f, -6.25f, 0.9f}, {3.0f, -6.1f, 1.0f}});
     changer->grassSet2 = Layer(t, "grassSet2", "backdrop_glass", 83.0f,
                                {{-2.3f, -5.8f, 0.7f}, {-0.8f, -5.9f, 0.6f}, {0.8f, -5.85f, 0.7f}, {2.3f, -5.9f, 0.6f}});
-    for (const auto& [name, y] : {std::pair{"fog0", -1.6f}, std::pair{"fog1", 2.4f}}) {
-        engine::Sprite* fog = Sheet(t, name, "backdrop_fog", {0.0f, y, 75.0f}, 820.0f, 240.0f);
-        changer->fogObject.push_back(fog->gameObject());
+    // Two banks of fog, each a few pale cloud puffs drifting over the lower and upper middle of the screen.
+    for (const auto& [name, y] : {std::pair{"fog0", -1.8f}, std::pair{"fog1", 2.6f}}) {
+        engine::GameObject* fog = engine::GameObject::Create(name, t);
+        fog->transform()->SetLocalPosition({0.0f, y, 75.0f});
+        for (const auto& [x, scale] : {std::pair{-2.6f, 1.2f}, std::pair{0.1f, 1.4f}, std::pair{2.7f, 1.1f}})
+            Shape(fog->transform(), std::string(name) + "_" + std::to_string(static_cast<int>(x * 10.0f)),
+                  "backdrop_cloud", {x, 0.0f, 0.0f}, scale)
+                ->SetColor({1.0f, 1.0f, 1.0f, 0.16f});
+        changer->fogObject.push_back(fog);
     }
     return changer;
 }

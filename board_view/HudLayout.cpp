@@ -23,6 +23,8 @@ constexpr const char* kAtlas = "atlases/hud";
 // The score bar's length in design pixels (100 to the unit).
 constexpr float kBarWidth = 360.0f;
 constexpr float kBarHeight = 28.0f;
+// How far the star marks sit above the bar's middle.
+constexpr float kStarRise = 0.3f;
 // In front of its parent by this much per level of drawing.
 constexpr float kFront = -0.01f;
 constexpr engine::Color32 kComboInk{255, 255, 255, 255};
@@ -100,6 +102,9 @@ engine::ParticleSystem* Sparkle(engine::GameObject* object, engine::Color color)
 // The cell of one mission: icon at the left, the goal text at the right, the state mark over the text.
 VoMissionItem* BuildMissionCell(engine::GameObject* root, bool withStateImage) {
     auto* item = root->AddComponent<VoMissionItem>();
+    // A dark plate keeps the light goal text readable on every backdrop.
+    SlicedFrame(Child(root->transform(), "plate", {0.0f, 0.0f, -kFront}), "hud_mission_plate", 190.0f, 84.0f,
+                {0.5f, 0.5f});
     engine::GameObject* icon = Child(root->transform(), "icon", {-0.45f, 0.0f, 0.0f});
     item->icon = Frame(icon, "icon_mission_tile");
     engine::GameObject* text = Child(root->transform(), "goalText", {0.35f, 0.0f, kFront});
@@ -192,11 +197,14 @@ ScoreProgress* BuildScoreProgress(engine::Transform* parent) {
 
     auto* bar = root->AddComponent<ScoreProgress>();
     bar->scoreProgress = cover->transform();
+    // The marks ride above the bar; each tick line hangs from its star down across the bar.
+    engine::GameObject* marks = Child(root->transform(), "stars", {0.0f, kStarRise, 0.0f});
     for (int i = 0; i < ScoreProgress::kStarCount; ++i) {
         const std::string index = std::to_string(i);
-        engine::GameObject* star = Child(root->transform(), ("star" + index).c_str(), {0.0f, 0.0f, 4 * kFront});
+        engine::GameObject* star = Child(marks->transform(), ("star" + index).c_str(), {0.0f, 0.0f, 5 * kFront});
         engine::Sprite* sprite = Frame(star, ScoreProgress::kStarOffFrame);
-        engine::GameObject* line = Child(star->transform(), ("starLine" + index).c_str(), {0.0f, 0.0f, -kFront});
+        engine::GameObject* line =
+            Child(star->transform(), ("starLine" + index).c_str(), {0.0f, -kStarRise, -2 * kFront});
         Frame(line, "hud_star_line");
         engine::GameObject* burst = Child(star->transform(), "burst", {0.0f, 0.0f, kFront});
         Burst(burst, engine::Color32{255, 214, 64, 255}, 20, 2.0f, 0.12f);
