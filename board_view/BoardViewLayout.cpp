@@ -37,8 +37,8 @@ engine::GameObject* Make(const char* name, engine::Transform* parent, engine::Ve
 engine::GameObject* Blocker(const char* name, engine::Transform* parent) {
     engine::GameObject* object = Make(name, parent, {0.0f, 0.0f, kBlockerDepth});
     // Larger than any view of the design, so it takes every tap while it is shown.
-    object->AddComponent<engine::BoxCollider>()->SetSize({kDesignWidth * 2.0f / kPixelsPerUnit,
-                                                          kDesignHeight * 2.0f / kPixelsPerUnit, 0.1f});
+    object->AddComponent<engine::BoxCollider>()->SetSize(
+        {kDesignWidth * 2.0f / kPixelsPerUnit, kDesignHeight * 2.0f / kPixelsPerUnit, 0.1f});
     object->SetActive(false);
     return object;
 }

@@ -223,7 +223,8 @@ engine::Vector3 VoUIController::GetBoardScale() {
         BOARD_BOUNDS = {0.0f, 0.0f};
         return {kMaxBoardScale, kMaxBoardScale, 1.0f};
     }
-    BOARD_BOUNDS = {static_cast<float>(maxX - minX + 1) * kCellWidth, static_cast<float>(maxY - minY + 1) * kCellHeight};
+    BOARD_BOUNDS = {static_cast<float>(maxX - minX + 1) * kCellWidth,
+                    static_cast<float>(maxY - minY + 1) * kCellHeight};
     const float s = std::clamp(std::min(CAMERA_BOUNDS.x / BOARD_BOUNDS.x, CAMERA_BOUNDS.y / BOARD_BOUNDS.y),
                                kMinBoardScale, kMaxBoardScale);
     return {s, s, 1.0f};
@@ -347,9 +348,9 @@ void VoUIController::UpdatePlayItems() {
     }
     const Level& level = mahjong->CurrentLevel();
     AppConfig::LogTog(std::to_string(level.LevelNumber()) + "pppppppppppppppppppppppppppppppp");
-    const ItemForceUnlockType type = PlayItemsUnlockType(mahjong->IsDailyGame(), level.PackNumber(),
-                                                         level.LevelNumber(),
-                                                         mahjong->HasMissionType(VoMission::MType::TIME));
+    const ItemForceUnlockType type =
+        PlayItemsUnlockType(mahjong->IsDailyGame(), level.PackNumber(), level.LevelNumber(),
+                            mahjong->HasMissionType(VoMission::MType::TIME));
     if (IPlayOverlay* overlay = playOverlay.Get()) {
         overlay->UpdateItems(type);
     }
@@ -383,7 +384,8 @@ engine::Routine VoUIController::EnterAnimation(std::function<void()> completion)
     }
     for (const auto& ref : tiles) {
         if (TileUI* view = ref.Get(); view != nullptr && !IsMatched(view)) {
-            view->transform()->SetLocalPosition({view->originLocalPos.x, TileUI::SHUFFLE_DEST_Y, view->originLocalPos.z});
+            view->transform()->SetLocalPosition(
+                {view->originLocalPos.x, TileUI::SHUFFLE_DEST_Y, view->originLocalPos.z});
         }
     }
     co_await engine::WaitForSeconds(0.5f);
@@ -518,8 +520,7 @@ void VoUIController::Reset() {
 TileUI* VoUIController::GetTileByPos(TilePos pos) const {
     // A view bound to the tile the rules hold at that position wins over an old hidden view of the same cell.
     if (mahjong != nullptr) {
-        const Tile* tile =
-            mahjong->Item(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z));
+        const Tile* tile = mahjong->Item(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z));
         if (tile != nullptr) {
             for (const auto& ref : tiles) {
                 TileUI* view = ref.Get();

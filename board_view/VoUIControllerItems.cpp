@@ -114,8 +114,8 @@ engine::Routine VoUIController::BombRoutine(bool purchaseOnPlay) {
             co_return;
         }
         // The level's end is reached (the same test as the rules' win): the rules decide it now.
-        const bool goalLevel = mahjong->HasMissionType(VoMission::MType::GOLD) ||
-                               mahjong->HasMissionType(VoMission::MType::BABYBIRD);
+        const bool goalLevel =
+            mahjong->HasMissionType(VoMission::MType::GOLD) || mahjong->HasMissionType(VoMission::MType::BABYBIRD);
         if (mahjong->IsAllTileMatched() || (goalLevel && mahjong->IsAllTargetMissionCleared())) {
             mahjong->SetIsBombOn(false);
             mahjong->CheckGameState();
@@ -252,6 +252,12 @@ engine::Routine VoUIController::ShuffleRoutine() {
     // A new deal may leave no free pair: the rules decide at once instead of leaving the level waiting.
     if (mahjong->State() == GameState::PLAY) {
         mahjong->CheckGameState();
+    }
+}
+
+void VoUIController::OnShuffle(TilePos pos, int face) {
+    if (TileUI* view = GetTileByPos(pos)) {
+        view->UpdateImage(face);
     }
 }
 

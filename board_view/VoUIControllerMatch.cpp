@@ -6,8 +6,8 @@
 #include "board_rules/RiZadezad.h"
 #include "board_rules/TileUtil.h"
 #include "board_view/AnimationTime.h"
-#include "board_view/BoardViewLayout.h"
 #include "board_view/BlockMatch.h"
+#include "board_view/BoardViewLayout.h"
 #include "board_view/ComboTimer.h"
 #include "board_view/IPlayOverlay.h"
 #include "board_view/ScoreBox.h"
@@ -248,7 +248,8 @@ void VoUIController::PlayFlight(TileUI* first, TileUI* second, bool isGold) {
     if (first == nullptr && second == nullptr) {
         return;
     }
-    const engine::Vector3 p1 = first != nullptr ? first->transform()->localPosition() : second->transform()->localPosition();
+    const engine::Vector3 p1 =
+        first != nullptr ? first->transform()->localPosition() : second->transform()->localPosition();
     const engine::Vector3 p2 = second != nullptr ? second->transform()->localPosition() : p1;
     const engine::Vector3 c{(p1.x + p2.x) / 2.0f, (p1.y + p2.y) / 2.0f, kMeetingDepth};
 
@@ -262,14 +263,6 @@ void VoUIController::PlayFlight(TileUI* first, TileUI* second, bool isGold) {
         }
         return std::vector<engine::Vector3>{{s.x + 2.25f, (s.y + c.y) / 2.0f, c.z}, {c.x + kCellWidth, c.y, c.z}};
     };
-
-    // The particle's place: over the meeting point, in the overlay camera's world when an overlay is installed.
-    engine::Vector3 place = boardRoot ? boardRoot->TransformPoint(c) : c;
-    if (IPlayOverlay* overlay = playOverlay.Get()) {
-        if (engine::Camera* camera = qk2dCam ? qk2dCam->screenCamera() : nullptr) {
-            place = overlay->GetPlayOverlayPosition(camera->WorldToScreenPoint(place));
-        }
-    }
 
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.SetId(kMatchTweenId);
@@ -285,14 +278,26 @@ void VoUIController::PlayFlight(TileUI* first, TileUI* second, bool isGold) {
         sequence.Insert(AnimationTime::TILE_BUMP_TIME + AnimationTime::BUMP_WAIT_TIME,
                         engine::Tweens::Scale(view->transform(), {0.0f, 0.0f, 0.0f}, 0.25f));
     }
-    const engine::Ref<engine::Transform> parent = board;
-    const int layer = gameObject()->layer();
-    sequence.InsertCallback(AnimationTime::TILE_BUMP_TIME, [parent, place, isGold, layer] {
+    const engine::Ref<VoUIController> self(this);
+    sequence.InsertCallback(AnimationTime::TILE_BUMP_TIME, [self, c, isGold] {
+        VoUIController* host = self.Get();
+        if (host == nullptr) {
+            return;
+        }
         engine::GameObject* burst =
-            VoKWPool::GetItem(isGold ? BlockMatch::kGoldPoolItem : BlockMatch::kPoolItem, parent.Get());
+            VoKWPool::GetItem(isGold ? BlockMatch::kGoldPoolItem : BlockMatch::kPoolItem, host->board.Get());
         if (burst == nullptr) {
             return;
         }
+        // Over the meeting point as the board lies now (an auto-zoom may be moving it), in the overlay camera's
+        // world when an overlay is installed.
+        engine::Vector3 place = host->boardRoot ? host->boardRoot->TransformPoint(c) : c;
+        if (IPlayOverlay* overlay = host->playOverlay.Get()) {
+            if (engine::Camera* camera = host->qk2dCam ? host->qk2dCam->screenCamera() : nullptr) {
+                place = overlay->GetPlayOverlayPosition(camera->WorldToScreenPoint(place));
+            }
+        }
+        const int layer = host->gameObject()->layer();
         SetLayerRecursively(burst, layer);
         burst->transform()->SetPosition(place);
         if (auto* match = burst->GetComponent<BlockMatch>(); match != nullptr && match->particle) {
