@@ -14,6 +14,7 @@
 #include "engine/render/ToolkitCamera.h"
 #include "engine/text/TextFormat.h"
 #include "foundation/VoKWSoundHelper.h"
+#include "scene_framework/VoScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -371,8 +372,14 @@ void VoTutorialManager::FinishTutorial(bool keepRecord) {
 
 // ---- taps on the overlay ----
 
+// The overlay has its own camera under the popups' cameras, which the scene manager's curtains do not cover: an
+// open popup takes the overlay's taps.
+bool VoTutorialManager::TapsReachOverlay() {
+    return !VoScene::IsPopupOpen();
+}
+
 void VoTutorialManager::OnClickCurtain(engine::TapItem* /*item*/) {
-    if (!TakesAnswers()) {
+    if (!TapsReachOverlay() || !TakesAnswers()) {
         return;
     }
     const Step* step = CurrentStepData();
@@ -389,7 +396,7 @@ void VoTutorialManager::OnClickCurtain(engine::TapItem* /*item*/) {
 }
 
 void VoTutorialManager::OnClickMask(engine::TapItem* item) {
-    if (!TakesAnswers()) {
+    if (!TapsReachOverlay() || !TakesAnswers()) {
         return;
     }
     const Step* step = CurrentStepData();
@@ -405,7 +412,7 @@ void VoTutorialManager::OnClickMask(engine::TapItem* item) {
 
 void VoTutorialManager::OnClickTutorialItem(engine::TapItem* item) {
     // A booster step is never marked answered: its copy stays usable for the rest of the lesson.
-    if (!TakesAnswers() || item == nullptr) {
+    if (!TapsReachOverlay() || !TakesAnswers() || item == nullptr) {
         return;
     }
     const Step* step = CurrentStepData();

@@ -136,6 +136,7 @@ private:
     bool IsLessonRunning() const;
     // The step shown takes answers: a lesson runs, the step has finished showing and is not yet answered.
     bool TakesAnswers() const;
+    static bool TapsReachOverlay();
     void Answer();
     engine::Routine CoShowStep();
     // A world point of the board's camera seen at the same screen point through the tutorial camera.
