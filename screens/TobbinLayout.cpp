@@ -29,8 +29,11 @@ constexpr std::array<SlotPlace, VoTobbin::kCategoryCount> kSlots{{
 
 engine::GameObject* BuildTobbin(engine::Transform* parent) {
     const auto atlas = engine::SpriteCollection::Get(VoTobbin::kAtlas);
-    engine::GameObject* object = engine::GameObject::Create("tobbin", parent);
-    object->AddComponent<engine::Animator>();
+    engine::GameObject* object = parent != nullptr ? parent->gameObject() : nullptr;
+    if (object == nullptr || object->GetComponent<engine::Animator>() == nullptr) {
+        object = engine::GameObject::Create("tobbin", parent);
+        object->AddComponent<engine::Animator>();
+    }
     auto* tobbin = object->AddComponent<VoTobbin>();
 
     engine::GameObject* bodyObject = engine::GameObject::Create("body", object->transform());
@@ -52,5 +55,6 @@ engine::GameObject* BuildTobbin(engine::Transform* parent) {
     if (parent != nullptr) {
         ZendaHelper::SetLayer(object, parent->gameObject()->layer());
     }
+    tobbin->TakeOffAll();
     return object;
 }

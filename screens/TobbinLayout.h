@@ -3,5 +3,7 @@
 // outfit slots drawn over it in category order (head accessory and face accessory in front of the body cloth).
 #include "engine/core/GameObject.h"
 
-// The mascot object under `parent` (on the parent's layer), undressed; its Init dresses it.
+// The mascot, undressed (its Init dresses it), on the parent's layer. When the parent's object already carries an
+// Animator (the board's mascot holder, which finds the view on that object), the view is built on that object
+// itself and it is returned; otherwise a child "tobbin" with its own Animator is made under `parent`.
 engine::GameObject* BuildTobbin(engine::Transform* parent);

@@ -90,6 +90,20 @@ TEST_F(VoTobbinTest, BuildsTheBaseLookWithAnAnimatorAndEmptySlots) {
     EXPECT_EQ(static_cast<ITobbinView*>(tobbin), object->GetComponent<ITobbinView>());
 }
 
+TEST_F(VoTobbinTest, OnAHolderWithAnAnimatorTheViewGoesOnTheHolderItself) {
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    holder->AddComponent<engine::Animator>();
+    EXPECT_EQ(BuildTobbin(holder->transform()), holder);
+    EXPECT_NE(holder->GetComponent<ITobbinView>(), nullptr);
+    EXPECT_EQ(holder->GetComponentsInChildren<engine::Animator>(true).size(), 1u);
+
+    engine::GameObject* plain = engine::GameObject::Create("plain");
+    engine::GameObject* made = BuildTobbin(plain->transform());
+    EXPECT_EQ(made->transform()->parent(), plain->transform());
+    EXPECT_NE(made->GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<ITobbinView>(), nullptr);
+}
+
 TEST_F(VoTobbinTest, InitResetsTheTurnAndTheScale) {
     object->transform()->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     object->transform()->SetLocalScale({2.0f, 0.5f, 1.0f});
