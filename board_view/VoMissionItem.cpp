@@ -42,9 +42,12 @@ void VoMissionItem::Init(VoMission* boundMission, ItemType type) {
     Unbind();
     mission = boundMission;
     if (mission != nullptr) {
-        // The handler holds the cell weakly: a cell destroyed while bound is never called.
+        // The handler holds the cell weakly, so a cell destroyed while bound is never called; the cell holds the
+        // handler's sentinel weakly, so it knows when the mission (and with it the handler) is gone.
         engine::Ref<VoMissionItem> self(this);
-        token_ = mission->onUpdateMission.Subscribe([self](VoMission::MState state) {
+        auto sentinel = std::make_shared<const bool>(true);
+        missionAlive_ = sentinel;
+        token_ = mission->onUpdateMission.Subscribe([self, sentinel](VoMission::MState state) {
             if (VoMissionItem* item = self.Get())
                 item->UpdateMissionItem(state);
         });
@@ -62,7 +65,7 @@ void VoMissionItem::Init(VoMission* boundMission, ItemType type) {
     if (mission == nullptr || !icon)
         return;
     for (const IconLook& look : kIcons) {
-        if (look.type != mission->Type())
+        if (look.type != Type())
             continue;
         icon->SetSprite(look.frame);
         icon->transform()->SetLocalScale({look.scale, look.scale, 1.0f});
@@ -70,12 +73,17 @@ void VoMissionItem::Init(VoMission* boundMission, ItemType type) {
     }
 }
 
+VoMission* VoMissionItem::BoundMission() const {
+    return mission != nullptr && !missionAlive_.expired() ? mission : nullptr;
+}
+
 std::string VoMissionItem::GoalText() const {
-    if (mission == nullptr)
+    const VoMission* bound = BoundMission();
+    if (bound == nullptr)
         return {};
     // A count that went past its target shows 0 left.
-    const int remain = std::max(0, mission->GetRemainAmount());
-    if (mission->Type() == VoMission::MType::TIME) {
+    const int remain = std::max(0, bound->GetRemainAmount());
+    if (bound->Type() == VoMission::MType::TIME) {
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", remain / 60, remain % 60);
         return text;
@@ -148,7 +156,8 @@ void VoMissionItem::UpdateTimeMissionState(VoMission::MState state) {
         goalText->SetText(GoalText());
         goalText->gameObject()->SetActive(true);
     }
-    const double remain = mission != nullptr ? static_cast<double>(mission->GetRemainAmount()) : 0.0;
+    const VoMission* bound = BoundMission();
+    const double remain = bound != nullptr ? static_cast<double>(bound->GetRemainAmount()) : 0.0;
     if (state != VoMission::MState::ONGOING) {
         StopTimeWarningEffect();
     } else if (remain <= kWarningSeconds && !onWarning) {
@@ -193,13 +202,15 @@ void VoMissionItem::PlayTimeWarningEffect() {
 }
 
 VoMission::MType VoMissionItem::Type() const {
-    return mission != nullptr ? mission->Type() : VoMission::MType::CLEAR;
+    const VoMission* bound = BoundMission();
+    return bound != nullptr ? bound->Type() : VoMission::MType::CLEAR;
 }
 
 void VoMissionItem::Unbind() {
-    if (mission != nullptr)
-        mission->onUpdateMission.Unsubscribe(token_);
+    if (VoMission* bound = BoundMission())
+        bound->onUpdateMission.Unsubscribe(token_);
     mission = nullptr;
+    missionAlive_.reset();
     token_ = 0;
 }
 

@@ -4,7 +4,9 @@
 // change of it. Pooled as "MissionItem" for the play screen's row and the ready and fail popups; the board also
 // keeps one fixed cell for the time mission, which it unbinds instead of handing back.
 //
-// The cell reads its mission while bound: Abandon or Unbind it before the mission goes.
+// A cell may outlive its mission (the rules object of a level goes before the board draws the next one): it
+// notices when the mission is destroyed and then neither reads it nor unsubscribes from it.
+#include <memory>
 #include <string>
 
 #include "board_rules/BoardEvent.h"
@@ -43,7 +45,7 @@ public:
     // Stops the warning of a time mission whose warning is on; nothing otherwise.
     void PauseTimeWarningEffect();
     void PlayTimeWarningEffect();
-    // The bound mission's kind (CLEAR without one).
+    // The bound mission's kind (CLEAR without one, or once it is gone).
     VoMission::MType Type() const;
     // Unbinds and hands the cell back to the pool.
     void Abandon();
@@ -55,18 +57,22 @@ public:
     // May be unset.
     engine::Ref<engine::Sprite> stateImage;
     engine::Ref<engine::ParticleSystem> completeEffect;
-    // Not owned.
+    // Not owned; read through BoundMission, which knows whether it still exists.
     VoMission* mission = nullptr;
     bool onWarning = false;
     // Not reset by Init.
     double prevRemain = 0.0;
 
 private:
+    // The bound mission while it exists, else null.
+    VoMission* BoundMission() const;
     std::string GoalText() const;
     void SetWarningOn();
     void ShowStateImage(const char* frame);
     engine::Routine CompleteRoutine();
 
     BoardEvent<VoMission::MState>::Token token_ = 0;
+    // Expires with the mission's handler, which goes when the mission is destroyed (or when the cell unbinds).
+    std::weak_ptr<const bool> missionAlive_;
     engine::Tweener warningTween_;
 };

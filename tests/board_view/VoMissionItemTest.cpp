@@ -233,6 +233,27 @@ TEST_F(VoMissionItemTest, UnbindKeepsTheCellAndAbandonHandsItBack) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(VoMissionItemTest, CellOutlivesItsMission) {
+    // The rules object of a level, with its missions, goes before the board lets go of the cells at the next
+    // set-up; neither way of letting go may touch the destroyed mission.
+    for (const bool abandon : {false, true}) {
+        VoMissionItem* cell = PooledCell();
+        auto mission = std::make_unique<VoMission>(VoMission::MType::TIME, 30);
+        cell->Init(mission.get(), VoMissionItem::ItemType::OVERLAY);
+        mission.reset();
+        EXPECT_EQ(cell->Type(), VoMission::MType::CLEAR);
+        cell->PauseTimeWarningEffect();
+        if (abandon) {
+            cell->Abandon();
+            EXPECT_EQ(cell->State, RECYCLE_STATE::ABANDONED);
+        } else {
+            cell->Unbind();
+            EXPECT_EQ(cell->mission, nullptr);
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST_F(VoMissionItemTest, FixedTimeCellIsBuiltWithEveryPart) {
     VoMissionItem* cell = BuildTimeMissionItem(root->transform());
     ASSERT_NE(cell, nullptr);
