@@ -16,7 +16,6 @@
 #include "data/ResourceFileSystem.h"
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -102,16 +101,12 @@ void BoardCheckScene::Build(int pack, int level, int pairs) {
         SetLayerRecursively(background->gameObject(), kBoardLayer);
         background->SetBackground(pack);
     }
-    // The mascot view goes under the board's mascot holder, and the board dresses it through its animator.
-    engine::GameObject* mascot = nullptr;
+    // The mascot view is built on the board's mascot holder, where the board finds it to dress it.
     BoardViewOptions options;
     options.camera = member.cam;
-    options.onTobbinBuilt = [&mascot](engine::GameObject* holder) { mascot = BuildTobbin(holder->transform()); };
+    options.onTobbinBuilt = [](engine::GameObject* holder) { BuildTobbin(holder->transform()); };
     VoUIController* board = BuildBoardView(member.member->transform(), options);
     board->playOverlay = overlay;
-    if (mascot != nullptr) {
-        board->tobbin = mascot->GetComponent<engine::Animator>();
-    }
 
     auto* check = member.member->AddComponent<BoardCheckScene>();
     check->pack = pack;
