@@ -330,6 +330,8 @@ engine::Routine VoUIController::SpreadRoutine() {
     if (comboTimer) {
         comboTimer->ResumeTimer();
     }
+    // The auto-zoom may have centred the board on the old places; it follows the tiles to their new row.
+    Zoom();
 }
 
 // ---- extra time ----

@@ -1,8 +1,8 @@
 #pragma once
 // A board hosted headless through the real engine: the scene manager's three roots with a play screen
-// ("PlayScene", its "cam" the board camera) and a popup "ShufflingPopup", the board view built by BuildBoardView on
-// the play screen, the shipped atlases, settings, sounds and game data, a recording overlay, and the sounds
-// played. A level is a hand-made record (pack 1 by default, so no lesson runs) or a shipped one; the rules are
+// ("PlayScene", its "cam" the board camera) and the popups "ShufflingPopup" and "OtherPopup", the board view built by
+// BuildBoardView on the play screen, the shipped atlases, settings, sounds and game data, a recording overlay, and the
+// sounds played. A level is a hand-made record (pack 1 by default, so no lesson runs) or a shipped one; the rules are
 // built with the board as their listener, which sets the board up. Time moves in frames of 1/60 s of the
 // headless clock, and taps go through engine::Input at the tile view's place on the screen.
 #include <cmath>
@@ -152,6 +152,8 @@ class BoardFixture : public ::testing::Test {
 protected:
     static constexpr int kPlayLayer = 8;
     static constexpr int kPopupLayer = 9;
+    // A second popup, to stand over the shuffling popup.
+    static constexpr const char* kOtherPopup = "OtherPopup";
 
     void SetUp() override {
         ResetAll();
@@ -175,6 +177,9 @@ protected:
         SceneMember shuffling = BuildSceneMember(VoUIController::kShufflingPopup, popupRoot->transform(), kPopupLayer);
         shuffling.member->AddComponent<PopupHandler>();
         shuffling.member->SetActive(false);
+        SceneMember other = BuildSceneMember(kOtherPopup, popupRoot->transform(), kPopupLayer + 1);
+        other.member->AddComponent<PopupHandler>();
+        other.member->SetActive(false);
 
         board = BuildBoardView(play.member->transform(), {play.cam, {}});
         overlay = engine::GameObject::Create("PlayOverlay", play.member->transform())->AddComponent<FakeOverlay>();
