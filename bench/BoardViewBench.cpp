@@ -2,7 +2,9 @@
 // renderer offscreen at 720 x 1280: the frame runs the components' updates, the board's routines, the tweens and
 // the draw. Two moments of a level: the entry animation (the tiles dropping in) and a match (a pair flying
 // together, its particle and score text). The level is set up again, untimed, whenever the measured moment is over.
-// "frame_share" is the time of one frame as a share of a 30 fps frame (33.3 ms).
+// Each moment also runs headless (the null back end, nothing drawn), which leaves the update and the tweens alone.
+// "frame_share" is the time of one frame as a share of a 30 fps frame (33.3 ms); "draw_items" the sprites and texts
+// of the board camera's last frame.
 #include "board_rules/RiZadezad.h"
 #include "board_rules/data_source/AppConfigBoardLog.h"
 #include "board_rules/data_source/DataLevelRecordSource.h"
@@ -35,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -61,20 +64,22 @@ void ResetAll() {
 // The board of the shipped level, its rules and their services.
 class BoardBench {
 public:
-    explicit BoardBench(benchmark::State& state) : state(state) {
+    BoardBench(benchmark::State& state, bool software) : state(state) {
         ResetAll();
         engine::Log::SetEchoToStderr(false);
         engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
         DataContainer::SetPostfix("MASTER");
         engine::Random::InitState(20261218);
         engine::SystemRandom::SetSeeder([] { return 7u; });
-        std::string error;
-        auto backend = engine::SdlRenderBackend::CreateOffscreen(720, 1280, &error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
-            return;
+        if (software) {
+            std::string error;
+            auto backend = engine::SdlRenderBackend::CreateOffscreen(720, 1280, &error);
+            if (!backend) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            engine::Graphics::SetBackend(std::move(backend));
         }
-        engine::Graphics::SetBackend(std::move(backend));
         engine::GameObject* clear = engine::GameObject::Create("Main Camera");
         clear->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         clear->AddComponent<engine::Camera>()->SetIsMainCamera(true);
@@ -132,6 +137,11 @@ public:
         const double perFrame = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
         state.counters["frame_share"] = perFrame / (1.0 / 30.0);
         state.counters["tiles"] = static_cast<double>(board->TileCount());
+        std::size_t items = 0;
+        for (const auto& camera : engine::Graphics::lastDrawList().cameras) {
+            items += camera.items.size();
+        }
+        state.counters["draw_items"] = static_cast<double>(items);
     }
 
     benchmark::State& state;
@@ -143,8 +153,9 @@ public:
     std::unique_ptr<RiZadezad> rules;
 };
 
+// Argument: 1 draws with the software renderer, 0 runs headless.
 void BM_BoardFrameEntryAnimation(benchmark::State& state) {
-    BoardBench bench(state);
+    BoardBench bench(state, state.range(0) != 0);
     if (!bench.ready) {
         return;
     }
@@ -157,10 +168,10 @@ void BM_BoardFrameEntryAnimation(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_BoardFrameEntryAnimation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameEntryAnimation)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BoardFrameMatch(benchmark::State& state) {
-    BoardBench bench(state);
+    BoardBench bench(state, state.range(0) != 0);
     if (!bench.ready) {
         return;
     }
@@ -174,7 +185,7 @@ void BM_BoardFrameMatch(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_BoardFrameMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameMatch)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
