@@ -306,6 +306,35 @@ TEST_F(VoTutorialManagerTest, TheShuffleCopyStaysUsableAndDoesNothingWhileAShuff
     EXPECT_GT(Count("item_shuffle"), shuffleSounds);
 }
 
+// Each booster lesson shows only its own copy, and a tap on it is a free use of that booster.
+TEST_F(VoTutorialManagerTest, EachBoosterCopyUsesItsOwnBoosterForFree) {
+    struct Case {
+        int level;
+        int copy;
+        const char* sound;
+    };
+    for (const Case& c : {Case{6, 0, "item_hint"}, Case{9, 1, "item_bomb"}, Case{12, 3, "item_timer"}}) {
+        SCOPED_TRACE(c.sound);
+        StartLesson(c.level);
+        WaitForStep(0);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(Shown(tutorial->items[static_cast<std::size_t>(k)]), k == c.copy) << k;
+        }
+        const int before = Count(c.sound);
+        TapPart(tutorial->items[static_cast<std::size_t>(c.copy)].Get());
+        EXPECT_GT(Count(c.sound), before);
+        EXPECT_EQ(VoTutorialManager::State(), State::WAIT);
+        Run(2.0f);
+        EXPECT_EQ(rules->HintUsed() + rules->BombUsed() + rules->TimerUsed(), 0);
+        if (c.copy == 0) {
+            EXPECT_TRUE(rules->IsHintOn());
+        }
+        board->Reset();
+        EXPECT_EQ(VoTutorialManager::State(), State::END);
+        EXPECT_FALSE(Shown(tutorial->items[static_cast<std::size_t>(c.copy)]));
+    }
+}
+
 TEST_F(VoTutorialManagerTest, TheTimeLimitLessonHoldsTheClockUntilTheCurtainTap) {
     StartLesson(11);
     EXPECT_EQ(tutorial->TutorialIndex(), VoTutorialManager::kTimeLimitLesson);
