@@ -25,7 +25,7 @@ constexpr float kBlockerDepth = 8.0f;
 // The HUD lies in front of the board.
 constexpr float kHudDepth = 2.0f;
 // Rows of the HUD at the top of the screen (half height 6.4).
-constexpr float kScoreRowY = 5.85f;
+constexpr float kScoreRowY = 5.72f;
 constexpr float kMissionRowY = 4.95f;
 
 engine::GameObject* Make(const char* name, engine::Transform* parent, engine::Vector3 localPos = {}) {
@@ -103,7 +103,7 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     engine::GameObject* tutorialBlocker = Blocker("tutorialBlocker", root->transform());
 
     engine::GameObject* hud = Make("hud", root->transform(), {0.0f, 0.0f, kHudDepth});
-    ComboTimer* combo = BuildComboTimer(Make("comboRoot", hud->transform(), {-2.95f, kScoreRowY})->transform());
+    ComboTimer* combo = BuildComboTimer(Make("comboRoot", hud->transform(), {-2.85f, kScoreRowY - 0.02f})->transform());
     ScoreProgress* bar = BuildScoreProgress(Make("scoreRoot", hud->transform(), {-2.2f, kScoreRowY})->transform());
     engine::GameObject* scoreObject = Make("scoreText", hud->transform(), {2.55f, kScoreRowY});
     auto* scoreText = scoreObject->AddComponent<engine::TextMesh>();

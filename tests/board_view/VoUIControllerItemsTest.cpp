@@ -76,6 +76,8 @@ TEST_F(VoUIControllerItemsTest, ABombRemovesUpToThreePairsAndStopsWhenTheGameHas
         {"fewer than three pairs: the board is cleared and won", Row({1, 1, 2, 2}), {0}, 4, {GameState::WIN}},
         {"a level with only a time mission: three pairs", Row({1, 1, 2, 2, 3, 3, 4, 4}), {1}, 6, {}},
         // Faces A B A B touching: the free tiles are A and B, so the pairs are taken covered.
+        // After the free 3s the 1 and 2 left are no pair at all: the bomb stops and the rules decide.
+        {"no pair left to take", Row({1, 2, 3, 3}), {1}, 2, {GameState::LOSE}},
         {"no free pair: covered pairs are taken",
          {{1, 0, 0, 0}, {2, 2, 0, 0}, {1, 4, 0, 0}, {2, 6, 0, 0}, {3, 12, 0, 0}, {3, 15, 0, 0}},
          {0},

@@ -36,6 +36,12 @@ TEST_F(VoUIControllerMatchTest, ATapReachesTheUpperOfTwoStackedTilesAndNoTileUnd
     Tap(0, 0, 1);
     EXPECT_EQ(board->selectedTile.Get(), nullptr);
 
+    // The board's blocker takes every tap while it is shown.
+    board->blocker->SetActive(true);
+    Tap(6, 0);
+    EXPECT_EQ(board->selectedTile.Get(), nullptr);
+    board->blocker->SetActive(false);
+
     // An open popup's curtain lies in front of the tiles.
     ASSERT_TRUE(VoScene::ShowPopup(VoUIController::kShufflingPopup));
     Run(0.5f);
@@ -274,6 +280,21 @@ TEST_F(VoUIControllerMatchTest, ATapOnAViewWhoseCellTheRulesDoNotKnowIsIgnored) 
     EXPECT_EQ(board->selectedTile.Get(), nullptr);
     EXPECT_TRUE(sounds.empty());
     EXPECT_FALSE(VoUIController::isFirstTileClick);
+}
+
+TEST_F(VoUIControllerMatchTest, TheLessonsMaskTapIsATileTapAndItsLastAnswerLiftsTheLessonBlocker) {
+    // The lessons themselves, with their overlay on shipped levels, are the tutorial's tests; here only the
+    // board's handlers. A level without a lesson hooks nothing up.
+    StartAndPlay(Record(Row({1, 1, 2, 2})), 1, 0);
+    EXPECT_FALSE(board->tutorialBlocker->activeSelf());
+    EXPECT_EQ(VoTutorialManager::onClickTarget.SubscriberCount(), 0);
+    board->OnClickTutorialMask({3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(board->selectedTile.Get(), View(3, 0));
+    // With no step left the lesson waits for the level's end and the board takes taps again.
+    board->tutorialBlocker->SetActive(true);
+    board->OnFullfillTarget();
+    EXPECT_FALSE(board->tutorialBlocker->activeSelf());
+    EXPECT_EQ(VoTutorialManager::State(), VoTutorialManager::TutorialState::WAIT);
 }
 
 } // namespace
