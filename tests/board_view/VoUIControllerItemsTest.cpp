@@ -186,6 +186,11 @@ TEST_F(VoUIControllerItemsTest, AShuffleOnFourLayersKeepsItsPopupOpenAtLeastOneP
                          {3, 9, 0, 0},
                          {2, 12, 0, 0},
                          {1, 15, 0, 0}}));
+    // Refused in a pause.
+    board->Pause();
+    board->Shuffle(false);
+    EXPECT_FALSE(rules->IsShuffleOn());
+    board->Resume();
     board->Shuffle(false);
     RunWhile([] { return !VoScene::IsPopupOpen(VoUIController::kShufflingPopup); }, 2.0f);
     const double open = RunWhile([] { return VoScene::IsPopupOpen(VoUIController::kShufflingPopup); });
@@ -306,6 +311,15 @@ TEST_F(VoUIControllerItemsTest, ATimeOverIsHandedOnAtOnceWhileEveryOtherEndWaits
     EXPECT_EQ(overlay->stopWaitTimerCalls, 1);
     EXPECT_FALSE(board->blocker->activeSelf());
     EXPECT_FALSE(board->coTimer.IsRunning());
+
+    // A forced end stops the clocks and is handed on as lost.
+    StartAndPlay(Record(Row({1, 1, 2, 2})), 1, 8);
+    gameOvers.clear();
+    ASSERT_TRUE(board->coTimer.IsRunning());
+    board->ForceGameOver();
+    EXPECT_FALSE(board->coTimer.IsRunning());
+    EXPECT_FALSE(board->coWaitTimer.IsRunning());
+    EXPECT_EQ(gameOvers, std::vector<GameState>{GameState::LOSE});
 }
 
 TEST_F(VoUIControllerItemsTest, AWinWithTwelveTilesLeftRemovesThemUpperLayersFirstForTwentyFiveEach) {
