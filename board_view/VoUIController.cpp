@@ -322,6 +322,9 @@ void VoUIController::InitOverlay() {
     if (scoreProgress && mahjong != nullptr) {
         const auto& thresholds = mahjong->CurrentLevel().StarScores();
         scoreProgress->Init(std::vector<int>(thresholds.begin(), thresholds.end()));
+        // Once per board, even when a set-up follows another without a reset.
+        scoreProgress->onChangeStarCount -=
+            engine::Delegate<int>::Method(this, &VoUIController::OnChangeStarCount, "OnChangeStarCount");
         scoreProgress->onChangeStarCount +=
             engine::Delegate<int>::Method(this, &VoUIController::OnChangeStarCount, "OnChangeStarCount");
     }
@@ -367,10 +370,15 @@ void VoUIController::InitTutorial() {
     if (mahjong->IsDailyGame() || level.PackNumber() != 0 || !VoTutorialManager::IsTutorialLevel(level.LevelNumber())) {
         return;
     }
-    VoTutorialManager::onClickTarget +=
+    // A lesson still READY when its level is restarted keeps its subscribers: subscribed once.
+    const auto onClickTarget =
         engine::Delegate<TilePos>::Method(this, &VoUIController::OnClickTutorialMask, "OnClickTutorialMask");
-    VoTutorialManager::onFullfillTarget +=
+    const auto onFullfillTarget =
         engine::Delegate<>::Method(this, &VoUIController::OnFullfillTarget, "OnFullfillTarget");
+    VoTutorialManager::onClickTarget -= onClickTarget;
+    VoTutorialManager::onClickTarget += onClickTarget;
+    VoTutorialManager::onFullfillTarget -= onFullfillTarget;
+    VoTutorialManager::onFullfillTarget += onFullfillTarget;
     VoTutorialManager::ReadyTutorial(level.LevelNumber(), this);
     if (tutorialBlocker) {
         tutorialBlocker->SetActive(true);
