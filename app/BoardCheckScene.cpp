@@ -11,6 +11,7 @@
 #include "board_view/PlaySceneBackgroundChanger.h"
 #include "board_view/ThemeManager.h"
 #include "board_view/TileUI.h"
+#include "board_view/TutorialLayout.h"
 #include "board_view/VoUIController.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
@@ -35,6 +36,10 @@ namespace {
 
 // The board's member draws on its own layer, below the overlay and the popups.
 constexpr int kBoardLayer = 8;
+// The tutorial overlay of a lesson level draws on its own layer, above the board and the booster overlay and below
+// the popups.
+constexpr int kTutorialLayer = 9;
+constexpr float kTutorialCameraDepth = 1.5f;
 // Both random sources start from fixed seeds, so a check deals and plays the same way every run.
 constexpr std::uint32_t kSeed = 20261218;
 
@@ -107,6 +112,8 @@ void BoardCheckScene::Build(int pack, int level, int pairs) {
     options.onTobbinBuilt = [](engine::GameObject* holder) { BuildTobbin(holder->transform()); };
     VoUIController* board = BuildBoardView(member.member->transform(), options);
     board->playOverlay = overlay;
+    // A lesson level of pack 0 runs its lesson over the board.
+    BuildTutorialOverlay(member.member->transform(), kTutorialLayer, kTutorialCameraDepth);
 
     auto* check = member.member->AddComponent<BoardCheckScene>();
     check->pack = pack;
