@@ -264,12 +264,21 @@ TEST_F(VoUIControllerSetupTest, ResetCancelsTheOldLevelsRoutinesAndTweensButNotT
     EXPECT_TRUE(gameOvers.empty());
     EXPECT_TRUE(VoKWPool::GetUsingItems(TileUI::kPoolItem).empty());
     EXPECT_GT(VoUIController::oneGamePlayingTime, counted + 1.9f);
+    // The play scene holds the count after a lost level; a resume lets it run again.
+    VoUIController::isTimePaused = true;
+    const float held = VoUIController::oneGamePlayingTime;
+    Run(1.0f);
+    EXPECT_EQ(VoUIController::oneGamePlayingTime, held);
     // The next level on the same screen starts clean, its play time from 0.
     StartLevel(Record(Row({4, 4})), 1, 9);
     EXPECT_EQ(VoUIController::oneGamePlayingTime, 0.0f);
     ASSERT_TRUE(WaitForGameStart());
     EXPECT_EQ(board->TileCount(), 2);
     EXPECT_EQ(rules->Score(), 0);
+    board->Resume();
+    EXPECT_FALSE(VoUIController::isTimePaused);
+    Run(0.5f);
+    EXPECT_GT(VoUIController::oneGamePlayingTime, 0.4f);
 }
 
 } // namespace
