@@ -44,6 +44,7 @@
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoScene.h"
 #include "tests/support/BoardFixtures.h"
+#include "tests/board_view/BoardViewWorld.h"
 #include "tests/support/LevelRecordTable.h"
 
 #include <gtest/gtest.h>
@@ -157,15 +158,8 @@ protected:
 
     void SetUp() override {
         ResetAll();
-        engine::Time::SetTargetFrameRate(60);
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        boardviewtest::StartWorld(problems);
         DataContainer::SetPostfix("MASTER");
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
-                problems.emplace_back(text);
-            }
-        });
         engine::Audio::SetBackend(std::make_unique<RecordingAudio>(&sounds));
 
         engine::GameObject* gameRoot = engine::GameObject::Create(VoScene::kGameSceneRoot);
@@ -194,24 +188,13 @@ protected:
     void TearDown() override {
         ResetAll();
         rules.reset();
-        engine::Log::Reset();
-        engine::StoragePaths::Reset();
+        boardviewtest::StopWorld();
     }
 
+    // What the board adds to the world: the scene manager, the game data and the board's and lessons' statics.
     static void ResetAll() {
-        engine::Engine::Reset();
+        boardviewtest::ResetWorld();
         VoScene::Reset();
-        VoKWPool::ResetInstance();
-        ZendaCoroutine::ResetInstance();
-        VoKWSoundHelper::Reset();
-        engine::Audio::Reset();
-        engine::SpriteCollection::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Graphics::Reset();
-        engine::PreferenceStore::ResetInstance();
-        EventManager::Reset();
-        AppConfig::Reset();
         DataContainer::Reset();
         VoUIController::ResetStatics();
         VoTutorialManager::ResetStatics();

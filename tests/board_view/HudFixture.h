@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_view/HudLayout.h"
+#include "tests/board_view/BoardViewWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,32 +27,11 @@ namespace hudtest {
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
-        engine::Time::SetTargetFrameRate(60);
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error)
-                problems.emplace_back(text);
-        });
+        boardviewtest::StartWorld(problems);
         RegisterHudTemplates();
         root = engine::GameObject::Create("hudRoot");
     }
-    void TearDown() override {
-        ResetAll();
-        engine::Log::Reset();
-        engine::StoragePaths::Reset();
-    }
-    static void ResetAll() {
-        engine::Engine::Reset();
-        VoKWPool::ResetInstance();
-        ZendaCoroutine::ResetInstance();
-        VoKWSoundHelper::Reset();
-        engine::Audio::Reset();
-        engine::SpriteCollection::Reset();
-        engine::PreferenceStore::ResetInstance();
-        AppConfig::Reset();
-    }
+    void TearDown() override { boardviewtest::StopWorld(); }
 
     // `frames` frames of `seconds` each.
     static void Frames(int frames, double seconds) {

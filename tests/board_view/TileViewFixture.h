@@ -4,6 +4,7 @@
 #include "board_rules/Tile.h"
 #include "board_view/TileUI.h"
 #include "board_view/TileViewTemplates.h"
+#include "tests/board_view/BoardViewWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,35 +34,11 @@ namespace tileviewtest {
 class TileViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
-        engine::Time::SetTargetFrameRate(60);
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
-                problems.emplace_back(text);
-            }
-        });
+        boardviewtest::StartWorld(problems);
         RegisterTileViewTemplates();
         board = engine::GameObject::Create("boardRoot");
     }
-    void TearDown() override {
-        ResetAll();
-        engine::Log::Reset();
-        engine::StoragePaths::Reset();
-    }
-    static void ResetAll() {
-        engine::Engine::Reset();
-        VoKWPool::ResetInstance();
-        ZendaCoroutine::ResetInstance();
-        VoKWSoundHelper::Reset();
-        engine::Audio::Reset();
-        engine::SpriteCollection::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Graphics::Reset();
-        AppConfig::Reset();
-    }
+    void TearDown() override { boardviewtest::StopWorld(); }
 
     // A tile of the rules, kept at a stable address for the test's length.
     Tile& MakeTile(int face, Point ground = {4, 6}, int layer = 0, bool memorial = false) {
