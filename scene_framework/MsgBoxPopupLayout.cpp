@@ -5,9 +5,7 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
-#include "foundation/ZendaHelper.h"
-#include "scene_framework/PopupAnimation.h"
-#include "scene_framework/SceneMemberLayout.h"
+#include "scene_framework/PopupShellLayout.h"
 #include "scene_framework/VoMsgBoxPopupHandler.h"
 
 #include <memory>
@@ -18,18 +16,6 @@ namespace {
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
 constexpr engine::Color kButtonInk{1.0f, 1.0f, 1.0f, 1.0f};
-
-// A sliced frame of the page atlas at a size in design pixels (nothing drawn when the art is missing).
-engine::Sprite* Frame(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
-                      const char* frame, float width, float height) {
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr) {
-        sprite->SetSprite(atlas, frame);
-    }
-    sprite->SetMode(engine::SpriteMode::Sliced);
-    sprite->SetDimensions({width, height});
-    return sprite;
-}
 
 engine::TextMesh* Label(engine::GameObject* object, const std::string& text, int size, engine::Color color) {
     auto* mesh = object->AddComponent<engine::TextMesh>();
@@ -46,7 +32,7 @@ void Button(engine::Transform* parent, const char* name, const std::shared_ptr<c
             VoMsgBoxPopupHandler* handler, void (VoMsgBoxPopupHandler::*click)()) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(position);
-    Frame(object, atlas, frame, width, height);
+    AddSlicedFrame(object, atlas, frame, {width, height});
     auto* button = object->AddComponent<engine::ToolkitButton>();
     object->GetComponent<engine::BoxCollider>()->SetSize({width / kPixelsPerUnit, height / kPixelsPerUnit, 0.0f});
     button->onClick += engine::Delegate<engine::ToolkitButton*>::Bind(
@@ -61,21 +47,14 @@ void Button(engine::Transform* parent, const char* name, const std::shared_ptr<c
 } // namespace
 
 engine::GameObject* BuildMsgBoxPopup(engine::Transform* popupRoot, int layer) {
-    const auto atlas = engine::SpriteCollection::Get("atlases/pages");
-    SceneMember built = BuildSceneMember(VoMsgBoxPopupHandler::kPopupName, popupRoot, layer);
-    engine::GameObject* member = built.member;
+    const PopupShell shell =
+        BuildPopupShell(VoMsgBoxPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 440.0f}, 0.55f);
+    const auto& atlas = shell.atlas;
+    engine::GameObject* member = shell.built.member;
+    engine::GameObject* panel = shell.panel;
     auto* handler = member->AddComponent<VoMsgBoxPopupHandler>();
-    handler->cam = built.cam;
-    handler->curtain = built.curtain;
-
-    // The backdrop dims whatever lies below while the box is open.
-    engine::GameObject* bg = engine::GameObject::Create("bg", member->transform());
-    bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
-    Frame(bg, atlas, "loading_back", 900.0f, 1500.0f)->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-
-    // The panel rests at the popup's origin, where the show movement ends.
-    engine::GameObject* panel = engine::GameObject::Create("panel", member->transform());
-    Frame(panel, atlas, "msgbox_panel", 600.0f, 440.0f);
+    handler->cam = shell.built.cam;
+    handler->curtain = shell.built.curtain;
 
     engine::GameObject* desc = engine::GameObject::Create("desc", panel->transform());
     desc->transform()->SetLocalPosition({0.0f, 0.55f, -0.01f});
@@ -91,14 +70,6 @@ engine::GameObject* BuildMsgBoxPopup(engine::Transform* popupRoot, int layer) {
     Button(panel->transform(), "btnClose", atlas, "msgbox_close", {2.65f, 1.85f, -0.01f}, 80.0f, 80.0f, "", handler,
            &VoMsgBoxPopupHandler::OnClickClose);
 
-    auto* animation = member->AddComponent<PopupAnimation>();
-    animation->SetCam(built.cam);
-    animation->SetTarget(panel);
-    animation->SetBG(bg);
-    animation->SetShowDirection(PopupAnimation::DIRECTION::UP);
-    animation->SetCloseDirection(PopupAnimation::DIRECTION::DOWN);
-
-    ZendaHelper::SetLayer(member, layer);
-    member->SetActive(false);
+    FinishPopupShell(shell, layer);
     return member;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// What every popup built in code shares: its member frame (camera and curtain), a backdrop that dims whatever lies
+// below while it is open, a sliced panel of the page atlas at the popup's origin, and the elastic movement that
+// brings the panel in from below and takes it out downwards. The caller adds its handler and the panel's contents,
+// then finishes the popup, which puts every object on the popup's layer and leaves it inactive until it is shown.
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCollection.h"
+#include "scene_framework/SceneMemberLayout.h"
+
+#include <memory>
+#include <string>
+
+class PopupAnimation;
+
+struct PopupShell {
+    SceneMember built;
+    std::shared_ptr<const engine::SpriteCollection> atlas; // "atlases/pages"; null when the art is missing
+    engine::GameObject* bg = nullptr;
+    engine::GameObject* panel = nullptr;
+    PopupAnimation* animation = nullptr;
+};
+
+// A sliced frame of `atlas` on `object` at a size in design pixels (nothing drawn when the art is missing).
+engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
+                               const char* frame, engine::Vector2 size);
+
+// The member `name` under the popup root on `layer`, with its backdrop dimmed to `dimAlpha` and its panel.
+PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot, int layer, const char* panelFrame,
+                           engine::Vector2 panelSize, float dimAlpha);
+
+// Every object of the popup on its layer; the member inactive until the scene manager shows it.
+void FinishPopupShell(const PopupShell& shell, int layer);
