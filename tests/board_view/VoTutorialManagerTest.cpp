@@ -11,6 +11,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/TapItem.h"
 #include "engine/render/TextMesh.h"
+#include "tests/support/MemoryRecords.h"
 
 #include <map>
 #include <optional>
@@ -20,17 +21,7 @@ namespace {
 
 using State = VoTutorialManager::TutorialState;
 
-class MemoryRecords : public IJsonFileSystem {
-public:
-    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-    void Write(const std::string&, const std::string&) override {}
-    std::string LoadContext(const std::string& key) override {
-        auto it = records.find(key);
-        return it != records.end() ? it->second : std::string();
-    }
-    void SaveContext(const std::string& key, const std::string& content) override { records[key] = content; }
-    std::map<std::string, std::string> records;
-};
+using testsupport::MemoryRecords;
 
 class VoTutorialManagerTest : public BoardFixture {
 protected:

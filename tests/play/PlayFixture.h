@@ -16,6 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "scene_framework/VoScene.h"
+#include "tests/support/MemoryRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,7 @@
 
 namespace playtest {
 
-class MemoryRecords : public IJsonFileSystem {
-public:
-    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-    void Write(const std::string&, const std::string&) override {}
-    std::string LoadContext(const std::string& key) override {
-        auto it = records.find(key);
-        return it != records.end() ? it->second : std::string();
-    }
-    void SaveContext(const std::string& key, const std::string& content) override { records[key] = content; }
-    std::map<std::string, std::string> records;
-};
+using testsupport::MemoryRecords;
 
 class PlayFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/StoragePaths.h"
 #include "screens/TobbinLayout.h"
+#include "tests/support/MemoryRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@
 
 namespace {
 
-class MemoryRecords : public IJsonFileSystem {
-public:
-    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
-    void Write(const std::string&, const std::string&) override {}
-    std::string LoadContext(const std::string&) override { return {}; }
-    void SaveContext(const std::string&, const std::string&) override {}
-};
+using testsupport::MemoryRecords;
 
 class VoTobbinTest : public ::testing::Test {
 protected:
