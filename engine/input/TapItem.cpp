@@ -7,7 +7,8 @@ namespace engine {
 
 TapItem::TapItem(const TapItem& other)
     : Behaviour(other), messageTarget_(other.messageTarget_), pressMessage_(other.pressMessage_),
-      releaseMessage_(other.releaseMessage_), clickMessage_(other.clickMessage_) {}
+      releaseMessage_(other.releaseMessage_), clickMessage_(other.clickMessage_), dragThreshold_(other.dragThreshold_),
+      takesChildDrags_(other.takesChildDrags_) {}
 
 void TapItem::OnEnable() {
     // Hover needs the input phase even before the first event arrives.
@@ -27,16 +28,29 @@ bool TapItem::Report(const Event<TapItem*>& event, const std::string& message) {
     return IsAlive();
 }
 
-bool TapItem::ReportPress() {
+bool TapItem::ReportPress(const PressPointer& pointer, bool asDrag) {
     ++pressCount_;
+    lastPress_ = pointer;
+    dragging_ = dragging_ || asDrag;
     return Report(onPress, pressMessage_);
+}
+
+bool TapItem::ReportDragStart() {
+    dragging_ = true;
+    return Report(onDragStart, {});
 }
 
 bool TapItem::ReportRelease() {
     if (pressCount_ > 0) {
         --pressCount_;
     }
-    return Report(onRelease, releaseMessage_);
+    if (!Report(onRelease, releaseMessage_)) {
+        return false;
+    }
+    if (pressCount_ == 0) {
+        dragging_ = false;
+    }
+    return true;
 }
 
 bool TapItem::ReportClick() {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,38 @@ struct Capture {
     Owner owner = Owner::Scene;
     Ref<TapItem> item;
     Vector2 position;
+    Vector2 downPosition;
+    Ref<Camera> camera; // the one that took the press
+    bool dragging = false;
 };
+
+// The winning collider over all cameras by descending depth, and the camera it was seen through.
+BoxCollider* Hit(Vector2 screenPoint, Camera** through) {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if (!(*it)->pixelRect().Contains(screenPoint)) {
+            continue;
+        }
+        if (BoxCollider* hit = TapRouter::Raycast(**it, screenPoint)) {
+            if (through != nullptr) {
+                *through = *it;
+            }
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest tap item above `item` in the hierarchy that takes over drags begun below it, or null.
+TapItem* DragTaker(TapItem* item) {
+    for (Transform* t = item->transform()->parent(); t != nullptr; t = t->parent()) {
+        TapItem* taker = t->GetComponent<TapItem>();
+        if (taker != nullptr && taker->takesChildDrags() && taker->isActiveAndEnabled()) {
+            return taker;
+        }
+    }
+    return nullptr;
+}
 
 // The tap item a collider hands taps to: enabled, on the collider's own object.
 TapItem* ItemOf(BoxCollider* collider) {
@@ -121,16 +153,41 @@ BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float
 }
 
 BoxCollider* TapRouter::ColliderAt(Vector2 screenPoint) {
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-        if (!(*it)->pixelRect().Contains(screenPoint)) {
-            continue;
-        }
-        if (BoxCollider* hit = Raycast(**it, screenPoint)) {
-            return hit;
-        }
+    return Hit(screenPoint, nullptr);
+}
+
+// Turns the scene press of a pointer into a drag once it has moved beyond its item's threshold, handing the
+// pointer to the item's drag taker when there is one.
+void TapRouter::CheckDrag(PointerSource source, int id) {
+    Capture* c = GetState().Find(source, id);
+    if (c == nullptr || c->owner != Owner::Scene || c->dragging) {
+        return;
     }
-    return nullptr;
+    TapItem* item = c->item.Get();
+    if (item == nullptr) {
+        return;
+    }
+    const float dx = c->position.x - c->downPosition.x;
+    const float dy = c->position.y - c->downPosition.y;
+    if (std::sqrt(dx * dx + dy * dy) <= item->dragThreshold()) {
+        return;
+    }
+    c->dragging = true;
+    TapItem* taker = item->takesChildDrags() ? nullptr : DragTaker(item);
+    const TapItem::PressPointer pointer{source, id, c->downPosition, c->camera};
+    if (!item->ReportDragStart() || taker == nullptr) {
+        return;
+    }
+    // Found again: a handler may have reset the routing.
+    c = GetState().Find(source, id);
+    if (c == nullptr) {
+        return;
+    }
+    c->item = taker;
+    item->ReportRelease();
+    if (taker->IsAlive() && taker->isActiveAndEnabled()) {
+        taker->ReportPress(pointer, true);
+    }
 }
 
 void TapRouter::BeginFrame() {
@@ -154,16 +211,19 @@ void TapRouter::Route(const PointerEvent& event) {
             s.mouseOverCanvas = taken;
         }
         if (taken) {
-            s.captures.push_back({event.source, event.id, Owner::Canvas, nullptr, event.position});
+            s.captures.push_back(
+                {event.source, event.id, Owner::Canvas, nullptr, event.position, event.position, nullptr, false});
             return;
         }
         if (mouse && event.id != 0) {
             return; // only the primary button taps the scene
         }
-        TapItem* item = ItemOf(ColliderAt(event.position));
-        s.captures.push_back({event.source, event.id, Owner::Scene, item, event.position});
+        Camera* camera = nullptr;
+        TapItem* item = ItemOf(Hit(event.position, &camera));
+        s.captures.push_back(
+            {event.source, event.id, Owner::Scene, item, event.position, event.position, camera, false});
         if (item != nullptr) {
-            item->ReportPress();
+            item->ReportPress({event.source, event.id, event.position, camera}, false);
         }
         return;
     }
@@ -175,6 +235,7 @@ void TapRouter::Route(const PointerEvent& event) {
                 }
             }
             s.mouseOverCanvas = s.OfferCanvas(event);
+            CheckDrag(PointerSource::Mouse, 0); // only the primary button presses the scene
             return;
         }
         Capture* c = s.Find(event.source, event.id);
@@ -182,12 +243,21 @@ void TapRouter::Route(const PointerEvent& event) {
             c->position = event.position;
             if (c->owner == Owner::Canvas) {
                 s.OfferCanvas(event);
+            } else {
+                CheckDrag(event.source, event.id);
             }
         }
         return;
     }
     case PointerPhase::Up:
     case PointerPhase::Cancel: {
+        if (event.phase == PointerPhase::Up) {
+            // A pointer that jumped between its last move and the release drags too.
+            if (Capture* moved = s.Find(event.source, event.id); moved != nullptr && moved->owner == Owner::Scene) {
+                moved->position = event.position;
+                CheckDrag(event.source, event.id);
+            }
+        }
         Capture* found = s.Find(event.source, event.id);
         if (found == nullptr) {
             return;
@@ -202,7 +272,8 @@ void TapRouter::Route(const PointerEvent& event) {
             return;
         }
         TapItem* item = c.item.Get();
-        if (item == nullptr || !item->ReportRelease() || event.phase == PointerPhase::Cancel || s.masked) {
+        if (item == nullptr || !item->ReportRelease() || event.phase == PointerPhase::Cancel || s.masked ||
+            c.dragging) {
             return;
         }
         if (item->isActiveAndEnabled() && ItemOf(ColliderAt(event.position)) == item) {

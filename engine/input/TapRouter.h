@@ -18,6 +18,9 @@
 // item by the same rule) or is cancelled (release only). Turning the mask on cancels every pointer at the next
 // input phase: pressed items get their release, the canvas hook a Cancel event.
 //
+// A scene press whose pointer moves beyond its item's drag threshold becomes a drag: no click at its release, and
+// the pointer may pass to a tap item above that takes child drags (TapItem).
+//
 // The other mouse buttons reach only the canvas hook. Hover follows the mouse: each frame the item under the
 // mouse point gets enter, then over every frame, then exit when the mouse leaves it, is taken by the canvas
 // (the hook answered its last event), the mask turns on or the item stops being reachable.
@@ -57,6 +60,7 @@ private:
     static void BeginFrame();
     static void Route(const PointerEvent& event);
     static void UpdateHover();
+    static void CheckDrag(PointerSource source, int id);
 };
 
 } // namespace engine

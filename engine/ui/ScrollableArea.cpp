@@ -78,6 +78,7 @@ void ScrollableArea::OnDisable() {
 void ScrollableArea::Subscribe(TapItem* item) {
     subscribed_ = item;
     if (item != nullptr) {
+        item->SetTakesChildDrags(true);
         item->onPress += Delegate<TapItem*>::Method(this, &ScrollableArea::HandlePress, "HandlePress");
         item->onRelease += Delegate<TapItem*>::Method(this, &ScrollableArea::HandleRelease, "HandleRelease");
     }
@@ -85,6 +86,7 @@ void ScrollableArea::Subscribe(TapItem* item) {
 
 void ScrollableArea::Unsubscribe(TapItem* item) {
     if (item != nullptr) {
+        item->SetTakesChildDrags(false);
         item->onPress -= Delegate<TapItem*>::Method(this, &ScrollableArea::HandlePress, "HandlePress");
         item->onRelease -= Delegate<TapItem*>::Method(this, &ScrollableArea::HandleRelease, "HandleRelease");
     }
@@ -95,7 +97,21 @@ void ScrollableArea::Unsubscribe(TapItem* item) {
 // the pointer that just went down over the background's collider is the one that pressed it.
 void ScrollableArea::HandlePress(TapItem* item) {
     glideSpeed_ = 0.0f;
-    if (!dragging_) {
+    if (!dragging_ && item->isDragging()) {
+        // A drag that began on a tap item inside the area and was handed over: it follows that pointer from where
+        // it went down, so the content catches up with the finger.
+        const TapItem::PressPointer& pointer = item->lastPress();
+        if (Camera* camera = pointer.camera.Get()) {
+            dragging_ = true;
+            dragByMouse_ = pointer.source == PointerSource::Mouse;
+            dragFinger_ = dragByMouse_ ? -1 : pointer.id;
+            dragCamera_ = camera;
+            dragStartValue_ = value_;
+            lastDragValue_ = value_;
+            dragStartAxis_ = AxisPosition(pointer.downPosition);
+            dragSpeed_ = 0.0f;
+        }
+    } else if (!dragging_) {
         BoxCollider* collider = item->GetComponent<BoxCollider>();
         std::vector<Camera*> cameras = Camera::AllCameras();
         auto cameraOver = [&](Vector2 point) -> Camera* {

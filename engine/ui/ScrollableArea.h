@@ -10,8 +10,11 @@
 // A finger or the primary mouse button that goes down on the background tap item (on a box collider that covers
 // the area, by default the tap item on the area's own object) drags the content with it, one to one along the
 // axis in the content's parent space, through the screen-to-world conversion of the camera that took the press.
-// The drag ends when that pointer goes up or is cancelled; the content then stays where it is, unless momentum
-// is switched on: then it glides on with the speed of the last drag frame, slowing down until it stops or
+// The background takes over the drags of tap items inside it (TapItem::takesChildDrags), so a swipe that begins
+// on a button of the content drags it too, from the point where the finger went down, and cancels that
+// button's click (those buttons lie below the background's object in the hierarchy). The drag ends when
+// that pointer goes up or is cancelled; the content then stays where it is, unless momentum is switched on: then
+// it glides on with the speed of the last drag frame, slowing down until it stops or
 // reaches an end.
 //
 // onScroll is raised whenever the value changes (drag, momentum or code). The lengths never change the value;

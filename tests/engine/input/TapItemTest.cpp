@@ -387,5 +387,124 @@ TEST_F(TapItemTest, TheCanvasGetsTheFirstChance) {
     }
 }
 
+// A press that wanders beyond the item's threshold (20 pixels by default) is a drag: no click at its release.
+TEST_F(TapItemTest, APressMovedBeyondTheThresholdIsADragWithoutAClick) {
+    struct Case {
+        const char* name;
+        float threshold; // < 0: the default
+        bool mouse;
+        std::vector<Vector2> moves; // pixels from A, before the release
+        Vector2 up;                 // pixels from A
+        bool dragged;
+    };
+    const float never = TapItem::kNeverDrag;
+    const Case cases[] = {
+        {"a finger's jitter up to the threshold", -1, false, {{12, 0}, {0, -20}}, {0, 0}, false},
+        {"just beyond it and back", -1, false, {{21, 0}}, {0, 0}, true},
+        {"the mouse beyond it and back", -1, true, {{0, 30}}, {0, 0}, true},
+        {"a jump at the release, still over the item", -1, false, {}, {15, 15}, true},
+        {"a larger threshold", 40, false, {{30, 0}}, {0, 0}, false},
+        {"threshold 0: any move", 0, false, {{1, 0}}, {0, 0}, true},
+        {"never a drag", never, false, {{300, 0}}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        Record(a, a->onDragStart, "a", "drag");
+        if (c.threshold >= 0) {
+            a->SetDragThreshold(c.threshold);
+        }
+        const auto at = [](Vector2 d) { return Vector2{A().x + d.x, A().y + d.y}; };
+        c.mouse ? Mouse(A(), true) : Finger(4, A(), PointerPhase::Down);
+        Frame();
+        for (Vector2 m : c.moves) {
+            c.mouse ? Input::FeedMouseMove(at(m)) : Finger(4, at(m), PointerPhase::Move);
+            Frame();
+        }
+        EXPECT_EQ(a->isDragging(), c.dragged && !c.moves.empty());
+        c.mouse ? Mouse(at(c.up), false) : Finger(4, at(c.up), PointerPhase::Up);
+        Frame();
+        EXPECT_EQ(trace, c.dragged ? (Strings{"a press", "a drag", "a release"})
+                                   : (Strings{"a press", "a release", "a click"}));
+        EXPECT_FALSE(a->isDragging());
+        // The next press starts afresh.
+        trace.clear();
+        Tap(A());
+        EXPECT_EQ(trace, (Strings{"a press", "a release", "a click"}));
+    }
+    a->SetDragThreshold(-5);
+    EXPECT_EQ(a->dragThreshold(), 0.0f);
+    EXPECT_EQ(TapItem(*a).dragThreshold(), 0.0f) << "a copy keeps the threshold";
+}
+
+// "p" is a wide tap item taking child drags at (0, -3); "c" a small item in front of it, its child, under a
+// plain "mid" object.
+TEST_F(TapItemTest, ADragBegunOnAChildPassesToTheNearestTakerAbove) {
+    const auto build = [this](bool takerOn, bool childTakes) {
+        Build();
+        TapItem* p = MakeItem("p", {0, -3, 0}, {6, 2, 0});
+        p->SetTakesChildDrags(takerOn);
+        engine::GameObject* mid = engine::GameObject::Create("mid", p->transform());
+        TapItem* c = MakeItem("c", {0, -3, -1});
+        c->transform()->SetParent(mid->transform());
+        c->SetTakesChildDrags(childTakes);
+        Record(p, p->onDragStart, "p", "drag");
+        Record(c, c->onDragStart, "c", "drag");
+        return std::pair{p, c};
+    };
+    const Vector2 down = ScreenAt(0, -3);
+    const Vector2 swiped = ScreenAt(-2, -3);
+
+    auto [p, c] = build(true, false);
+    bool pDraggingAtPress = false;
+    p->onPress += engine::Delegate<TapItem*>::Bind(
+        p, "check", [&pDraggingAtPress](TapItem* item) { pDraggingAtPress = item->isDragging(); });
+    Finger(2, down, PointerPhase::Down);
+    Frame();
+    EXPECT_EQ(c->lastPress().downPosition, down);
+    Finger(2, {down.x - 30, down.y}, PointerPhase::Move);
+    Frame();
+    EXPECT_EQ(trace, (Strings{"c press", "c drag", "c release", "p press"}));
+    EXPECT_TRUE(pDraggingAtPress) << "the taker knows the press is a drag";
+    EXPECT_FALSE(c->isPressed());
+    EXPECT_TRUE(p->isPressed());
+    const TapItem::PressPointer& handed = p->lastPress();
+    EXPECT_EQ(handed.source, engine::PointerSource::Touch);
+    EXPECT_EQ(handed.id, 2);
+    EXPECT_EQ(handed.downPosition, down) << "where the finger went down, not where it became a drag";
+    EXPECT_NE(handed.camera.Get(), nullptr);
+    Finger(2, down, PointerPhase::Move);
+    Finger(2, down, PointerPhase::Up);
+    Frame();
+    EXPECT_EQ(trace, (Strings{"c press", "c drag", "c release", "p press", "p release"})) << "no click anywhere";
+
+    struct Case {
+        const char* name;
+        bool takerOn, childTakes;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"no taker above", false, false, {"c press", "c drag", "c release"}},
+        {"the child takes drags itself: it keeps its own", true, true, {"c press", "c drag", "c release"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        build(k.takerOn, k.childTakes);
+        Finger(2, down, PointerPhase::Down);
+        Finger(2, swiped, PointerPhase::Move);
+        Finger(2, swiped, PointerPhase::Up);
+        Frame();
+        EXPECT_EQ(trace, k.expected);
+    }
+    // A disabled taker is skipped.
+    std::tie(p, c) = build(true, false);
+    p->SetEnabled(false);
+    Finger(2, down, PointerPhase::Down);
+    Finger(2, swiped, PointerPhase::Move);
+    Finger(2, swiped, PointerPhase::Up);
+    Frame();
+    EXPECT_EQ(trace, (Strings{"c press", "c drag", "c release"}));
+}
+
 } // namespace
 } // namespace inputtest

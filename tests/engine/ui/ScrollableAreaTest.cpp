@@ -211,5 +211,41 @@ TEST_F(ScrollableAreaTest, MomentumGlidesOnlyWhenSwitchedOn) {
     EXPECT_FLOAT_EQ(area->value(), held);
 }
 
+// A swipe that begins on a button of the content drags the area from where the finger went down and takes the
+// button's click; a tap on the button still clicks and scrolls nothing; a disabled area leaves the button alone.
+TEST_F(ScrollableAreaTest, ASwipeBegunOnAContentButtonDragsTheArea) {
+    engine::GameObject* cell = MakeBox("cell", {0, 0, -1}, {1, 1, 0});
+    cell->transform()->SetParent(content);
+    auto* button = cell->AddComponent<engine::TapItem>();
+    button->onClick += Recorder<engine::TapItem*>(button, "click");
+
+    TapAt(Centre());
+    EXPECT_EQ(trace, (Strings{"click"}));
+    EXPECT_FLOAT_EQ(area->value(), 0);
+
+    trace.clear();
+    Touch(0, Centre(), PointerPhase::Down);
+    Touch(0, Centre(-10), PointerPhase::Move);
+    EXPECT_FALSE(area->isDragging()) << "within the button's threshold it is still a tap";
+    Touch(0, Centre(-150), PointerPhase::Move);
+    EXPECT_TRUE(area->isDragging());
+    EXPECT_EQ(trace.front(), "press 0");
+    Touch(0, Centre(-300), PointerPhase::Move);
+    Touch(0, Centre(-300), PointerPhase::Up);
+    EXPECT_FALSE(area->isDragging());
+    EXPECT_NEAR(area->value(), 0.5f, 1e-4f) << "the whole 300 pixels, threshold included";
+    EXPECT_EQ(trace.back(), "release 50");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "click"), 0);
+
+    area->SetValue(0);
+    area->SetEnabled(false);
+    trace.clear();
+    Touch(0, Centre(), PointerPhase::Down);
+    Touch(0, Centre(-300), PointerPhase::Move);
+    Touch(0, Centre(-300), PointerPhase::Up);
+    EXPECT_FLOAT_EQ(area->value(), 0);
+    EXPECT_TRUE(trace.empty());
+}
+
 } // namespace
 } // namespace uitest
