@@ -2,22 +2,18 @@
 
 #include <charconv>
 
-#include "engine/app/UrlOpener.h"
-#include "engine/log/Log.h"
-#include "engine/services/DeviceBridge.h"
+#include "engine/core/Variant.h"
+#include "engine/services/ActivityTool.h"
+#include "platform/PlatformAndroid.h"
+#include "scene_framework/MsgBoxInfo.h"
+#include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDFloatingMsg.h"
 
-namespace {
-
-// Connected when the text is a decimal integer greater than zero; anything else is offline.
-bool ParseConnected(const std::string& netRes) {
-    long long value = 0;
-    const char* end = netRes.data() + netRes.size();
-    const auto [ptr, ec] = std::from_chars(netRes.data(), end, value);
-    return !netRes.empty() && ec == std::errc() && ptr == end && value > 0;
+PlatformControl::PlatformControl() {
+    AnswerMessage(engine::ActivityTool::kNetworkMessage, &PlatformControl::OnNetworkMessage);
 }
 
-} // namespace
+PlatformControl::~PlatformControl() = default;
 
 PlatformType& PlatformControl::platformType() {
     static PlatformType type = PlatformType::NONE;
@@ -30,32 +26,66 @@ PlatformType PlatformControl::CurrentPlatformType() {
     return platformType();
 }
 
+PlatformBase* PlatformControl::CurrentPlatform() {
+    if (!currentPlatform_)
+        currentPlatform_ = std::make_unique<PlatformAndroid>(gameObject());
+    return currentPlatform_.get();
+}
+
+void PlatformControl::SetCurrentPlatform(std::unique_ptr<PlatformBase> platform) {
+    currentPlatform_ = std::move(platform);
+}
+
+bool PlatformControl::IsNetConnect() {
+    return CurrentPlatform()->IsNetConnect();
+}
+
 void PlatformControl::RegisterNetworkChange(std::function<void(bool)> callback) {
-    isNetConnect_ = false;
-    networkCallBack_ = std::move(callback);
-    engine::Ref<PlatformControl> self(this);
-    engine::DeviceBridge::RegisterNetworkChange([self](const std::string& netRes) {
-        if (PlatformControl* control = self.Get())
-            control->ReceiveNetworkChange(netRes);
-    });
+    CurrentPlatform()->IRegisterNetworkChange(std::move(callback));
+}
+
+bool PlatformControl::ParseNetworkState(const std::string& netRes) {
+    int value = 0;
+    const char* end = netRes.data() + netRes.size();
+    const auto [ptr, ec] = std::from_chars(netRes.data(), end, value);
+    return !netRes.empty() && ec == std::errc() && ptr == end && value > 0;
 }
 
 void PlatformControl::ReceiveNetworkChange(const std::string& netRes) {
-    isNetConnect_ = ParseConnected(netRes);
-    if (!isNetConnect_) {
-        UIDFloatingMsg::Show("NETWORK ERROR");
-        return;
-    }
-    if (!networkCallBack_)
-        return;
-    std::function<void(bool)> callback = std::move(networkCallBack_);
-    networkCallBack_ = nullptr;
-    callback(true);
+    CurrentPlatform()->IReceiveNetworkChange(ParseNetworkState(netRes));
+}
+
+void PlatformControl::OnNetworkMessage(const engine::Variant& netRes) {
+    const std::string* text = netRes.GetIf<std::string>();
+    ReceiveNetworkChange(text != nullptr ? *text : std::string());
+}
+
+void PlatformControl::ShowToast(const std::string& toastMsg, bool isLong, bool isCenter) {
+    CurrentPlatform()->IShowToast(toastMsg, isLong, isCenter);
+}
+
+void PlatformControl::ShowAlertDialog(const std::string& title, const std::string& message,
+                                      const std::string& eventPositiveName, const std::string& eventNegativeName) {
+    CurrentPlatform()->IShowAlertDialog(title, message, eventPositiveName, eventNegativeName);
+}
+
+bool PlatformControl::IsNetConnectTips() {
+    if (IsNetConnect())
+        return true;
+    VoScene::ShowPopup("MsgBoxPopup", engine::Variant::Record(MsgBoxInfo("NETWORK ERROR : UNABLE\nTO CONNECT TO THE GAME")));
+    return false;
+}
+
+void PlatformControl::ShowNetworkSetting() {
+    CurrentPlatform()->IShowNetworkSetting();
+}
+
+std::string PlatformControl::GetDeviceUniqueID() {
+    return CurrentPlatform()->IGetDeviceUniqueID();
 }
 
 void PlatformControl::StartStoreByIdentifier(const std::string& linkAndroid, const std::string& linkIOS) {
-    engine::Log::Info("ToolZGUIFrameAni: linkAndroid" + linkAndroid + " linkIOS" + linkIOS);
-    engine::UrlOpener::Open(linkAndroid);
+    CurrentPlatform()->IStartStoreByIdentifier(linkAndroid, linkIOS);
 }
 
 void PlatformControl::ShowUIDFloatingMsg(const std::string& msg) {
@@ -63,6 +93,8 @@ void PlatformControl::ShowUIDFloatingMsg(const std::string& msg) {
 }
 
 void PlatformControl::OnDestroy() {
-    engine::DeviceBridge::UnregisterNetworkChange();
+    // Only a platform that was made can hold a listener.
+    if (currentPlatform_)
+        currentPlatform_->IUnregisterNetworkChange();
     SingletonZenda<PlatformControl>::OnDestroy();
 }

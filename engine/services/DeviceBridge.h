@@ -1,8 +1,8 @@
 #pragma once
-// The device bridge's native side: the phone's network watcher. Once a listener registers, the watcher reports the
-// current state, and afterwards every change, as the native message text ("1" connected, "0" not). Reports arrive
-// on the main thread through the main-thread queue, so the first one reaches the listener on a later frame than
-// the registration, never inside it.
+// The device itself as the bridge's native side sees it: its connection and the phone's network watcher. Once a
+// listener registers, the watcher reports the current state, and afterwards every change, as the native message
+// text ("1" connected, "0" not). Reports arrive on the main thread through the main-thread queue, always on a
+// later frame than the one that registered or changed the state, never inside the registration.
 //
 // A desktop counts as connected unless told otherwise: the app's --offline option and tests call SetConnected.
 // Changing the state while nobody listens only changes what the next registration reports.
@@ -36,6 +36,7 @@ private:
     };
     static State& state();
     static void QueueReport();
+    static void Deliver(int generation, int postedFrame, const std::string& text);
 };
 
 } // namespace engine

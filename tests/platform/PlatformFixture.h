@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/ActivityTool.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/RemoteConfig.h"
@@ -19,6 +20,7 @@
 // The service stand-ins at their defaults and no platform singleton or switch left from another test; every
 // fixture of a test that starts the platform calls it.
 inline void ResetPlatformStatics() {
+    engine::ActivityTool::Reset();
     engine::DeviceBridge::Reset();
     engine::AdNetwork::Reset();
     engine::RemoteConfig::Reset();
