@@ -9,9 +9,11 @@
 
 namespace {
 
-// The simulated ping: it completes when the simulated device is connected, and never otherwise.
+// The simulated ping: a round trip takes until the next check, so it is never done at the check right after it
+// was sent (the report never comes inside the registration); later checks see it done while the simulated device
+// is connected.
 PlatformEditor::Ping SimulatedPing(const std::string& /*address*/) {
-    return [] { return engine::DeviceBridge::IsConnected(); };
+    return [checks = 0]() mutable { return ++checks > 1 && engine::DeviceBridge::IsConnected(); };
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 // connected (2.2 s in all). Its result goes to PlatformControl::ReceiveNetworkChange as "1" or "0", and a second
 // later the probe runs again, for as long as the bridge lives.
 //
-// The ping is injectable; the default one answers from the simulated device (engine::DeviceBridge) and sends
-// nothing anywhere.
+// The ping is injectable; the default one answers from the simulated device (engine::DeviceBridge) from its
+// second check on and sends nothing anywhere.
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/PlatformBase.h"
