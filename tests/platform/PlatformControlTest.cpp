@@ -48,12 +48,23 @@ TEST_F(PlatformControlTest, OfflineKeepsTheCallbackWaitingUntilTheDeviceConnects
 
 TEST_F(PlatformControlTest, OnlyAPositiveDecimalCountsAsConnected) {
     PlatformControl* control = PlatformControl::Instance();
-    const std::vector<std::pair<std::string, bool>> cases = {{"1", true},    {"2", true},   {"0", false}, {"", false},
-                                                             {"abc", false}, {"-1", false}, {"1x", false}};
+    // The whole text must be a decimal int above zero: no sign, blank, fraction or number beyond int.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"1", true},     {"2", true},     {"0", false},   {"", false},          {"abc", false}, {"-1", false},
+        {"+1", false},   {"1.5", false},  {" 1", false},  {"99999999999", false}, {"1x", false}, {"1 ", false},
+        {"2147483647", true}, {"2147483648", false}, {"00", false}, {"01", true},
+    };
     for (const auto& [text, connected] : cases) {
+        EXPECT_EQ(PlatformControl::ParseNetworkState(text), connected) << '"' << text << '"';
         control->ReceiveNetworkChange(text);
         EXPECT_EQ(control->IsNetConnect(), connected) << '"' << text << '"';
     }
+    // The native message of another type than text is no connection either.
+    control->ReceiveNetworkChange("1");
+    control->gameObject()->SendMessage("ReceiveNetworkChange", engine::Variant(1));
+    EXPECT_FALSE(control->IsNetConnect());
+    control->gameObject()->SendMessage("ReceiveNetworkChange", engine::Variant("3"));
+    EXPECT_TRUE(control->IsNetConnect());
 }
 
 TEST_F(PlatformControlTest, ThePlatformIsAndroidFromItsFirstRead) {
