@@ -16,8 +16,8 @@ engine::ActivityTool::Presenter GamePresenter() {
     presenter.showToast = [](const std::string& message, bool /*isLong*/, bool /*isCenter*/) {
         UIDFloatingMsg::Show(message);
     };
-    presenter.showAlertDialog = [](const std::string& title, const std::string& message,
-                                   std::function<void()> positive, std::function<void()> negative) {
+    presenter.showAlertDialog = [](const std::string& title, const std::string& message, std::function<void()> positive,
+                                   std::function<void()> negative) {
         const std::string text = title.empty() ? message : message.empty() ? title : title + "\n" + message;
         VoScene::ShowPopup("MsgBoxPopup",
                            engine::Variant::Record(MsgBoxInfo(text, std::move(positive), std::move(negative))));

@@ -72,7 +72,8 @@ void PlatformControl::ShowAlertDialog(const std::string& title, const std::strin
 bool PlatformControl::IsNetConnectTips() {
     if (IsNetConnect())
         return true;
-    VoScene::ShowPopup("MsgBoxPopup", engine::Variant::Record(MsgBoxInfo("NETWORK ERROR : UNABLE\nTO CONNECT TO THE GAME")));
+    VoScene::ShowPopup("MsgBoxPopup",
+                       engine::Variant::Record(MsgBoxInfo("NETWORK ERROR : UNABLE\nTO CONNECT TO THE GAME")));
     return false;
 }
 

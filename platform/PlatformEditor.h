@@ -62,6 +62,6 @@ private:
     engine::Coroutine probe_;
     int pingsSent_ = 0;
     int checksMade_ = 0;
-    bool inProbeReport_ = false;      // the running probe is handing on its result
+    bool inProbeReport_ = false;       // the running probe is handing on its result
     bool continueAfterReport_ = false; // ... and the report asked for the interval probe
 };

@@ -113,8 +113,7 @@ bool ActivityTool::Dispatch(std::string_view method, const std::vector<Variant>&
     if (method == "registerNetworkChange") {
         if (!args.empty())
             return refuse("wrong arguments for");
-        DeviceBridge::RegisterNetworkChange(
-            [](const std::string& netRes) { SendToTarget(kNetworkMessage, netRes); });
+        DeviceBridge::RegisterNetworkChange([](const std::string& netRes) { SendToTarget(kNetworkMessage, netRes); });
         return true;
     }
     if (method == "unregisterNetworkChange") {

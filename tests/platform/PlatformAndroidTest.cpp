@@ -204,8 +204,9 @@ TEST_F(PlatformAndroidTest, StoreLinksOpenOnlyAsWebLinksAndAreRecordedWhenHeadle
         control->StartStoreByIdentifier(link, "https://ios.example.com/app");
     EXPECT_EQ(engine::UrlOpener::recorded(), std::vector<std::string>{"https://store.example.com/app?id=bramble"});
     EXPECT_TRUE(ActivityTool::Calls().empty()) << "a store link is no Java call";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "URL recorded, not opened: https://store.example.com/app?id=bramble"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "URL recorded, not opened: https://store.example.com/app?id=bramble"),
+        lines.end());
 }
 
 TEST_F(PlatformAndroidTest, DestroyingTheBridgeReleasesTheListener) {

@@ -50,9 +50,10 @@ TEST_F(PlatformControlTest, OnlyAPositiveDecimalCountsAsConnected) {
     PlatformControl* control = PlatformControl::Instance();
     // The whole text must be a decimal int above zero: no sign, blank, fraction or number beyond int.
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"1", true},     {"2", true},     {"0", false},   {"", false},          {"abc", false}, {"-1", false},
-        {"+1", false},   {"1.5", false},  {" 1", false},  {"99999999999", false}, {"1x", false}, {"1 ", false},
-        {"2147483647", true}, {"2147483648", false}, {"00", false}, {"01", true},
+        {"1", true},   {"2", true},   {"0", false},         {"", false},           {"abc", false},
+        {"-1", false}, {"+1", false}, {"1.5", false},       {" 1", false},         {"99999999999", false},
+        {"1x", false}, {"1 ", false}, {"2147483647", true}, {"2147483648", false}, {"00", false},
+        {"01", true},
     };
     for (const auto& [text, connected] : cases) {
         EXPECT_EQ(PlatformControl::ParseNetworkState(text), connected) << '"' << text << '"';

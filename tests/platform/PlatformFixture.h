@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/ActivityTool.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/RemoteConfig.h"

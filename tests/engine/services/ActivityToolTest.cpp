@@ -182,8 +182,7 @@ TEST_F(ActivityToolTest, ToastsAndDialogsGoToThePresenterAndADialogAnswersByItsE
     no(); // no event name: nothing is sent
     yes();
     EXPECT_EQ(receiver->heard, std::vector<std::string>{"yes:OnDialogYes"});
-    EXPECT_EQ(ActivityTool::Calls()[2].args,
-              (std::vector<Variant>{Variant("hello"), Variant(true), Variant(true)}));
+    EXPECT_EQ(ActivityTool::Calls()[2].args, (std::vector<Variant>{Variant("hello"), Variant(true), Variant(true)}));
     EXPECT_EQ(errors, 0);
 }
 
