@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "board_view/ThemeManager.h"
+#include "economy/VoCoinManager.h"
 #include "economy/VoGiftManager.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "platform/RiZadezadAlarm.h"
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/MsgBoxInfo.h"
 #include "scene_framework/VoScene.h"
@@ -89,6 +91,7 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     managers->AddComponent<VoGiftManager>();
     managers->AddComponent<VoHeartManager>();
     managers->AddComponent<VoHeartAddMgt>();
+    managers->AddComponent<VoCoinManager>();
     managers->AddComponent<VoDailyGameManager>();
     // The packs' themes are scene objects under the theme manager, from the settings asset "Themes".
     if (ThemeManager* themes = managers->AddComponent<ThemeManager>())
@@ -98,4 +101,7 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
 
 void InstallGameServices() {
     DirectorServices::Install(std::make_unique<GameServices>());
+    // The heart notification says when the hearts will be full.
+    RiZadezadAlarm::SetHeartFullTimeSource(
+        [] { return static_cast<double>(VoHeartManager::GetExpectedHeartFullTime()); });
 }

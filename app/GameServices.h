@@ -24,7 +24,7 @@ public:
     void ShowTopTip(const std::string& text) override;
     void ShowMessageBox(const std::string& text) override;
 
-    // The managers' scene singletons (gifts, hearts, sixth heart, daily calendar, themes) on one object under
+    // The managers' scene singletons (gifts, hearts, sixth heart, coins, daily calendar, themes) on one object under
     // `parent`, so the director's start finds them in "Play" instead of making temporary ones. The wallet they
     // read is installed with the app's services before "Play" is built.
     static engine::GameObject* AddManagers(engine::GameObject* parent);
