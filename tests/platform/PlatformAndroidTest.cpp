@@ -186,7 +186,7 @@ TEST_F(PlatformAndroidTest, ToastsAndDialogsAreDrawnByTheGame) {
         engine::Engine::Step(1);
     lines.clear();
     handler->OnClickSure();
-    for (int i = 0; i < 120 && VoScene::IsPopupOpen(); ++i)
+    for (int i = 0; i < 120 && (VoScene::IsPopupOpen() || VoScene::IsPopupClosing()); ++i)
         engine::Engine::Step(1);
     EXPECT_FALSE(VoScene::IsPopupOpen());
     // Nothing in the game answers the event, so the engine reports the unanswered message.
@@ -194,6 +194,15 @@ TEST_F(PlatformAndroidTest, ToastsAndDialogsAreDrawnByTheGame) {
     for (const std::string& line : lines)
         sent = sent || line.find("OnUpdateYes") != std::string::npos;
     EXPECT_TRUE(sent);
+
+    // The network tip uses the same box, only while offline.
+    control->ReceiveNetworkChange("1");
+    EXPECT_TRUE(control->IsNetConnectTips());
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+    control->ReceiveNetworkChange("0");
+    EXPECT_FALSE(control->IsNetConnectTips());
+    ASSERT_TRUE(VoScene::IsPopupOpen("MsgBoxPopup"));
+    EXPECT_EQ(handler->textDesc->text(), "NETWORK ERROR : UNABLE\nTO CONNECT TO THE GAME");
 }
 
 TEST_F(PlatformAndroidTest, StoreLinksOpenOnlyAsWebLinksAndAreRecordedWhenHeadless) {
