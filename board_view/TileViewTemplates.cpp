@@ -137,6 +137,8 @@ GameObject* BuildTileUI() {
     collider->SetCenter(Vector3::zero());
     view->boxCollider = collider;
     engine::TapItem* tap = root->AddComponent<engine::TapItem>();
+    // The board scrolls nothing: a finger that slides over the face and lifts on it still takes the tile.
+    tap->SetDragThreshold(engine::TapItem::kNeverDrag);
     tap->SetSendMessageTarget(root);
     tap->SetClickMessage("OnClickTile");
     return root;
