@@ -68,6 +68,7 @@ protected:
         PAGE_ICON_ALIGN align = PAGE_ICON_ALIGN::DISABLE;
         Vector2 levelSize{1.2f, 1.2f};
         Vector2 margin{0.2f, 0.2f};
+        float pageGap = 0; // above 0: pages of this length instead of the screen's width
     };
 
     void SetUp() override {
@@ -136,6 +137,10 @@ protected:
         pager->activePageIcon = active;
         pager->deactivePageIcon = inactive;
         pager->pageIconAlign = s.align;
+        if (s.pageGap > 0) {
+            pager->pageLengthIsScreen = false;
+            pager->pageGap = s.pageGap;
+        }
         for (int k = 0; k < s.customPages; ++k) {
             pager->customPages.emplace_back(GameObject::Create("custom", content));
         }
@@ -227,6 +232,42 @@ TEST_F(ScrollPageTest, ReleaseSettlesByFlickOrDragDistance) {
         EXPECT_FALSE(pager->IsTweening());
         EXPECT_EQ(Traced("changed " + std::to_string(c.page) + " Page" + std::to_string(c.page)), c.page != c.from);
     }
+}
+
+// Pages 8 long (800 pixels) that are not a screen long settle on the page nearest to the content; a flick
+// that stays nearest to its page still moves one page on.
+TEST_F(ScrollPageTest, PagesOfAGapSettleOnTheNearestPage) {
+    struct Case {
+        const char* name;
+        float pixels;
+        int frames;
+        int page;
+    };
+    const Case cases[] = {
+        {"slow drag of 0.6 of a page", -480, 15, 1},
+        {"slow drag of a quarter page: still nearest to page 0", -200, 15, 0},
+        {"slow drag of 1.4 pages", -1120, 15, 1},
+        {"slow drag of 1.6 pages", -1280, 15, 2},
+        {"a short flick", -30, 2, 1},
+        {"a flick right on page 0", 30, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Build({.customPages = 4, .pageGap = 8});
+        Swipe(c.pixels, c.frames);
+        Settle();
+        EXPECT_EQ(pager->PageIndex(), c.page);
+        EXPECT_NEAR(area->value(), PageValue(c.page), 1e-5f);
+    }
+    // A new gap is the page length; the page stays, the value and the content start over.
+    pager->SetPageGap(5);
+    EXPECT_FLOAT_EQ(pager->PageGap(), 5);
+    EXPECT_FLOAT_EQ(area->visibleAreaLength(), 5);
+    EXPECT_FLOAT_EQ(area->contentLength(), 20);
+    EXPECT_FLOAT_EQ(area->value(), 0);
+    EXPECT_EQ(pager->PageIndex(), 0);
+    EXPECT_FLOAT_EQ(content->GetChild(3)->localPosition().x, 15);
 }
 
 // A tween of no time lands at the next update and still reports, also when a long drag asked for a negative
