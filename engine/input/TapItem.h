@@ -32,7 +32,7 @@ class Camera;
 class TapItem : public Behaviour {
 public:
     TapItem() = default;
-    // A copy keeps the message target and names, not the subscriptions or the pressed state.
+    // A copy keeps the message target and names and the drag settings, not the subscriptions or the pressed state.
     TapItem(const TapItem& other);
 
     Event<TapItem*> onPress;
@@ -64,8 +64,8 @@ public:
     const PressPointer& lastPress() const { return lastPress_; }
 
     float dragThreshold() const { return dragThreshold_; }
-    // Negative values are made 0 (any move drags).
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0.0f ? 0.0f : pixels; }
+    // Negative values (and NaN) are made 0: any move drags.
+    void SetDragThreshold(float pixels) { dragThreshold_ = pixels >= 0.0f ? pixels : 0.0f; }
     // Takes over the drags that begin on tap items below it in the hierarchy; keeps its own drags.
     bool takesChildDrags() const { return takesChildDrags_; }
     void SetTakesChildDrags(bool takes) { takesChildDrags_ = takes; }
