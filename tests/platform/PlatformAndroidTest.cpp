@@ -31,28 +31,10 @@ namespace {
 using engine::ActivityTool;
 using engine::Variant;
 
-class PlatformAndroidTest : public PlatformFixture {
+class PlatformAndroidTest : public PlatformPagesFixture {
 protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        TTUIPage::Reset();
-        TTUIRoot::Reset();
-        VoScene::Reset();
-        AppConfig::Reset();
-        engine::UrlOpener::Reset();
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-        BuildUIRoot();
-        engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        control = PlatformControl::Instance();
-    }
     void TearDown() override {
-        TTUIPage::Reset();
-        TTUIRoot::Reset();
-        VoScene::Reset();
-        AppConfig::Reset();
-        engine::UrlOpener::Reset();
-        engine::StoragePaths::Reset();
-        PlatformFixture::TearDown();
+        PlatformPagesFixture::TearDown();
         std::error_code ec;
         if (!folder.empty())
             std::filesystem::remove_all(folder, ec);
@@ -80,10 +62,8 @@ protected:
         engine::Engine::Step(1);
     }
 
-    PlatformControl* control = nullptr;
     PlatformServicesAdapter adapter;
     std::vector<std::string> trace;
-    std::vector<std::string> lines;
     std::filesystem::path folder;
 };
 

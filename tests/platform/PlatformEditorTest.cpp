@@ -19,28 +19,8 @@
 
 namespace {
 
-class PlatformEditorTest : public PlatformFixture {
+class PlatformEditorTest : public PlatformPagesFixture {
 protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        TTUIPage::Reset();
-        TTUIRoot::Reset();
-        AppConfig::Reset();
-        ZendaDebuger::Debuger::Reset();
-        engine::UrlOpener::Reset();
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-        BuildUIRoot();
-        engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        control = PlatformControl::Instance();
-    }
-    void TearDown() override {
-        TTUIPage::Reset();
-        TTUIRoot::Reset();
-        AppConfig::Reset();
-        engine::UrlOpener::Reset();
-        engine::StoragePaths::Reset();
-        PlatformFixture::TearDown();
-    }
     PlatformEditor* Install(PlatformEditor::PingSender sender = {}) {
         auto editor = std::make_unique<PlatformEditor>(control, std::move(sender));
         PlatformEditor* raw = editor.get();
@@ -57,9 +37,7 @@ protected:
     }
     bool Logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
-    PlatformControl* control = nullptr;
     std::vector<bool> calls;
-    std::vector<std::string> lines;
 };
 
 TEST_F(PlatformEditorTest, TheProbeChecksEveryTenthOfASecondAndGivesUpAfterTwentyOneFurtherChecks) {

@@ -3,6 +3,11 @@
 // listeners, no persistent singletons left from another test.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/ActivityTool.h"
@@ -10,12 +15,19 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/storage/StoragePaths.h"
+#include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
+#include "foundation/ZendaDebuger.h"
 #include "platform/FirebaseConfig.h"
 #include "platform/FirebaseControl.h"
 #include "platform/PlatformControl.h"
 #include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
+#include "scene_framework/VoScene.h"
+#include "scene_framework/pages/PageLayouts.h"
+#include "scene_framework/pages/TTUIPage.h"
+#include "scene_framework/pages/TTUIRoot.h"
 
 // The service stand-ins at their defaults and no platform singleton or switch left from another test; every
 // fixture of a test that starts the platform calls it.
@@ -45,4 +57,34 @@ protected:
         EventManager::Reset();
         ResetPlatformStatics();
     }
+};
+
+// The platform with the game's pages built (for the toasts and tips it shows), the shipped art, every log line in
+// `lines`, and the platform controller.
+class PlatformPagesFixture : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        ResetPages();
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        BuildUIRoot();
+        engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        control = PlatformControl::Instance();
+    }
+    void TearDown() override {
+        ResetPages();
+        engine::StoragePaths::Reset();
+        PlatformFixture::TearDown();
+    }
+    static void ResetPages() {
+        TTUIPage::Reset();
+        TTUIRoot::Reset();
+        VoScene::Reset();
+        AppConfig::Reset();
+        ZendaDebuger::Debuger::Reset();
+        engine::UrlOpener::Reset();
+    }
+
+    PlatformControl* control = nullptr;
+    std::vector<std::string> lines;
 };
