@@ -7,6 +7,8 @@
 #include "foundation/EventManager.h"
 #include "platform/FirebaseConfig.h"
 
+#include <string>
+
 namespace {
 constexpr const char* kGameLinkKey = "bool_game_link";
 }
@@ -42,4 +44,10 @@ void FirebaseControl::EventGameLinkOut() {
     if (analyticsStarted_)
         engine::Analytics::LogEvent("gamelinkout_nums");
     AppConfig::LogTog("互导点击人数");
+}
+
+void FirebaseControl::EventGameStage(int packNum, int lvNum) {
+    if (analyticsStarted_ && packNum == 1 && lvNum >= 1 && lvNum <= 10)
+        engine::Analytics::LogEvent("stage_stay_nums_" + std::to_string(lvNum));
+    AppConfig::LogTog("FireBase 通关关卡:" + std::to_string(lvNum));
 }

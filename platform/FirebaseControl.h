@@ -13,6 +13,9 @@ public:
     bool GetBoolGameVideoLink() const;
     // The analytics event "gamelinkout_nums" when analytics has started; the debug line always.
     void EventGameLinkOut();
+    // A pack level's clear opened the next level; both counted from 1. The analytics event
+    // "stage_stay_nums_{lvNum}" goes only for levels 1 to 10 of the first pack; the debug line always.
+    void EventGameStage(int packNum, int lvNum);
 
     bool IsRemoteConfigReady() const { return remoteConfigReady_; }
 

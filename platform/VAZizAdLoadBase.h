@@ -7,11 +7,19 @@ class VAZizAdLoadBase {
 public:
     virtual ~VAZizAdLoadBase() = default;
 
+    // Runs when the load fails, times out or finds the device offline.
+    std::function<void()> OnAdFailedToLoadEvent;
+    // Runs when a loaded ad fails to show.
+    std::function<void()> OnAdFailedToShow;
     // Runs when the player confirms the notice after closing a rewarded video without the reward.
     std::function<void()> OnNoRewardAdClosed;
 
     bool isLoading = false;
 
     // Drops every callback slot.
-    void ClearCallbacks() { OnNoRewardAdClosed = nullptr; }
+    void ClearCallbacks() {
+        OnAdFailedToLoadEvent = nullptr;
+        OnAdFailedToShow = nullptr;
+        OnNoRewardAdClosed = nullptr;
+    }
 };

@@ -24,13 +24,19 @@ void ShowMessageBox(const std::string& text, std::function<void()> actionSure) {
 } // namespace
 
 void VAZizAdLoadRewarded::ShowMobAd(std::function<void()> completion) {
-    if (!VAZizAdConfig::IsEnableAds() || VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
+    // A build without advertisements never starts the wrapper, so the reward must not wait for it.
+    if (VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
         if (completion)
             completion();
         return;
     }
     if (!VAZizAdControl::Instance()->HasInit()) {
         UIDFloatingMsg::Show("Wait for the Game Data to Load");
+        return;
+    }
+    if (!VAZizAdConfig::IsEnableAds()) {
+        if (completion)
+            completion();
         return;
     }
     if (isLoading) {

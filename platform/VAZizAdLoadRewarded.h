@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded-video loader, one per process (SingletonBase). ShowMobAd runs the completion after a video only
-// when the reward was earned, and at once while advertisements are off; it drops it (with the toast
+// when the reward was earned, and at once in a build without advertisements (AdsType CLOSE, before any other
+// test) or, once the wrapper has started, while advertisements are off; it drops it (with the toast
 // "Wait for the Game Data to Load") before the wrapper has started or while a load of this loader is under way;
 // offline it shows the message box "NETWORK ERROR\nUNABLE TO CONNECT\nTHE GAME" instead. The video is loaded
 // behind the loading window ("Loading", at most 10 s, polled every frame). A video closed early shows

@@ -71,4 +71,29 @@ TEST_F(FirebaseControlTest, TheLinkOutEventIsLoggedOnceAnalyticsRuns) {
     EXPECT_EQ(engine::Analytics::loggedEvents(), std::vector<std::string>{"gamelinkout_nums"});
 }
 
+TEST_F(FirebaseControlTest, TheStageEventGoesOnlyForTheFirstTenLevelsOfTheFirstPack) {
+    struct Case {
+        int pack;
+        int level;
+        const char* event;
+    };
+    FirebaseControl* control = FirebaseControl::Instance();
+    control->EventGameStage(1, 1);
+    EXPECT_TRUE(engine::Analytics::loggedEvents().empty()) << "nothing before analytics runs";
+    FirebaseConfig::SetIsEnableFireBase(true);
+    control->Init();
+    for (const Case& c : {Case{1, 1, "stage_stay_nums_1"}, Case{1, 10, "stage_stay_nums_10"}, Case{1, 11, nullptr},
+                          Case{2, 1, nullptr}, Case{0, 1, nullptr}, Case{1, 0, nullptr}}) {
+        const std::size_t before = engine::Analytics::loggedEvents().size();
+        control->EventGameStage(c.pack, c.level);
+        const auto& events = engine::Analytics::loggedEvents();
+        if (c.event == nullptr) {
+            EXPECT_EQ(events.size(), before) << c.pack << "/" << c.level;
+        } else {
+            ASSERT_EQ(events.size(), before + 1) << c.pack << "/" << c.level;
+            EXPECT_EQ(events.back(), c.event);
+        }
+    }
+}
+
 } // namespace

@@ -89,6 +89,21 @@ TEST_F(VAZizAdLoadRewardedTest, ClosedAdsRewardAtOnce) {
     EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(VAZizAdLoadRewardedTest, ClosedAdsRewardAtOnceEvenBeforeTheWrapperStarted) {
+    VAZizAdConfig::SetAdsType(AdsType::CLOSE);
+    Show();
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(VAZizAdLoadRewardedTest, AdsSwitchedOffBeforeTheWrapperStartedDropTheReward) {
+    VAZizAdConfig::SetIsEnableAds(false);
+    Show();
+    EXPECT_EQ(rewards, 0);
+    StartServices();
+    Show();
+    EXPECT_EQ(rewards, 1) << "once started, switched-off ads reward at once";
+}
+
 TEST_F(VAZizAdLoadRewardedTest, AFailedLoadClosesTheWindowWithoutAReward) {
     StartServices();
     engine::AdNetwork::Reset(); // the preloaded video gone; the next loads fail
