@@ -1,5 +1,7 @@
 #include "platform/VAZizAdLoadInterstitial.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "platform/AdControll.h"
 #include "platform/IAdGuide.h"
