@@ -1,6 +1,9 @@
 #include "economy/VoGiftManager.h"
 
 #include "data/schema/DataContainer.h"
+#include "engine/storage/PreferenceStore.h"
+
+#include <string>
 
 VoGiftManager::VoGiftManager()
     : giftLevelsForB{
@@ -28,4 +31,17 @@ bool VoGiftManager::IsGiftLevel(int packNum, int lvNum) {
             return true;
     }
     return false;
+}
+
+bool VoGiftManager::IsGiftReceived(int packNum, int lvNum) {
+    if (!IsGiftLevel(packNum, lvNum))
+        return false;
+    const std::string pack = std::to_string(packNum);
+    const std::string level = std::to_string(lvNum);
+    if (engine::PreferenceStore::Instance().HasKey(PREFIX + pack + "_" + level))
+        return true;
+    ::Data::Root* root = DataContainer::Data();
+    if (root == nullptr || !root->gameData)
+        return false;
+    return root->gameData->record().receivedGift.contains(pack + level);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The table of gift levels: a few fixed gifts on the first pack and 100 coins at level index 59 of every pack.
-// A scene singleton of "Play"; the director builds the table when it starts. Granting and the received marks
-// come with the gift screens.
+// A scene singleton of "Play"; the director builds the table when it starts. The level select marks the cells of
+// gift levels whose gift is not yet received; granting a gift comes with the gift screens.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,9 @@ public:
     // Appends the coin gift at level index 59 for every pack of the loaded game data.
     static void Initialize();
     static bool IsGiftLevel(int packNum, int lvNum);
+    // Whether the gift of that level was received: the preference key "BTD_GIFT_{pack}_{level}" exists (whatever
+    // its value), or the game record's receivedGift holds "{pack}{level}". False for a level without a gift.
+    static bool IsGiftReceived(int packNum, int lvNum);
     const std::vector<GiftLevel>& giftLevels() const { return giftLevelsForB; }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
-// The daily-challenge calendar's manager, a scene singleton of "Play". For now it holds the calendar's two dates
-// and answers whether today's daily game is cleared; the calendar screen comes with the daily screens.
+// The daily-challenge calendar's manager, a scene singleton of "Play". It turns today's date into the month index
+// of the current daily pack (0 = August) and answers whether the challenge is available and whether today's
+// level is cleared; every answer is computed from today's date and the saved level records at the moment of the
+// call. The calendar screen comes with the daily screens.
 #include "engine/text/DateTime.h"
 #include "foundation/SingletonVexBehaviour.h"
 
@@ -12,7 +14,14 @@ public:
 
     // The daily pack of a month: month ((i + 7) mod 12) + 1 belongs to pack i.
     static int DailyPackIndexOfMonth(int month);
-    // Whether today's level (day d of the month is level d - 1 of the month's daily pack) has been cleared;
-    // false when the game data has no such level.
+    // Whole calendar months from August 2018 to today; 0 before then.
+    static int GetCurrentPassedMonth();
+    // The month index of today: the passed months modulo 12 (0 before August 2018).
+    static int GetCurrentDailyMonth();
+    // Whether today is on or after the calendar's start.
+    static bool IsDailyGameAvailable();
+    // Whether today's level (day d of the month is level d - 1 of the current month's daily pack) has been
+    // cleared. True when the game data has no such pack or level (nothing to play, so nothing to remind of);
+    // false without game data.
     static bool IsTodayGameCleared();
 };

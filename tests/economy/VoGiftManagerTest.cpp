@@ -1,4 +1,5 @@
-// The gift table: the fixed gifts of the first pack and, once initialised, 100 coins at level index 59 of every pack.
+// The gift table: the fixed gifts of the first pack and, once initialised, 100 coins at level index 59 of every pack;
+// a gift counts as received by either of its two marks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,6 +62,23 @@ TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
         EXPECT_EQ(VoGiftManager::IsGiftLevel(c.pack, c.level), c.gift) << c.pack << "/" << c.level;
     EXPECT_EQ(VoGiftManager::Instance()->giftLevels().back().GiftType, "coin");
     EXPECT_EQ(VoGiftManager::Instance()->giftLevels().back().Amount, 100);
+
+    // A fresh game has received nothing; either mark counts, and only for a gift level.
+    for (const Case c : {Case{0, 15, true}, Case{2, 59, true}, Case{0, 3, false}})
+        EXPECT_FALSE(VoGiftManager::IsGiftReceived(c.pack, c.level)) << c.pack << "/" << c.level;
+    engine::PreferenceStore::Instance().SetInt("BTD_GIFT_0_15", 0);
+    engine::PreferenceStore::Instance().SetInt("BTD_GIFT_0_3", 0);
+    ASSERT_NE(DataContainer::Data()->gameData, nullptr);
+    auto& receivedGift = DataContainer::Data()->gameData->record().receivedGift;
+    receivedGift["259"] = false; // its presence counts, whatever the flag
+    receivedGift["11"] = true;   // pack 1 level 1 is no gift level; pack 0 level 11 reads its key as "011"
+    struct Received {
+        int pack, level;
+        bool received;
+    };
+    for (const Received c : {Received{0, 15, true}, Received{2, 59, true}, Received{0, 3, false},
+                             Received{0, 11, false}, Received{1, 59, false}, Received{0, 2, false}})
+        EXPECT_EQ(VoGiftManager::IsGiftReceived(c.pack, c.level), c.received) << c.pack << "/" << c.level;
 
     engine::Engine::Reset();
     VoGiftManager::ResetInstance();
