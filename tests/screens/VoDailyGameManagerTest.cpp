@@ -20,6 +20,7 @@
 #include "foundation/game/CommonFunc.h"
 #include "screens/VoDailyGameManager.h"
 #include "screens/VoGuidePopup.h"
+#include "tests/support/ProtoWriter.h"
 
 namespace {
 
@@ -73,17 +74,9 @@ TEST(VoDailyGameManagerTest, TheMonthIndexCountsWholeMonthsFromAugust2018AndNoth
     CommonFunc::Reset();
 }
 
-std::string Varint(std::uint64_t v) {
-    std::string out;
-    do {
-        const std::uint8_t byte = v & 0x7F;
-        v >>= 7;
-        out.push_back(static_cast<char>(v != 0 ? byte | 0x80 : byte));
-    } while (v != 0);
-    return out;
-}
+// A length-delimited field of a data-file message.
 std::string Field(int field, const std::string& bytes) {
-    return Varint(static_cast<std::uint64_t>(field) << 3 | 2) + Varint(bytes.size()) + bytes;
+    return ProtoWriter().String(field, bytes).Bytes();
 }
 
 TEST(VoDailyGameManagerTest, TodayIsClearedByItsLevelRecordOrWhenTheDataHasNoLevelForToday) {
