@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/PlaySceneLayout.h"
+#include "app/PlayRootsLayout.h"
 #include "board_rules/Tile.h"
 #include "board_view/BackdropLayout.h"
 #include "board_view/BoardViewLayout.h"

@@ -6,7 +6,7 @@
 #include "app/FirstSceneLayout.h"
 #include "app/GameServices.h"
 #include "app/LoadSceneLayout.h"
-#include "app/PlaySceneLayout.h"
+#include "app/PlayRootsLayout.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
 #include "data/WalletInstance.h"

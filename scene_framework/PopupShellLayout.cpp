@@ -1,7 +1,16 @@
 #include "scene_framework/PopupShellLayout.h"
 
+#include "engine/core/Delegate.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/ToolkitButton.h"
 #include "foundation/ZendaHelper.h"
 #include "scene_framework/PopupAnimation.h"
+
+namespace {
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr engine::Color kButtonInk{1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace
 
 engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
                                const char* frame, engine::Vector2 size) {
@@ -12,6 +21,37 @@ engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr
     sprite->SetMode(engine::SpriteMode::Sliced);
     sprite->SetDimensions(size);
     return sprite;
+}
+
+engine::TextMesh* AddLabel(engine::GameObject* object, const std::string& text, int size, engine::Color color) {
+    auto* mesh = object->AddComponent<engine::TextMesh>();
+    mesh->SetFontSize(size);
+    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+    mesh->SetColor(color);
+    mesh->SetText(text);
+    return mesh;
+}
+
+engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* name,
+                                      const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
+                                      engine::Vector3 position, engine::Vector2 size, const std::string& caption,
+                                      engine::Object* owner, std::function<void()> onClick) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(position);
+    AddSlicedFrame(object, atlas, frame, size);
+    auto* button = object->AddComponent<engine::ToolkitButton>();
+    object->GetComponent<engine::BoxCollider>()->SetSize({size.x / kPixelsPerUnit, size.y / kPixelsPerUnit, 0.0f});
+    button->onClick += engine::Delegate<engine::ToolkitButton*>::Bind(
+        owner, name, [click = std::move(onClick)](engine::ToolkitButton*) {
+            if (click)
+                click();
+        });
+    if (!caption.empty()) {
+        engine::GameObject* text = engine::GameObject::Create("label", object->transform());
+        text->transform()->SetLocalPosition({0.0f, 0.06f, -0.01f});
+        AddLabel(text, caption, 34, kButtonInk);
+    }
+    return button;
 }
 
 PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot, int layer, const char* panelFrame,

@@ -9,8 +9,15 @@
 #include "engine/render/SpriteCollection.h"
 #include "scene_framework/SceneMemberLayout.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class Object;
+class TextMesh;
+class ToolkitButton;
+} // namespace engine
 
 class PopupAnimation;
 
@@ -25,6 +32,16 @@ struct PopupShell {
 // A sliced frame of `atlas` on `object` at a size in design pixels (nothing drawn when the art is missing).
 engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
                                const char* frame, engine::Vector2 size);
+
+// A centred text mesh on `object`.
+engine::TextMesh* AddLabel(engine::GameObject* object, const std::string& text, int size, engine::Color color);
+
+// A button under `parent`: a sliced frame of `atlas` at a size in design pixels, a tap box of that size and, when
+// `caption` is not empty, a white caption "label". Its click runs `onClick` while `owner` lives.
+engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* name,
+                                      const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
+                                      engine::Vector3 position, engine::Vector2 size, const std::string& caption,
+                                      engine::Object* owner, std::function<void()> onClick);
 
 // The member `name` under the popup root on `layer`, with its backdrop dimmed to `dimAlpha` and its panel.
 PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot, int layer, const char* panelFrame,

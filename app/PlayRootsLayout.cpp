@@ -1,4 +1,4 @@
-#include "app/PlaySceneLayout.h"
+#include "app/PlayRootsLayout.h"
 
 #include "app/GameServices.h"
 
