@@ -1,0 +1,37 @@
+#include "play/PausePopupLayout.h"
+
+#include "engine/render/SpriteCollection.h"
+#include "engine/render/TextMesh.h"
+#include "play/VoPausePopupHandler.h"
+#include "scene_framework/PopupShellLayout.h"
+
+namespace {
+constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
+} // namespace
+
+VoPausePopupHandler* BuildPausePopup(engine::Transform* popupRoot, int layer) {
+    const PopupShell shell =
+        BuildPopupShell(VoPausePopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 640.0f}, 0.55f);
+    engine::GameObject* panel = shell.panel;
+    auto* handler = shell.built.member->AddComponent<VoPausePopupHandler>();
+    handler->cam = shell.built.cam;
+    handler->curtain = shell.built.curtain;
+
+    engine::GameObject* title = engine::GameObject::Create("title", panel->transform());
+    title->transform()->SetLocalPosition({0.0f, 2.5f, -0.01f});
+    AddLabel(title, "PAUSE", 48, kInk);
+
+    const auto ui = engine::SpriteCollection::Get("atlases/ui");
+    const engine::Vector2 size{360.0f, 104.0f};
+    AddPopupButton(panel->transform(), "btnPlay", ui, "button_green", {0.0f, 1.2f, -0.01f}, size, "PLAY", handler,
+                   [handler] { handler->OnClickPlay(); });
+    AddPopupButton(panel->transform(), "btnRestart", ui, "button_blue", {0.0f, -0.1f, -0.01f}, size, "RESTART",
+                   handler, [handler] { handler->OnClickRestart(); });
+    AddPopupButton(panel->transform(), "btnExit", ui, "button_red", {0.0f, -1.4f, -0.01f}, size, "EXIT", handler,
+                   [handler] { handler->OnClickExit(); });
+    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 2.85f, -0.01f},
+                   {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
+
+    FinishPopupShell(shell, layer);
+    return handler;
+}
