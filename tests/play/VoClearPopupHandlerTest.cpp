@@ -1,0 +1,483 @@
+#include "tests/play/PlayFixture.h"
+
+#include "board_rules/BoardRandom.h"
+#include "board_rules/Level.h"
+#include "data/ResourceFileSystem.h"
+#include "data/Wallet.h"
+#include "data/WalletInstance.h"
+#include "economy/VoHeartManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/services/Analytics.h"
+#include "foundation/VoKWSoundHelper.h"
+#include "platform/FirebaseConfig.h"
+#include "platform/FirebaseControl.h"
+#include "play/ClearPopupLayout.h"
+#include "play/VoClearPopupHandler.h"
+#include "scene_framework/IGameScene.h"
+#include "scene_framework/IPopupWnd.h"
+#include "scene_framework/SceneMemberLayout.h"
+#include "tests/support/BoardFixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+#include <utility>
+
+namespace playtest {
+namespace {
+
+class QuietScene : public engine::Behaviour, public IGameScene {
+public:
+    QuietScene() {
+        AnswerMessage("DoDataExchange", &QuietScene::DoDataExchange);
+        AnswerMessage("OnEnterScene", &QuietScene::OnEnterScene);
+        AnswerMessage("OnLeaveScene", &QuietScene::OnLeaveScene);
+    }
+    void DoDataExchange() override {}
+    void OnEnterScene(const engine::Variant&) override {}
+    void OnLeaveScene() override {}
+};
+
+// Stands in for "HeartPopup": keeps the parameter it was opened with.
+class FakeHeartPopup : public engine::Behaviour, public IPopupWnd {
+public:
+    FakeHeartPopup() {
+        AnswerMessage("DoDataExchange", &FakeHeartPopup::DoDataExchange);
+        AnswerMessage("OnEnterPopup", &FakeHeartPopup::OnEnterPopup);
+        AnswerMessage("OnLeavePopup", &FakeHeartPopup::OnLeavePopup);
+    }
+    void DoDataExchange() override {}
+    void OnEnterPopup(const engine::Variant& param) override { params.push_back(param); }
+    void OnLeavePopup() override {}
+    std::vector<engine::Variant> params;
+};
+
+// Sounds by clip name, with the game time they started at.
+class TimedAudio final : public engine::AudioBackend {
+public:
+    explicit TimedAudio(std::vector<std::pair<std::string, float>>* sink) : sink_(sink) {}
+    std::string_view Name() const override { return "timed"; }
+    void Start(int, const std::shared_ptr<const engine::AudioClip>& clip, bool, float, float) override {
+        if (clip) {
+            const std::string& name = clip->name();
+            sink_->emplace_back(name.substr(name.find_last_of('/') + 1), engine::Time::time());
+        }
+    }
+    void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void SetVolume(int, float) override {}
+
+private:
+    std::vector<std::pair<std::string, float>>* sink_;
+};
+
+// The saved records, and the keys in the order they were written.
+class OrderedRecords : public testsupport::MemoryRecords {
+public:
+    void SaveContext(const std::string& key, const std::string& content) override {
+        writes.push_back(key);
+        MemoryRecords::SaveContext(key, content);
+    }
+    std::vector<std::string> writes;
+};
+
+class VoClearPopupHandlerTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ResetMine();
+        JsonFileSystem::SetFileSystem(ordered);
+        engine::Audio::SetBackend(std::make_unique<TimedAudio>(&sounds));
+        Kelpwise::Wallet::ResetForTests();
+        wallet = std::make_unique<Kelpwise::WalletInstance>();
+        wallet->Load();
+        FirebaseConfig::SetIsEnableFireBase(true);
+        FirebaseControl::Instance()->Init();
+
+        SceneMember scene = BuildSceneMember("Main", gameRoot->transform(), 8);
+        scene.member->AddComponent<QuietScene>();
+        popup = BuildClearPopup(popupRoot->transform(), 13);
+        SceneMember heart = BuildSceneMember(VoClearPopupHandler::kHeartPopup, popupRoot->transform(), 14);
+        heartPopup = heart.member->AddComponent<FakeHeartPopup>();
+        heart.member->SetActive(false);
+        VoScene::ChangeTo("Main");
+        Frames(1);
+        root = DataContainer::Data();
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override {
+        ResetAll();
+        ResetMine();
+        wallet.reset();
+        Kelpwise::Wallet::ResetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(storeDir, ignored);
+    }
+    static void ResetMine() {
+        VoClearPopupHandler::ResetStatics();
+        VoKWSoundHelper::Reset();
+        engine::Audio::Reset();
+        engine::Analytics::Reset();
+        FirebaseConfig::Reset();
+        FirebaseControl::ResetInstance();
+    }
+
+    std::unique_ptr<Level> MakeLevel(int pack, int level, int stars) {
+        auto made = std::make_unique<Level>(BoardServices{random, boardLog});
+        made->packNum = pack;
+        made->levelNum = level;
+        made->SetStarCount(stars);
+        return made;
+    }
+    static engine::Variant Param(int score, const Level* level, bool daily) {
+        return engine::VariantArray{score, engine::Variant::Record(level), engine::VariantArray{0, 1, 0, 2}, daily};
+    }
+    // Opens the popup; its answer lands in `answer`.
+    void Open(const engine::Variant& param) {
+        answer.reset();
+        sounds.clear();
+        ordered->writes.clear();
+        openedAt = engine::Time::time();
+        ASSERT_TRUE(VoScene::ShowPopup(VoClearPopupHandler::kPopupName, param,
+                                       [this](const engine::Variant& result) { answer = result.Get<std::string>(); }));
+    }
+    // Opens the popup for a level and runs its star sequence to the end.
+    void Clear(const Level& level, int score, bool daily = false) {
+        Open(Param(score, &level, daily));
+        Seconds(2.0);
+    }
+    ::Data::Package& Pack(int pack) const { return *Data::Items(root->packages)[static_cast<std::size_t>(pack)]; }
+    ::Data::Level& PackLevel(int pack, int level) const {
+        return *Data::Items(Pack(pack).levels)[static_cast<std::size_t>(level)];
+    }
+    int LevelCount(int pack) const { return static_cast<int>(Data::Items(Pack(pack).levels).size()); }
+    int PackCount() const { return static_cast<int>(Data::Items(root->packages).size()); }
+    int Writes(const std::string& key) const {
+        return static_cast<int>(std::count(ordered->writes.begin(), ordered->writes.end(), key));
+    }
+    std::vector<std::string> StarSounds() const {
+        std::vector<std::string> out;
+        for (const auto& [name, at] : sounds) {
+            if (name.rfind("clear_star", 0) == 0)
+                out.push_back(name);
+        }
+        return out;
+    }
+    bool Played(const std::string& clip) const {
+        return std::any_of(sounds.begin(), sounds.end(), [&](const auto& s) { return s.first == clip; });
+    }
+    engine::GameObject* Find(const std::string& path) const {
+        engine::Transform* found = popup->transform()->Find("panel/uiRoot/" + path);
+        return found != nullptr ? found->gameObject() : nullptr;
+    }
+    void TapButton(const std::string& path) {
+        engine::GameObject* button = Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        const engine::Vector3 screen = popup->cam->WorldToScreenPoint(button->transform()->position());
+        Tap({screen.x, screen.y});
+    }
+    std::string Title() const {
+        return popup->transform()->Find("panel/lvNumTitle")->gameObject()->GetComponent<engine::TextMesh>()->text();
+    }
+    void SetHearts(int count) { Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart")); }
+
+    std::shared_ptr<OrderedRecords> ordered = std::make_shared<OrderedRecords>();
+    std::vector<std::pair<std::string, float>> sounds;
+    std::unique_ptr<Kelpwise::WalletInstance> wallet;
+    BoardRandom random{7};
+    RecordingBoardLog boardLog;
+    VoClearPopupHandler* popup = nullptr;
+    FakeHeartPopup* heartPopup = nullptr;
+    ::Data::Root* root = nullptr;
+    std::optional<std::string> answer;
+    float openedAt = 0.0f;
+    std::filesystem::path storeDir;
+};
+
+TEST_F(VoClearPopupHandlerTest, AFirstClearOpensTheNextLevelBeforeSavingTheClearedOne) {
+    root->gameData->record().lastPlayedPack = 5;
+    const auto level = MakeLevel(0, 2, 2);
+    Clear(*level, 1234);
+
+    ::Data::Level& cleared = PackLevel(0, 2);
+    const std::string nextKey = PackLevel(0, 3).key;
+    EXPECT_EQ(ordered->writes, (std::vector<std::string>{Pack(0).key, nextKey, cleared.key, root->gameData->key}));
+    EXPECT_TRUE(PackLevel(0, 3).record().isOpened);
+    EXPECT_EQ(engine::Analytics::loggedEvents(), std::vector<std::string>{"stage_stay_nums_3"});
+    EXPECT_EQ(cleared.record(), (::Data::LevelRecord{false, 2, 1234, 1, 0}));
+    EXPECT_EQ(Pack(0).record().lastLevelIndex, 2);
+    EXPECT_EQ(root->gameData->record().lastPlayedPack, 0);
+    EXPECT_EQ(
+        popup->transform()->Find("panel/uiRoot/scoreText")->gameObject()->GetComponent<engine::TextMesh>()->text(),
+        "1,234");
+    EXPECT_EQ(Title(), "Level 3");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoClearPopupHandlerTest, ARepeatClearOnlyCountsAndRaisesTheBest) {
+    const auto first = MakeLevel(0, 1, 3);
+    Clear(*first, 5000);
+    TapButton("normalBtnRoot/PerfectRoot/Next");
+    Seconds(1.0);
+    ASSERT_EQ(answer, "Next");
+    root->gameData->record().lastPlayedPack = 7;
+    const auto again = MakeLevel(0, 1, 1);
+    Clear(*again, 100);
+
+    EXPECT_EQ(PackLevel(0, 1).record(), (::Data::LevelRecord{false, 3, 5000, 2, 0}));
+    EXPECT_EQ(ordered->writes, (std::vector<std::string>{Pack(0).key, PackLevel(0, 1).key}));
+    EXPECT_EQ(engine::Analytics::loggedEvents(), std::vector<std::string>{"stage_stay_nums_2"}) << "the first clear's";
+    EXPECT_EQ(root->gameData->record().lastPlayedPack, 7);
+}
+
+TEST_F(VoClearPopupHandlerTest, AZeroStarWinCountsAsCleared) {
+    const auto level = MakeLevel(1, 0, 0);
+    Clear(*level, 0);
+    EXPECT_EQ(PackLevel(1, 0).record(), (::Data::LevelRecord{false, 0, 0, 1, 0}));
+    EXPECT_EQ(Pack(1).ClearedLevelCount(), 1);
+    EXPECT_TRUE(PackLevel(1, 1).record().isOpened);
+    EXPECT_TRUE(engine::Analytics::loggedEvents().empty()) << "stage events are for the first pack only";
+    EXPECT_EQ(root->gameData->record().lastPlayedPack, 1);
+}
+
+TEST_F(VoClearPopupHandlerTest, TheClearThatCompletesAPackMarksItAndMovesOnAfterTheEvents) {
+    struct Case {
+        int pack;
+        int level; // -1: the pack's last level
+        bool othersCleared;
+        bool packCleared;
+        int lastPlayedPack; // -1: the pack itself
+    };
+    const int lastPack = PackCount() - 1;
+    for (const Case& c :
+         {Case{0, -1, true, true, 1}, Case{lastPack, 2, true, true, -1}, Case{1, -1, false, false, -1}}) {
+        const int levelNumber = c.level < 0 ? LevelCount(c.pack) - 1 : c.level;
+        const std::string what = std::to_string(c.pack) + "/" + std::to_string(levelNumber);
+        for (int i = 0; i < LevelCount(c.pack); ++i)
+            PackLevel(c.pack, i).record().clearCount = c.othersCleared && i != levelNumber ? 1 : 0;
+        std::vector<std::string> seen;
+        VoClearPopupHandler::onClearedLevel += engine::Delegate<const Level&>::Static("level", [&](const Level& l) {
+            seen.push_back("level " + std::to_string(PackLevel(l.PackNumber(), l.LevelNumber()).record().clearCount) +
+                           (Pack(l.PackNumber()).record().isCleared ? " cleared" : " open"));
+        });
+        VoClearPopupHandler::onChangeTotalStarCount += engine::Delegate<int>::Static(
+            "stars", [&](int total) { seen.push_back("stars " + std::to_string(total)); });
+
+        const auto level = MakeLevel(c.pack, levelNumber, 2);
+        Clear(*level, 10);
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"level 1 open", "stars " + std::to_string(root->TotalEarnedStarCount())}))
+            << what;
+        EXPECT_EQ(Pack(c.pack).record().isCleared, c.packCleared) << what;
+        EXPECT_EQ(root->gameData->record().lastPlayedPack, c.lastPlayedPack < 0 ? c.pack : c.lastPlayedPack) << what;
+        if (c.level < 0) {
+            EXPECT_EQ(ordered->writes.size(), c.packCleared ? 4u : 3u) << what << ": no next level is opened";
+            EXPECT_EQ(popup->transform()
+                          ->Find("panel/uiRoot/normalBtnRoot/RetryRoot/Next/Text")
+                          ->gameObject()
+                          ->GetComponent<engine::TextMesh>()
+                          ->text(),
+                      "Close")
+                << what;
+        }
+
+        // A repeat clear changes neither.
+        root->gameData->record().lastPlayedPack = 9;
+        TapButton("closeButton");
+        Seconds(1.0);
+        EXPECT_EQ(answer, c.level < 0 ? "Clear" : "Exit") << what;
+        VoClearPopupHandler::ResetStatics();
+        Clear(*level, 10);
+        EXPECT_EQ(Pack(c.pack).record().isCleared, c.packCleared) << what;
+        EXPECT_EQ(root->gameData->record().lastPlayedPack, 9) << what;
+        EXPECT_EQ(Writes(Pack(c.pack).key), 1) << what << ": only the last-played level";
+        TapButton("closeButton");
+        Seconds(1.0);
+    }
+}
+
+TEST_F(VoClearPopupHandlerTest, ADailyClearWritesOnlyTheDailyLevelAndRaisesBothEvents) {
+    const int total = root->TotalEarnedStarCount();
+    std::vector<int> events;
+    VoClearPopupHandler::onClearedLevel +=
+        engine::Delegate<const Level&>::Static("level", [&](const Level& l) { events.push_back(l.LevelNumber()); });
+    VoClearPopupHandler::onChangeTotalStarCount +=
+        engine::Delegate<int>::Static("stars", [&](int stars) { events.push_back(stars); });
+    const auto level = MakeLevel(0, 4, 2);
+    Clear(*level, 777, true);
+
+    ::Data::Level& day = *Data::Items(Data::Items(root->dailyPacks)[0]->levels)[4];
+    EXPECT_EQ(ordered->writes, std::vector<std::string>{day.key});
+    EXPECT_EQ(day.record(), (::Data::LevelRecord{false, 2, 777, 1, 0}));
+    EXPECT_EQ(events, (std::vector<int>{4, total}));
+    EXPECT_EQ(Title(), "August  5");
+    EXPECT_TRUE(engine::Analytics::loggedEvents().empty());
+    EXPECT_FALSE(Find("normalBtnRoot")->activeSelf());
+    EXPECT_FALSE(Find("closeButton")->activeSelf());
+
+    TapButton("dailyBtnRoot/RetryRoot/Replay");
+    Seconds(1.0);
+    EXPECT_EQ(answer, "Replay");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoClearPopupHandlerTest, TheStarsSoundAndThePanelShowsAndSavesWhenTheyEnd) {
+    struct Case {
+        int stars;
+        float panelAt;
+    };
+    for (const Case& c : {Case{3, 1.7f}, Case{2, 1.3f}, Case{0, 1.03f}}) {
+        const auto level = MakeLevel(2, c.stars, c.stars);
+        Open(Param(50, level.get(), false));
+        EXPECT_TRUE(Played("popup_in") && Played("popup_clear"));
+        ordered->writes.clear();
+        engine::GameObject* uiRoot = popup->uiRoot.Get();
+        for (;;) {
+            engine::Engine::Advance(0.02);
+            const float at = engine::Time::time() - openedAt;
+            if (at > c.panelAt - 0.005f)
+                break;
+            EXPECT_FALSE(uiRoot->activeSelf()) << c.stars << " stars at " << at;
+            if (!ordered->writes.empty() || PackLevel(2, c.stars).record().clearCount != 0) {
+                ADD_FAILURE() << c.stars << " stars: saved at " << at;
+                break;
+            }
+        }
+        engine::Engine::Advance(0.04);
+        EXPECT_TRUE(uiRoot->activeSelf()) << c.stars;
+        EXPECT_EQ(PackLevel(2, c.stars).record().clearCount, 1) << c.stars;
+
+        std::vector<std::string> expected;
+        for (int i = 1; i <= c.stars; ++i)
+            expected.push_back("clear_star" + std::to_string(i));
+        EXPECT_EQ(StarSounds(), expected) << c.stars;
+        float at = 0.4f;
+        for (const auto& [name, time] : sounds) {
+            if (name.rfind("clear_star", 0) == 0) {
+                EXPECT_NEAR(time - openedAt, at, 0.03f) << name;
+                at += 0.4f;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            const std::string mark = "panel/stars/star" + std::to_string(i);
+            EXPECT_EQ(popup->transform()->Find(mark + "/on")->gameObject()->activeSelf(), i < c.stars) << mark;
+        }
+        EXPECT_EQ(Find("normalBtnRoot/RetryRoot/Replay")->activeInHierarchy(), c.stars < 3) << "no replay at 3 stars";
+        TapButton("closeButton");
+        Seconds(1.0);
+        EXPECT_EQ(answer, "Exit");
+        EXPECT_TRUE(Played("popup_out"));
+    }
+}
+
+TEST_F(VoClearPopupHandlerTest, TheAnswersWaitForTheSaveAndNextChecksTheHearts) {
+    // Before the save the buttons do nothing, even when called directly.
+    const auto early = MakeLevel(0, 2, 1);
+    Open(Param(10, early.get(), false));
+    Seconds(0.6);
+    popup->OnClickReplay();
+    popup->OnClickNextButton();
+    popup->OnClickCloseButton();
+    Seconds(0.2);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(VoScene::IsPopupOpen(VoClearPopupHandler::kPopupName));
+    Seconds(1.0);
+    TapButton("normalBtnRoot/RetryRoot/Replay");
+    Seconds(1.0);
+    EXPECT_EQ(answer, "Replay");
+
+    struct Case {
+        int level; // -1: the pack's last level
+        int hearts;
+        const char* answer; // null: "HeartPopup" opens over the clear popup
+    };
+    for (const Case& c :
+         {Case{3, 0, "Next"}, Case{4, 1, "Next"}, Case{4, 0, nullptr}, Case{-1, 0, nullptr}, Case{-1, 1, "Clear"}}) {
+        SetHearts(c.hearts);
+        heartPopup->params.clear();
+        const int levelNumber = c.level < 0 ? LevelCount(0) - 1 : c.level;
+        const auto level = MakeLevel(0, levelNumber, 1);
+        Clear(*level, 10);
+        TapButton("normalBtnRoot/RetryRoot/Next");
+        Seconds(1.0);
+        const std::string what = std::to_string(levelNumber) + " with " + std::to_string(c.hearts);
+        if (c.answer != nullptr) {
+            EXPECT_EQ(answer, c.answer) << what;
+            EXPECT_TRUE(heartPopup->params.empty()) << what;
+            continue;
+        }
+        EXPECT_FALSE(answer.has_value()) << what;
+        ASSERT_EQ(heartPopup->params.size(), 1u) << what;
+        EXPECT_EQ(heartPopup->params[0].Get<std::string>(), "Level") << what;
+        ASSERT_TRUE(VoScene::ClosePopup(VoClearPopupHandler::kHeartPopup));
+        Seconds(1.0);
+        TapButton("closeButton");
+        Seconds(1.0);
+        EXPECT_EQ(answer, c.level < 0 ? "Clear" : "Exit") << what;
+    }
+}
+
+TEST_F(VoClearPopupHandlerTest, TheClearIsDurableAsSoonAsItIsRecorded) {
+    storeDir = std::filesystem::temp_directory_path() / ("clear_popup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storeDir);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
+    const auto level = MakeLevel(0, 0, 3);
+    Open(Param(900, level.get(), false));
+    Seconds(1.6);
+    EXPECT_TRUE(store.HasUnsavedChanges()) << "the entry's write waits";
+    Seconds(0.2);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    const std::string key = PackLevel(0, 0).key;
+    store.Close(); // as if killed: only what was saved remains
+    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    EXPECT_NE(store.GetString(key).find("\"clearCount\":1"), std::string::npos) << store.GetString(key);
+    EXPECT_NE(store.GetString(PackLevel(0, 1).key).find("\"isOpened\":true"), std::string::npos);
+    store.Close();
+}
+
+TEST_F(VoClearPopupHandlerTest, AParameterThatIsNotTheRecordSavesNothing) {
+    const auto level = MakeLevel(0, 0, 3);
+    const auto outside = MakeLevel(0, 999, 3);
+    const auto outsideDaily = MakeLevel(40, 0, 3);
+    int raised = 0;
+    VoClearPopupHandler::onClearedLevel +=
+        engine::Delegate<const Level&>::Static("level", [&](const Level&) { ++raised; });
+    const std::vector<engine::Variant> params{
+        engine::Variant(),
+        engine::Variant(5),
+        engine::VariantArray{10, engine::Variant::Record(static_cast<const Level*>(level.get())),
+                             engine::VariantArray{}},
+        engine::VariantArray{10, engine::Variant(3), engine::VariantArray{0, 0, 0, 0}, false},
+        engine::VariantArray{10, engine::Variant::Record(static_cast<const Level*>(level.get())),
+                             engine::VariantArray{0, 0, 0, 0}, 1},
+        engine::VariantArray{10, engine::Variant::Record(static_cast<const Level*>(level.get())),
+                             engine::VariantArray{0, 0, 0}, false},
+        Param(10, outside.get(), false),
+        Param(10, outsideDaily.get(), true),
+    };
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        problems.clear();
+        Open(params[i]);
+        Seconds(2.0);
+        EXPECT_TRUE(Played("popup_in")) << i;
+        EXPECT_TRUE(ordered->writes.empty()) << i;
+        EXPECT_EQ(problems.size(), 1u) << i;
+        EXPECT_FALSE(popup->uiRoot->activeSelf()) << i;
+        ASSERT_TRUE(VoScene::ClosePopup(VoClearPopupHandler::kPopupName));
+        Seconds(1.0);
+    }
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(PackLevel(0, 0).record().clearCount, 0);
+}
+
+} // namespace
+} // namespace playtest
