@@ -1,0 +1,52 @@
+#include "screens/ScreenFrameLayout.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/ui/ToolkitButton.h"
+#include "foundation/ZendaHelper.h"
+#include "scene_framework/PopupShellLayout.h"
+
+namespace {
+constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
+} // namespace
+
+ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* gameSceneRoot, int layer,
+                             const std::string& title, float titleY) {
+    ScreenFrame frame;
+    frame.built = BuildSceneMember(name, gameSceneRoot, layer);
+    frame.atlas = engine::SpriteCollection::Get("atlases/ui");
+    engine::Transform* root = frame.built.member->transform();
+
+    engine::GameObject* bg = engine::GameObject::Create("bg", root);
+    bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    AddSlicedFrame(bg, frame.atlas, "panel_light", {720.0f, 1280.0f});
+
+    engine::GameObject* text = engine::GameObject::Create("title", root);
+    text->transform()->SetLocalPosition({0.0f, titleY, -0.1f});
+    AddLabel(text, title, 56, kInk);
+    return frame;
+}
+
+engine::ToolkitButton* AddScreenButton(engine::Transform* parent, const std::string& name, const ScreenFrame& frame,
+                                       const char* sprite, engine::Vector3 position, engine::Vector2 size,
+                                       const std::string& caption, engine::Object* owner,
+                                       std::function<void(engine::ToolkitButton*)> onClick) {
+    engine::ToolkitButton* button =
+        AddPopupButton(parent, name.c_str(), frame.atlas, sprite, position, size, caption, owner, {});
+    button->onClick += engine::Delegate<engine::ToolkitButton*>::Bind(
+        owner, name, [click = std::move(onClick)](engine::ToolkitButton* tapped) {
+            if (click)
+                click(tapped);
+        });
+    return button;
+}
+
+engine::ToolkitButton* AddBackButton(const ScreenFrame& frame, engine::Object* owner,
+                                     std::function<void(engine::ToolkitButton*)> onClick) {
+    return AddScreenButton(frame.built.member->transform(), "btnBack", frame, "button_blue", {-2.5f, 5.7f, -0.1f},
+                           {200.0f, 96.0f}, "BACK", owner, std::move(onClick));
+}
+
+void FinishScreenFrame(const ScreenFrame& frame, int layer) {
+    ZendaHelper::SetLayer(frame.built.member, layer);
+    frame.built.member->SetActive(false);
+}
