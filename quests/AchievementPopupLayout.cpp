@@ -30,8 +30,8 @@ VoAchievementPopupHandler* BuildAchievementPopup(engine::Transform* popupRoot, i
     AddLabel(note, "NO ACHIEVEMENTS YET", 34, kInk);
     handler->emptyNote = note;
 
-    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.95f, 5.1f, -0.01f},
-                   {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
+    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.95f, 5.1f, -0.01f}, {80.0f, 80.0f},
+                   "", handler, [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;

@@ -9,8 +9,8 @@ constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
 } // namespace
 
 VoFeedbackPopupHandler* BuildFeedbackPopup(engine::Transform* popupRoot, int layer) {
-    const PopupShell shell = BuildPopupShell(VoFeedbackPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel",
-                                             {600.0f, 440.0f}, 0.55f);
+    const PopupShell shell =
+        BuildPopupShell(VoFeedbackPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 440.0f}, 0.55f);
     engine::GameObject* panel = shell.panel;
     auto* handler = shell.built.member->AddComponent<VoFeedbackPopupHandler>();
     handler->cam = shell.built.cam;
@@ -24,8 +24,8 @@ VoFeedbackPopupHandler* BuildFeedbackPopup(engine::Transform* popupRoot, int lay
 
     AddPopupButton(panel->transform(), "btnSure", shell.atlas, "msgbox_ok", {0.0f, -1.35f, -0.01f}, {260.0f, 96.0f},
                    "SURE", handler, [handler] { handler->OnClickSure(); });
-    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 1.85f, -0.01f},
-                   {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
+    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 1.85f, -0.01f}, {80.0f, 80.0f},
+                   "", handler, [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;
