@@ -34,11 +34,9 @@
 
 namespace {
 
-// The board's member draws on its own layer, below the overlay and the popups.
-constexpr int kBoardLayer = 8;
-// The tutorial overlay of a lesson level draws on its own layer, above the board and the booster overlay and below
-// the popups.
-constexpr int kTutorialLayer = 9;
+// The board draws on the play scene's layer and the lesson overlay on the tutorial's, above the board and the
+// booster overlay and below the popups.
+constexpr int kBoardLayer = kPlaySceneLayer;
 constexpr float kTutorialCameraDepth = 1.5f;
 // Both random sources start from fixed seeds, so a check deals and plays the same way every run.
 constexpr std::uint32_t kSeed = 20261218;

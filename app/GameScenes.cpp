@@ -15,7 +15,7 @@
 #include "platform/PlatformServicesAdapter.h"
 #include "scene_framework/IPlatformServices.h"
 
-void GameScenes::InstallServices() {
+void GameScenes::InstallServices(std::optional<int> levelSelectPack) {
     // The saved records live in the preference store, and the wallet is read from it once per run.
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     static std::unique_ptr<Kelpwise::WalletInstance> wallet;
@@ -26,7 +26,7 @@ void GameScenes::InstallServices() {
     static PlatformServicesAdapter platform;
     IPlatformServices::Install(&platform);
     PageServices::Install(std::make_unique<AppPageServices>());
-    InstallGameServices();
+    InstallGameServices(levelSelectPack);
 }
 
 void GameScenes::RegisterScenes() {
@@ -34,8 +34,8 @@ void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Play", BuildPlayScene);
 }
 
-void GameScenes::Start(void (*configure)(AppMain&)) {
-    InstallServices();
+void GameScenes::Start(void (*configure)(AppMain&), std::optional<int> levelSelectPack) {
+    InstallServices(levelSelectPack);
     RegisterScenes();
     BuildFirstScene(configure);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The game's start: installs the services that the lower layers reach through interfaces, registers the scenes
 // "Load" and "Play" and builds the first scene, whose start-up component then runs the chain.
 class AppMain;
@@ -7,8 +8,9 @@ class GameScenes {
 public:
     // Installs the record store, the wallet, the platform services, the pages' services and the director's
     // services (kept for the run).
-    static void InstallServices();
+    static void InstallServices(std::optional<int> levelSelectPack = {});
     static void RegisterScenes();
-    // InstallServices, RegisterScenes and the first scene; `configure` as for BuildFirstScene.
-    static void Start(void (*configure)(AppMain&) = nullptr);
+    // InstallServices, RegisterScenes and the first scene; `configure` as for BuildFirstScene. With
+    // `levelSelectPack` the game opens on that pack's level select instead of its title.
+    static void Start(void (*configure)(AppMain&) = nullptr, std::optional<int> levelSelectPack = {});
 };

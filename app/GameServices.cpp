@@ -1,8 +1,11 @@
 #include "app/GameServices.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "board_view/ThemeManager.h"
+#include "data/schema/DataContainer.h"
+#include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
 #include "economy/VoGiftManager.h"
 #include "economy/VoHeartAddMgt.h"
@@ -12,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "platform/RiZadezadAlarm.h"
 #include "scene_framework/DirectorServices.h"
+#include "scene_framework/VoDirector.h"
 #include "scene_framework/MsgBoxInfo.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/TTUIPage.h"
@@ -62,6 +66,35 @@ bool GameServices::IsTodayGameCleared() {
 }
 
 void GameServices::ChangeScene(const std::string& sceneName) {
+    if (sceneName != kTitleScene) {
+        VoScene::ChangeTo(sceneName);
+        return;
+    }
+    if (levelSelectPack_) {
+        // The level select shows the pack's thumbnails, which are loaded first.
+        const int pack = *levelSelectPack_;
+        VoDirector::BuildLevelMeshDic(pack, [pack] {
+            VoScene::ChangeTo("LevelScene", engine::VariantArray{engine::Variant(pack), engine::Variant(0)});
+            // The check's report, for whoever runs it from a terminal or a script.
+            const engine::GameObject* scene = VoScene::CurrentScene();
+            const Data::Root* root = DataContainer::Data();
+            if (scene == nullptr || scene->name() != "LevelScene" || root == nullptr)
+                return;
+            const auto& packs = Data::Items(root->packages);
+            if (pack >= 0 && pack < static_cast<int>(packs.size())) {
+                std::printf("Level check: the level select of pack %d (%s) is open.\n", pack,
+                            packs[static_cast<std::size_t>(pack)]->display.c_str());
+                std::fflush(stdout);
+            }
+        });
+        return;
+    }
+    const engine::GameObject* root = engine::GameObject::Find(VoScene::kGameSceneRoot);
+    if (root == nullptr || root->transform()->Find(kTitleScene) == nullptr) {
+        engine::Log::Warning("GameServices: there is no title scene yet; the game opens on the pack map");
+        VoScene::ChangeTo("PackageScene");
+        return;
+    }
     VoScene::ChangeTo(sceneName);
 }
 
@@ -99,8 +132,8 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     return managers;
 }
 
-void InstallGameServices() {
-    DirectorServices::Install(std::make_unique<GameServices>());
+void InstallGameServices(std::optional<int> levelSelectPack) {
+    DirectorServices::Install(std::make_unique<GameServices>(levelSelectPack));
     // The heart notification says when the hearts will be full.
     RiZadezadAlarm::SetHeartFullTimeSource(
         [] { return static_cast<double>(VoHeartManager::GetExpectedHeartFullTime()); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The director's services over the real managers and windows, and the scene singletons of "Play" that it starts.
 #include "scene_framework/IDirectorServices.h"
 
@@ -8,6 +9,10 @@ class GameObject;
 
 class GameServices : public IDirectorServices {
 public:
+    // With a pack, the director's first scene is that pack's level select instead of the title (the
+    // --check-levels check).
+    explicit GameServices(std::optional<int> levelSelectPack = {}) : levelSelectPack_(levelSelectPack) {}
+
     void InitializeGifts() override;
     void InitializeSixthHeart() override;
     void InitializeHearts() override;
@@ -28,7 +33,13 @@ public:
     // `parent`, so the director's start finds them in "Play" instead of making temporary ones. The wallet they
     // read is installed with the app's services before "Play" is built.
     static engine::GameObject* AddManagers(engine::GameObject* parent);
+
+    // The title scene's name, the director's first scene.
+    static constexpr const char* kTitleScene = "MainScene";
+
+private:
+    std::optional<int> levelSelectPack_;
 };
 
 // Installs GameServices for the director; the app calls it once before "Play" is built.
-void InstallGameServices();
+void InstallGameServices(std::optional<int> levelSelectPack = {});

@@ -28,7 +28,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     auto* camera = uiCamera->AddComponent<engine::Camera>();
     camera->SetIsMainCamera(true);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
-    camera->SetCullingMask(~((1 << kMsgBoxLayer) | (1 << kShufflingPopupLayer) | (1 << kPlayOverlayLayer)));
+    camera->SetCullingMask(static_cast<int>(~kMemberLayerMask));
     engine::GameObject::Create("Global", uiRoot->transform());
 
     GameServices::AddManagers(engine::GameObject::Create("Managers"));

@@ -1,16 +1,36 @@
 #pragma once
 // The scene "Play": the director with the quest object and the guide popup it holds, the three roots of the
-// screens ("GameScene", "PopupWnd", "UIOverlay"; the screens register under them as they are built, so far the
-// message box, the shuffling popup and the booster overlay "PlayOverlay") and the pages' root "UIRoot" with
-// "Global" and "UICamera".
+// screens ("GameScene", "PopupWnd", "UIOverlay") with every scene, popup and overlay of the game registered under
+// them, the play scene's ad helper, and the pages' root "UIRoot" with "Global" and "UICamera".
 namespace engine {
 class Scene;
 }
 
-// Each popup and overlay draws through its own camera on its own layer; the pages' camera leaves those layers to
-// them.
+// Each scene, popup and overlay draws through its own camera on its own layer; the pages' camera leaves those
+// layers to them. Two popups can be open at once (the heart popup over the clear popup), so no two share one.
+inline constexpr int kPlaySceneLayer = 8;
+inline constexpr int kTutorialLayer = 9;
+inline constexpr int kLevelSceneLayer = 10;
+inline constexpr int kPackageSceneLayer = 11;
 inline constexpr int kMsgBoxLayer = 12;
 inline constexpr int kPlayOverlayLayer = 13;
 inline constexpr int kShufflingPopupLayer = 14;
+inline constexpr int kDailySceneLayer = 15;
+inline constexpr int kCollectionSceneLayer = 16;
+inline constexpr int kCharacterSceneLayer = 17;
+inline constexpr int kReadyPopupLayer = 18;
+inline constexpr int kPausePopupLayer = 19;
+inline constexpr int kClearRibbonPopupLayer = 20;
+inline constexpr int kFeedbackPopupLayer = 21;
+inline constexpr int kClearPopupLayer = 22;
+inline constexpr int kLoseRibbonPopupLayer = 23;
+inline constexpr int kContinueAsetPopupLayer = 24;
+inline constexpr int kContinuePopupLayer = 25;
+inline constexpr int kFailPopupLayer = 26;
+inline constexpr int kHeartPopupLayer = 27;
+inline constexpr int kStorePopupLayer = 28;
+inline constexpr int kAchievementPopupLayer = 29;
+// Every layer above that belongs to a member.
+inline constexpr unsigned kMemberLayerMask = ~((1u << kPlaySceneLayer) - 1u);
 
 void BuildPlayScene(engine::Scene& scene);

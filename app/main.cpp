@@ -126,6 +126,14 @@ int main(int argc, char** argv) {
                 Data::Items(root.characterItems).size());
     std::fflush(stdout);
 
+    if (options->checkLevels) {
+        const int packCount = static_cast<int>(Data::Items(root.packages).size());
+        if (options->checkLevelsPack < 0 || options->checkLevelsPack >= packCount) {
+            std::fprintf(stderr, "bramble-tide: --check-levels %d: there is no pack %d: the data has packs 0 to %d\n",
+                         options->checkLevelsPack, options->checkLevelsPack, packCount - 1);
+            return 2;
+        }
+    }
     if (options->checkBoard) {
         const std::string problem = BoardCheckScene::CheckLevel(options->checkBoardPack, options->checkBoardLevel);
         if (!problem.empty()) {
@@ -146,6 +154,9 @@ int main(int argc, char** argv) {
         const int level = options->checkBoardLevel;
         const int pairs = options->checkBoardPairs;
         setup.buildScene = [pack, level, pairs] { BoardCheckScene::Build(pack, level, pairs); };
+    } else if (options->checkLevels) {
+        const int pack = options->checkLevelsPack;
+        setup.buildScene = [pack] { GameScenes::Start(nullptr, pack); };
     } else {
         setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     }

@@ -83,6 +83,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 }
             }
             o.checkBoard = true;
+        } else if (arg == "--check-levels") {
+            if (i + 1 >= args.size()) {
+                return fail("--check-levels needs PACK");
+            }
+            const std::string& pack = args[++i];
+            if (!ParseInt(pack, &o.checkLevelsPack)) {
+                return fail("--check-levels needs a whole number for PACK, not '" + pack + "'");
+            }
+            o.checkLevels = true;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--frames") {
@@ -117,8 +126,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return fail("unknown option '" + arg + "'");
         }
     }
-    if (o.checkTiles && o.checkBoard) {
-        return fail("--check-tiles and --check-board cannot be used together");
+    if (static_cast<int>(o.checkTiles) + static_cast<int>(o.checkBoard) + static_cast<int>(o.checkLevels) > 1) {
+        return fail("only one of --check-tiles, --check-board and --check-levels can be used at a time");
     }
     if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
         return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +

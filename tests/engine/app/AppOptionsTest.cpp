@@ -65,6 +65,16 @@ TEST(AppOptionsTest, BoardCheckTakesPackLevelAndOptionalPairs) {
     EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkBoard);
 }
 
+TEST(AppOptionsTest, LevelsCheckTakesAPack) {
+    std::string error;
+    auto o = AppOptions::Parse(Args{"--headless", "--check-levels", "3", "--frames", "10"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->checkLevels);
+    EXPECT_EQ(o->checkLevelsPack, 3);
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkLevels);
+}
+
 TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
     struct Case {
         Args args;
@@ -96,7 +106,12 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-board", "x", "1"}, "--check-board needs whole numbers for PACK and LEVEL, not 'x' '1'"},
         {{"--check-board", "9", "59", "-5"}, "--check-board needs a whole number of 0 or more for PAIRS, not '-5'"},
         {{"--check-board", "9", "59", "5x"}, "--check-board needs a whole number of 0 or more for PAIRS, not '5x'"},
-        {{"--check-tiles", "--check-board", "0", "0"}, "--check-tiles and --check-board cannot be used together"},
+        {{"--check-tiles", "--check-board", "0", "0"},
+         "only one of --check-tiles, --check-board and --check-levels can be used at a time"},
+        {{"--check-levels", "0", "--check-board", "0", "0"},
+         "only one of --check-tiles, --check-board and --check-levels can be used at a time"},
+        {{"--check-levels"}, "--check-levels needs PACK"},
+        {{"--check-levels", "--headless"}, "--check-levels needs a whole number for PACK, not '--headless'"},
     };
     for (const Case& c : cases) {
         std::string error;
