@@ -187,12 +187,12 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
     handler->uiScrollPageMain = BuildPager(member, camera, cellTemplate, icons);
 
     constexpr float kArrowX = 3.33f;
-    handler->rightBtn = SceneButton(member, "rightBtn", {kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons,
-                                    "arrow_right", handler,
-                                    [handler](engine::TapItem* item) { handler->OnClickRight(item); });
-    handler->leftBtn = SceneButton(member, "leftBtn", {-kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons,
-                                   "arrow_left", handler,
-                                   [handler](engine::TapItem* item) { handler->OnClickLeft(item); });
+    handler->rightBtn =
+        SceneButton(member, "rightBtn", {kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons, "arrow_right", handler,
+                    [handler](engine::TapItem* item) { handler->OnClickRight(item); });
+    handler->leftBtn =
+        SceneButton(member, "leftBtn", {-kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons, "arrow_left", handler,
+                    [handler](engine::TapItem* item) { handler->OnClickLeft(item); });
 
     // In front of the pager and the arrows while an arrow's page change runs.
     GameObject* blocker = Child(member, "blocker", {0.0f, 0.0f, kBlockerZ});
@@ -215,8 +215,8 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
                     handler, [handler](engine::TapItem* item) { handler->OnClickCollection(item); });
     handler->collectionBadge = Badge(collection, icons, kSideSize);
     GameObject* character =
-        SceneButton(member, "characterBtn", {0.0f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_character",
-                    handler, [handler](engine::TapItem* item) { handler->OnClickCharacter(item); });
+        SceneButton(member, "characterBtn", {0.0f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_character", handler,
+                    [handler](engine::TapItem* item) { handler->OnClickCharacter(item); });
     handler->characterBadge = Badge(character, icons, kSideSize);
     GameObject* achieve =
         SceneButton(member, "achieveBtn", {1.3f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_achieve", handler,

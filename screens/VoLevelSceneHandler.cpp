@@ -15,6 +15,7 @@
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/VoDailyGameManager.h"
+#include "screens/VoDailySceneHandler.h"
 #include "screens/VoGuidePopup.h"
 #include "screens/VoLevelItem.h"
 #include "screens/qk2dUIScrollPage.h"
@@ -30,9 +31,13 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-// A tap item that a pointer still holds down takes no action yet.
-bool StillPressed(const engine::TapItem* item) {
-    return item != nullptr && item->isPressed();
+// A button's tap is taken (with its sound) unless a pointer still holds its tap item down.
+bool TakeTap(const engine::TapItem* item) {
+    if (item != nullptr && item->isPressed()) {
+        return false;
+    }
+    VoKWSoundHelper::Play("button_common");
+    return true;
 }
 
 const std::vector<std::unique_ptr<Data::Package>>* Packages() {
@@ -84,8 +89,8 @@ void VoLevelSceneHandler::ReadParameter(const engine::Variant& param) {
                 currentPackIndex = pack;
                 fromParameter = true;
             } else {
-                engine::Log::Warning("VoLevelSceneHandler.OnEnterScene: no pack " + std::to_string(pack) +
-                                     "; pack " + std::to_string(currentPackIndex) + " stays");
+                engine::Log::Warning("VoLevelSceneHandler.OnEnterScene: no pack " + std::to_string(pack) + "; pack " +
+                                     std::to_string(currentPackIndex) + " stays");
             }
         } else {
             engine::Log::Error("VoLevelSceneHandler.OnEnterScene: the parameter is not {pack, level}");
@@ -145,9 +150,8 @@ void VoLevelSceneHandler::UpdateBadges() {
                 return false;
             }
             const Data::PackageRecord& record = pack->record();
-            return !record.hasRewardReceived &&
-                   std::all_of(record.collectCount.begin(), record.collectCount.end(),
-                               [](int count) { return count >= kCollectionComplete; });
+            return !record.hasRewardReceived && std::all_of(record.collectCount.begin(), record.collectCount.end(),
+                                                            [](int count) { return count >= kCollectionComplete; });
         });
     }
     Show(collectionBadge, collectionReady);
@@ -184,8 +188,7 @@ void VoLevelSceneHandler::OnUpdateLevel(qk2dUIScrollPage* /*scrollPage*/, engine
     };
 }
 
-void VoLevelSceneHandler::OnChangedPage(qk2dUIScrollPage* /*scrollPage*/, engine::GameObject* /*page*/,
-                                        int pageIndex) {
+void VoLevelSceneHandler::OnChangedPage(qk2dUIScrollPage* /*scrollPage*/, engine::GameObject* /*page*/, int pageIndex) {
     Show(blocker, false);
     SetArrows(pageIndex);
 }
@@ -244,10 +247,9 @@ void VoLevelSceneHandler::OnClickLevelItem(int levelNum) {
 // ---- buttons ----
 
 void VoLevelSceneHandler::OnClickRight(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     if (qk2dUIScrollPage* pager = uiScrollPageMain.Get()) {
         pager->GoToNextPage();
     }
@@ -255,10 +257,9 @@ void VoLevelSceneHandler::OnClickRight(engine::TapItem* item) {
 }
 
 void VoLevelSceneHandler::OnClickLeft(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     if (qk2dUIScrollPage* pager = uiScrollPageMain.Get()) {
         pager->GoToPrevPage();
     }
@@ -266,35 +267,32 @@ void VoLevelSceneHandler::OnClickLeft(engine::TapItem* item) {
 }
 
 void VoLevelSceneHandler::OnClickBack(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     VoScene::ChangeTo("PackageScene");
 }
 
 void VoLevelSceneHandler::OnClickDaily(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
-    VoScene::ChangeTo("DailyScene", engine::VariantArray{engine::Variant(kDailyPrevSceneLevel),
-                                                         engine::Variant(currentPackIndex), engine::Variant(lastLevel)});
+    VoScene::ChangeTo("DailyScene",
+                      engine::VariantArray{engine::Variant(VoDailySceneHandler::PrevScene::LEVEL),
+                                           engine::Variant(currentPackIndex), engine::Variant(lastLevel)});
 }
 
 void VoLevelSceneHandler::OnClickCollection(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     VoScene::ChangeTo("CollectionScene", PackLevel(currentPackIndex, lastLevel));
 }
 
 void VoLevelSceneHandler::OnClickCharacter(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     if (VoDirector* director = VoDirector::instance()) {
         director->OnClickCharacterRed();
     }
@@ -303,36 +301,24 @@ void VoLevelSceneHandler::OnClickCharacter(engine::TapItem* item) {
 }
 
 void VoLevelSceneHandler::OnClickStore(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (VoScene::IsPopupShowing() || !TakeTap(item)) {
         return;
     }
-    if (VoScene::IsPopupShowing()) {
-        return;
-    }
-    VoKWSoundHelper::Play("button_common");
     VoScene::ShowPopup("StorePopup");
 }
 
 void VoLevelSceneHandler::OnClickAchieve(engine::TapItem* item) {
-    if (StillPressed(item)) {
-        return;
-    }
     const VoGuidePopup* guide = VoGuidePopup::Instance();
-    if (VoScene::IsPopupShowing() || guide == nullptr || !guide->IsGuideComplete()) {
+    if (VoScene::IsPopupShowing() || guide == nullptr || !guide->IsGuideComplete() || !TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     ShowAchievementPopup();
 }
 
 void VoLevelSceneHandler::OnClickAchieveReal(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (VoScene::IsPopupShowing() || !TakeTap(item)) {
         return;
     }
-    if (VoScene::IsPopupShowing()) {
-        return;
-    }
-    VoKWSoundHelper::Play("button_common");
     ShowAchievementPopup();
 }
 
@@ -349,10 +335,9 @@ void VoLevelSceneHandler::OnEscape() {
 }
 
 void VoLevelSceneHandler::OnClickLevelOpenCheat(engine::TapItem* item) {
-    if (StillPressed(item)) {
+    if (!TakeTap(item)) {
         return;
     }
-    VoKWSoundHelper::Play("button_common");
     if (currentPack == nullptr) {
         return;
     }

@@ -27,8 +27,6 @@ class qk2dUIScrollPage;
 class VoLevelSceneHandler : public engine::Behaviour, public IGameScene, public IScrollLevel {
 public:
     static constexpr const char* kSceneName = "LevelScene";
-    // The daily scene's first parameter for a visit from here (its PrevScene LEVEL).
-    static constexpr int kDailyPrevSceneLevel = 1;
     // A collection piece counts as complete at this many.
     static constexpr int kCollectionComplete = 20;
 

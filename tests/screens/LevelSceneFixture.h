@@ -1,8 +1,8 @@
 #pragma once
 // The level select built on the shipped data with its records in memory, the gift table, hearts in the wallet, a
 // connected device, and stand-ins for the scenes and popups it opens: each records what it was entered with.
-#include "data/WalletInstance.h"
 #include "data/Wallet.h"
+#include "data/WalletInstance.h"
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
 #include "data/schema/Package.h"
@@ -11,6 +11,7 @@
 #include "economy/VoHeartManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/AppConfig.h"
+#include "foundation/EventManager.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/PlatformControl.h"
 #include "scene_framework/SceneMemberLayout.h"
@@ -104,6 +105,7 @@ protected:
         VoGiftManager::ResetInstance();
         PlatformControl::ResetInstance();
         Kelpwise::Wallet::ResetForTests();
+        EventManager::Reset();
     }
     static FakeMember* Fake(engine::GameObject* root, const char* name) {
         return BuildSceneMember(name, root->transform(), kLayer + 1).member->AddComponent<FakeMember>();
@@ -132,9 +134,7 @@ protected:
         PackagePage* grid = page != nullptr ? page->GetComponent<PackagePage>() : nullptr;
         return grid != nullptr ? (*grid)[level % 25] : nullptr;
     }
-    engine::GameObject* Object(const char* name) const {
-        return VoScene::FindInChildren(handler->gameObject(), name);
-    }
+    engine::GameObject* Object(const char* name) const { return VoScene::FindInChildren(handler->gameObject(), name); }
     void TapObject(const engine::GameObject* object) { Tap(DesignScreen(object->transform()->position())); }
     void TapCell(int level) { TapObject(Cell(level)); }
     // Closes the top popup with an answer and lets its close run.

@@ -4,7 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/TextMesh.h"
+#include "engine/storage/PreferenceStore.h"
 #include "scene_framework/MsgBoxInfo.h"
+#include "screens/VoDailySceneHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,6 @@ TEST_F(LevelSceneTest, SixtyLevelsMakeThreePagesAndTheLastPageHidesItsSpareCells
     EXPECT_FALSE(handler->leftBtn->activeSelf());
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
-
 
 // Entering with a cleared level opens the level after it (the first after the last) and saves it; an uncleared
 // level opens nothing.
@@ -220,7 +221,7 @@ TEST_F(LevelSceneTest, TheSideButtonsChangeToTheirScenes) {
         const char* scene;
         std::vector<int> param;
     };
-    const Case cases[] = {{"dailyBtn", "DailyScene", {1, 1, 7}},
+    const Case cases[] = {{"dailyBtn", "DailyScene", {-999, 1, 7}}, // its origin is a boxed PrevScene
                           {"collectionBtn", "CollectionScene", {1, 7}},
                           {"characterBtn", "CharacterScene", {1, 7}},
                           {"backBtn", "PackageScene", {}}};
@@ -232,9 +233,25 @@ TEST_F(LevelSceneTest, TheSideButtonsChangeToTheirScenes) {
         EXPECT_EQ(VoScene::CurrentScene(), scenes[c.scene]->gameObject());
         EXPECT_EQ(Ints(scenes[c.scene]->param), c.param);
     }
+    EXPECT_EQ((*scenes["DailyScene"]->param.GetArray())[0].Get<VoDailySceneHandler::PrevScene>(),
+              VoDailySceneHandler::PrevScene::LEVEL);
     Enter(PackLevel(1, 7));
     handler->OnEscape();
     EXPECT_EQ(VoScene::CurrentScene(), scenes["PackageScene"]->gameObject());
+}
+
+// The dress-up badge follows the director's red dot, and the dress-up button clears and stores it before leaving.
+TEST_F(LevelSceneTest, TheDressUpButtonClearsItsRedDot) {
+    auto* director = engine::GameObject::Create("Director")->AddComponent<VoDirector>();
+    director->SetEnabled(false); // woken only: its start brings up the whole game
+    director->SetClickCharacterRed();
+    Enter(PackLevel(2, 4));
+    EXPECT_TRUE(handler->characterBadge->activeSelf());
+    TapObject(Object("characterBtn"));
+    EXPECT_FALSE(director->IsClickCharacterRed());
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt(VoDirector::RED_CHARACTER_KEY, -1), 0);
+    EXPECT_FALSE(handler->characterBadge->activeSelf());
+    EXPECT_EQ(Ints(scenes["CharacterScene"]->param), (std::vector<int>{2, 4}));
 }
 
 // The store opens at once; the achievements only once the dress-up guide is complete, and their close updates
