@@ -49,6 +49,18 @@ engine::GameObject* StarMark(engine::Transform* parent, int i, const Atlas& ui) 
     return mark;
 }
 
+// A layout's buttons: "PerfectRoot" with the main answer alone, "RetryRoot" with "Replay" beside it.
+engine::GameObject* AnswerRoots(engine::Transform* parent, const char* name, const char* main, const char* frame,
+                                const Atlas& ui, VoClearPopupHandler* handler, const std::function<void()>& onMain) {
+    engine::GameObject* buttons = Node(name, parent);
+    AnswerButton(Node("PerfectRoot", buttons->transform())->transform(), main, ui, frame, 0.0f, main, handler, onMain);
+    engine::Transform* retry = Node("RetryRoot", buttons->transform())->transform();
+    AnswerButton(retry, "Replay", ui, "button_orange", -1.4f, "Replay", handler,
+                 [handler] { handler->OnClickReplay(); });
+    AnswerButton(retry, main, ui, frame, 1.4f, main, handler, onMain);
+    return buttons;
+}
+
 } // namespace
 
 VoClearPopupHandler* BuildClearPopup(engine::Transform* popupRoot, int layer) {
@@ -69,25 +81,10 @@ VoClearPopupHandler* BuildClearPopup(engine::Transform* popupRoot, int layer) {
     handler->uiRoot = uiRoot;
     handler->scoreText = AddLabel(Node("scoreText", uiRoot->transform(), {0.0f, 0.7f, 0.0f}), "0", 56, kInk);
 
-    const auto next = [handler] { handler->OnClickNextButton(); };
-    const auto replay = [handler] { handler->OnClickReplay(); };
-    const auto close = [handler] { handler->OnClickClose(); };
-
-    engine::GameObject* normal = Node("normalBtnRoot", uiRoot->transform());
-    handler->normalBtnRoot = normal;
-    engine::Transform* normalPerfect = Node("PerfectRoot", normal->transform())->transform();
-    AnswerButton(normalPerfect, "Next", ui, "button_green", 0.0f, "Next", handler, next);
-    engine::Transform* normalRetry = Node("RetryRoot", normal->transform())->transform();
-    AnswerButton(normalRetry, "Replay", ui, "button_orange", -1.4f, "Replay", handler, replay);
-    AnswerButton(normalRetry, "Next", ui, "button_green", 1.4f, "Next", handler, next);
-
-    engine::GameObject* daily = Node("dailyBtnRoot", uiRoot->transform());
-    handler->dailyBtnRoot = daily;
-    engine::Transform* dailyPerfect = Node("PerfectRoot", daily->transform())->transform();
-    AnswerButton(dailyPerfect, "Close", ui, "button_blue", 0.0f, "Close", handler, close);
-    engine::Transform* dailyRetry = Node("RetryRoot", daily->transform())->transform();
-    AnswerButton(dailyRetry, "Replay", ui, "button_orange", -1.4f, "Replay", handler, replay);
-    AnswerButton(dailyRetry, "Close", ui, "button_blue", 1.4f, "Close", handler, close);
+    handler->normalBtnRoot = AnswerRoots(uiRoot->transform(), "normalBtnRoot", "Next", "button_green", ui, handler,
+                                         [handler] { handler->OnClickNextButton(); });
+    handler->dailyBtnRoot = AnswerRoots(uiRoot->transform(), "dailyBtnRoot", "Close", "button_blue", ui, handler,
+                                        [handler] { handler->OnClickClose(); });
 
     // The pack level's close button, at the panel's top right corner.
     engine::ToolkitButton* closeButton =
@@ -95,8 +92,8 @@ VoClearPopupHandler* BuildClearPopup(engine::Transform* popupRoot, int layer) {
                        handler, [handler] { handler->OnClickCloseButton(); });
     handler->closeButton = closeButton->gameObject();
 
-    normal->SetActive(false);
-    daily->SetActive(false);
+    handler->normalBtnRoot->SetActive(false);
+    handler->dailyBtnRoot->SetActive(false);
     uiRoot->SetActive(false);
     FinishPopupShell(shell, layer);
     return handler;

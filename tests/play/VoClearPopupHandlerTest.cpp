@@ -1,4 +1,4 @@
-#include "tests/play/PlayFixture.h"
+#include "tests/play/ResultPopupFixture.h"
 
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
@@ -17,8 +17,6 @@
 #include "platform/FirebaseControl.h"
 #include "play/ClearPopupLayout.h"
 #include "play/VoClearPopupHandler.h"
-#include "scene_framework/IGameScene.h"
-#include "scene_framework/IPopupWnd.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "tests/support/BoardFixtures.h"
 
@@ -30,32 +28,6 @@
 
 namespace playtest {
 namespace {
-
-class QuietScene : public engine::Behaviour, public IGameScene {
-public:
-    QuietScene() {
-        AnswerMessage("DoDataExchange", &QuietScene::DoDataExchange);
-        AnswerMessage("OnEnterScene", &QuietScene::OnEnterScene);
-        AnswerMessage("OnLeaveScene", &QuietScene::OnLeaveScene);
-    }
-    void DoDataExchange() override {}
-    void OnEnterScene(const engine::Variant&) override {}
-    void OnLeaveScene() override {}
-};
-
-// Stands in for "HeartPopup": keeps the parameter it was opened with.
-class FakeHeartPopup : public engine::Behaviour, public IPopupWnd {
-public:
-    FakeHeartPopup() {
-        AnswerMessage("DoDataExchange", &FakeHeartPopup::DoDataExchange);
-        AnswerMessage("OnEnterPopup", &FakeHeartPopup::OnEnterPopup);
-        AnswerMessage("OnLeavePopup", &FakeHeartPopup::OnLeavePopup);
-    }
-    void DoDataExchange() override {}
-    void OnEnterPopup(const engine::Variant& param) override { params.push_back(param); }
-    void OnLeavePopup() override {}
-    std::vector<engine::Variant> params;
-};
 
 // Sounds by clip name, with the game time they started at.
 class TimedAudio final : public engine::AudioBackend {
@@ -101,10 +73,10 @@ protected:
         FirebaseControl::Instance()->Init();
 
         SceneMember scene = BuildSceneMember("Main", gameRoot->transform(), 8);
-        scene.member->AddComponent<QuietScene>();
+        scene.member->AddComponent<QuietPlayScene>();
         popup = BuildClearPopup(popupRoot->transform(), 13);
         SceneMember heart = BuildSceneMember(VoClearPopupHandler::kHeartPopup, popupRoot->transform(), 14);
-        heartPopup = heart.member->AddComponent<FakeHeartPopup>();
+        heartPopup = heart.member->AddComponent<RecordingPopup>();
         heart.member->SetActive(false);
         VoScene::ChangeTo("Main");
         Frames(1);
@@ -193,7 +165,7 @@ protected:
     BoardRandom random{7};
     RecordingBoardLog boardLog;
     VoClearPopupHandler* popup = nullptr;
-    FakeHeartPopup* heartPopup = nullptr;
+    RecordingPopup* heartPopup = nullptr;
     ::Data::Root* root = nullptr;
     std::optional<std::string> answer;
     float openedAt = 0.0f;
@@ -414,7 +386,7 @@ TEST_F(VoClearPopupHandlerTest, TheAnswersWaitForTheSaveAndNextChecksTheHearts) 
         }
         EXPECT_FALSE(answer.has_value()) << what;
         ASSERT_EQ(heartPopup->params.size(), 1u) << what;
-        EXPECT_EQ(heartPopup->params[0].Get<std::string>(), "Level") << what;
+        EXPECT_EQ(heartPopup->params[0], "Level") << what;
         ASSERT_TRUE(VoScene::ClosePopup(VoClearPopupHandler::kHeartPopup));
         Seconds(1.0);
         TapButton("closeButton");
