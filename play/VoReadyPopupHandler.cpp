@@ -1,5 +1,6 @@
 #include "play/VoReadyPopupHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board_rules/Level.h"
@@ -174,10 +175,8 @@ void VoReadyPopupHandler::SetMissions(const std::vector<std::int32_t>& types,
 
     // The cells come from the board's template; the popup may be opened before any board was built.
     RegisterHudTemplates();
+    // The row holds two cells; a third mission (a level's clock) is not shown here.
     const std::size_t count = std::min(types.size(), kMaxMissionCells);
-    if (types.size() > kMaxMissionCells) {
-        LogError("SetMissions : " + std::to_string(types.size()) + " missions; only the first two are shown");
-    }
     for (std::size_t i = 0; i < count; ++i) {
         const int type = types[i];
         if (type < static_cast<int>(VoMission::MType::CLEAR) || type > static_cast<int>(VoMission::MType::BABYBIRD) ||

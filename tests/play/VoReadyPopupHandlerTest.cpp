@@ -3,6 +3,7 @@
 // date stamped from the clear popup's "Next".
 #include "tests/play/PlayFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IGameScene.h"
 #include "scene_framework/IPlatformServices.h"
+#include "scene_framework/IPopupWnd.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoDirector.h"
 
@@ -50,6 +52,20 @@ public:
     void DoDataExchange() override {}
     void OnEnterScene(const engine::Variant&) override {}
     void OnLeaveScene() override {}
+};
+
+// A stand-in for a popup of a later screen: it counts how often it opens.
+class RecordingPopup : public engine::Behaviour, public IPopupWnd {
+public:
+    RecordingPopup() {
+        AnswerMessage("DoDataExchange", &RecordingPopup::DoDataExchange);
+        AnswerMessage("OnEnterPopup", &RecordingPopup::OnEnterPopup);
+        AnswerMessage("OnLeavePopup", &RecordingPopup::OnLeavePopup);
+    }
+    void DoDataExchange() override {}
+    void OnEnterPopup(const engine::Variant&) override { ++opened; }
+    void OnLeavePopup() override {}
+    int opened = 0;
 };
 
 // The director's windows, recorded; the rest does nothing.
@@ -193,6 +209,7 @@ TEST_F(VoReadyPopupHandlerTest, TitleScoreAndStarsFollowTheLevelRecord) {
         TapButton(popup->closeButton);
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"Cancel", "Cancel", "Cancel"}));
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(VoReadyPopupHandlerTest, CollectablesShowTheLevelsPiecesOfItsPack) {
@@ -384,6 +401,55 @@ TEST_F(VoReadyPopupHandlerTest, AParameterThatNamesNoLevelFillsNothing) {
     ASSERT_TRUE(VoScene::ShowPopup(VoReadyPopupHandler::kPopupName, 3));
     EXPECT_EQ(popup->currentLv, nullptr);
     EXPECT_FALSE(problems.empty());
+}
+
+TEST_F(VoReadyPopupHandlerTest, TheHavingFunAnswerOpensTheRatingOrTheFeedbackPopup) {
+    auto stand = [this](const char* name) {
+        SceneMember member = BuildSceneMember(name, popupRoot->transform(), 14);
+        auto* handler = member.member->AddComponent<RecordingPopup>();
+        VoScene::RegistPopup(member.member);
+        return handler;
+    };
+    RecordingPopup* rate = stand("RatePopup");
+    RecordingPopup* feedback = stand("FeedbackPopup");
+    int rated = 0;
+    VoReadyPopupHandler::onRated += engine::Delegate<>::Bind(popup, "rated", [&rated] { ++rated; });
+    Data::GameDataRecord& record = DataContainer::Data()->gameData->record();
+    record.isRated = false;
+
+    // No answer, or one that is not yes or no, opens nothing.
+    popup->OnCloseHavingFunPopup({});
+    popup->OnCloseHavingFunPopup("Close");
+    Frames(2);
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+
+    popup->OnCloseHavingFunPopup(false);
+    Frames(2);
+    EXPECT_EQ(feedback->opened, 1);
+    ASSERT_TRUE(VoScene::ClosePopup("FeedbackPopup", true));
+    Frames(2);
+    EXPECT_EQ(rate->opened, 0);
+
+    // The first confirmation of the rating raises the event and saves the mark; a later one only saves it.
+    struct Case {
+        engine::Variant answer;
+        int raised;
+        bool isRated;
+    };
+    const Case cases[] = {{false, 0, false}, {true, 1, true}, {true, 1, true}};
+    for (const Case& c : cases) {
+        popup->OnCloseHavingFunPopup(true);
+        Frames(2);
+        EXPECT_TRUE(VoScene::IsPopupOpen("RatePopup"));
+        ASSERT_TRUE(VoScene::ClosePopup("RatePopup", c.answer));
+        Frames(2);
+        EXPECT_EQ(rated, c.raised);
+        EXPECT_EQ(record.isRated, c.isRated);
+    }
+    EXPECT_EQ(rate->opened, 3);
+    const auto saved = records->records.find(DataContainer::Data()->gameData->key);
+    ASSERT_NE(saved, records->records.end());
+    EXPECT_NE(saved->second.find("\"isRated\":true"), std::string::npos);
 }
 
 } // namespace
