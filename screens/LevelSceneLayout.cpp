@@ -109,9 +109,10 @@ GameObject* BuildLevelTemplate(GameObject* parent, const Atlas& icons) {
     item->unlockedUI = unlocked;
     item->lockedUI = locked;
 
-    // Boards are some 2 units and more across; the holder brings them into the plate.
+    // The thumbnails are whole boards, 8 to 15 units across; the holder brings them into the plate and flattens
+    // their depth so the number and stars stay in front.
     GameObject* holder = Child(cell, "thumbHolder", {0.0f, 0.05f, -0.01f});
-    holder->transform()->SetLocalScale({0.4f, 0.4f, 0.01f});
+    holder->transform()->SetLocalScale({0.065f, 0.065f, 0.001f});
     GameObject* thumb = Child(holder, "thumb", {0.0f, 0.0f, 0.0f});
     item->thumb = thumb->AddComponent<engine::MeshFilter>();
     item->thumbRend = thumb->AddComponent<engine::MeshRenderer>();
@@ -125,8 +126,8 @@ GameObject* BuildLevelTemplate(GameObject* parent, const Atlas& icons) {
     item->star1 = Icon(cell, "star1", icons, "level_star_1", {-0.32f, 0.45f, -0.07f});
     item->star2 = Icon(cell, "star2", icons, "level_star_2", {0.0f, 0.52f, -0.07f});
     item->star3 = Icon(cell, "star3", icons, "level_star_3", {0.32f, 0.45f, -0.07f});
-    item->giftShadow = Icon(cell, "giftShadow", icons, "level_gift_shadow", {0.42f, -0.38f, -0.08f});
-    item->giftIcon = Icon(cell, "giftIcon", icons, "level_gift", {0.42f, -0.38f, -0.09f});
+    item->giftShadow = Icon(cell, "giftShadow", icons, "level_gift_shadow", {-0.4f, -0.36f, -0.08f});
+    item->giftIcon = Icon(cell, "giftIcon", icons, "level_gift", {-0.4f, -0.36f, -0.09f});
     return cell;
 }
 
