@@ -1,7 +1,7 @@
 // The ready popup through the real engine and the shipped data: what it shows of a level, when "Play" asks for an
 // interstitial and how every end of it closes the popup, the start gate before the first connection, and the rate
 // date stamped from the clear popup's "Next".
-#include "tests/play/PlayFixture.h"
+#include "tests/play/ResultPopupFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,9 +30,7 @@
 #include "play/ReadyPopupLayout.h"
 #include "play/VoReadyPopupHandler.h"
 #include "scene_framework/DirectorServices.h"
-#include "scene_framework/IGameScene.h"
 #include "scene_framework/IPlatformServices.h"
-#include "scene_framework/IPopupWnd.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoDirector.h"
 
@@ -41,32 +39,6 @@ namespace {
 
 using GoogleMobAds::VAZizAdControl;
 using GoogleMobAds::VAZizAdLoadInterstitial;
-
-class QuietScene : public engine::Behaviour, public IGameScene {
-public:
-    QuietScene() {
-        AnswerMessage("DoDataExchange", &QuietScene::DoDataExchange);
-        AnswerMessage("OnEnterScene", &QuietScene::OnEnterScene);
-        AnswerMessage("OnLeaveScene", &QuietScene::OnLeaveScene);
-    }
-    void DoDataExchange() override {}
-    void OnEnterScene(const engine::Variant&) override {}
-    void OnLeaveScene() override {}
-};
-
-// A stand-in for a popup of a later screen: it counts how often it opens.
-class RecordingPopup : public engine::Behaviour, public IPopupWnd {
-public:
-    RecordingPopup() {
-        AnswerMessage("DoDataExchange", &RecordingPopup::DoDataExchange);
-        AnswerMessage("OnEnterPopup", &RecordingPopup::OnEnterPopup);
-        AnswerMessage("OnLeavePopup", &RecordingPopup::OnLeavePopup);
-    }
-    void DoDataExchange() override {}
-    void OnEnterPopup(const engine::Variant&) override { ++opened; }
-    void OnLeavePopup() override {}
-    int opened = 0;
-};
 
 // The director's windows, recorded; the rest does nothing.
 class RecordingServices : public IDirectorServices {
@@ -100,7 +72,7 @@ protected:
         DirectorServices::Install(std::make_unique<RecordingServices>(shown));
         IPlatformServices::Install(&platform);
         SceneMember scene = BuildSceneMember("Main", gameRoot->transform(), 8);
-        scene.member->AddComponent<QuietScene>();
+        scene.member->AddComponent<QuietPlayScene>();
         popup = BuildReadyPopup(popupRoot->transform(), 13);
         VoScene::ChangeTo("Main");
         Frames(2);
@@ -425,10 +397,10 @@ TEST_F(VoReadyPopupHandlerTest, TheHavingFunAnswerOpensTheRatingOrTheFeedbackPop
 
     popup->OnCloseHavingFunPopup(false);
     Frames(2);
-    EXPECT_EQ(feedback->opened, 1);
+    EXPECT_EQ(feedback->params.size(), 1u);
     ASSERT_TRUE(VoScene::ClosePopup("FeedbackPopup", true));
     Frames(2);
-    EXPECT_EQ(rate->opened, 0);
+    EXPECT_TRUE(rate->params.empty());
 
     // The first confirmation of the rating raises the event and saves the mark; a later one only saves it.
     struct Case {
@@ -446,7 +418,7 @@ TEST_F(VoReadyPopupHandlerTest, TheHavingFunAnswerOpensTheRatingOrTheFeedbackPop
         EXPECT_EQ(rated, c.raised);
         EXPECT_EQ(record.isRated, c.isRated);
     }
-    EXPECT_EQ(rate->opened, 3);
+    EXPECT_EQ(rate->params.size(), 3u);
     const auto saved = records->records.find(DataContainer::Data()->gameData->key);
     ASSERT_NE(saved, records->records.end());
     EXPECT_NE(saved->second.find("\"isRated\":true"), std::string::npos);
