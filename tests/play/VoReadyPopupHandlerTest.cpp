@@ -304,12 +304,15 @@ TEST_F(VoReadyPopupHandlerTest, PlayAsksForAnInterstitialFromLevelIndexThree) {
 TEST_F(VoReadyPopupHandlerTest, BeforeTheFirstConnectionOnlyABuildWithoutAdsStarts) {
     struct Case {
         AdsType ads;
+        int level;
         std::vector<std::string> answers;
         std::vector<std::string> shown;
     };
+    // The director's start gate holds every level, not only those that ask for an advertisement.
     const Case cases[] = {
-        {AdsType::CLOSE, {"Play"}, {}},
-        {AdsType::DEBUG, {}, {"top tip Wait For The Game Data To Load"}},
+        {AdsType::CLOSE, 3, {"Play"}, {}},
+        {AdsType::DEBUG, 3, {}, {"top tip Wait For The Game Data To Load"}},
+        {AdsType::DEBUG, 1, {}, {"top tip Wait For The Game Data To Load"}},
     };
     for (const Case& c : cases) {
         ResetStatics();
@@ -318,7 +321,7 @@ TEST_F(VoReadyPopupHandlerTest, BeforeTheFirstConnectionOnlyABuildWithoutAdsStar
         answers.clear();
         shown.clear();
         StartDirector(c.ads, false);
-        Open({0, 3});
+        Open({0, c.level});
         TapButton(popup->playButton);
         Frames(3);
         EXPECT_EQ(answers, c.answers);
