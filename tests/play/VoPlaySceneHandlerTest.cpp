@@ -1,0 +1,506 @@
+// The play scene over the real engine, the shipped game data and the board view, with the result popups and the
+// two exit scenes stood in for by members that record what they were given.
+#include "play/VoPlaySceneHandler.h"
+#include "board_view/VoUIController.h"
+#include "data/Wallet.h"
+#include "data/WalletInstance.h"
+#include "data/schema/DataContainer.h"
+#include "data/schema/Root.h"
+#include "economy/VoHeartManager.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/text/WallClock.h"
+#include "foundation/ZendaCoroutine.h"
+#include "platform/AdControll.h"
+#include "play/PlayItem.h"
+#include "play/PlayOverlayLayout.h"
+#include "play/PlaySceneLayout.h"
+#include "play/ShufflingPopupLayout.h"
+#include "play/VoPlayOverlayHandler.h"
+#include "scene_framework/IGameScene.h"
+#include "scene_framework/IPopupWnd.h"
+#include "scene_framework/PopupAnimation.h"
+#include "scene_framework/SceneMemberLayout.h"
+#include "scene_framework/VoDirector.h"
+#include "tests/play/PlayFixture.h"
+
+#include <algorithm>
+
+namespace playtest {
+namespace {
+
+using engine::Variant;
+using engine::VariantArray;
+using GameState = RiZadezad::GameState;
+
+// A popup or scene that records each parameter it is entered with.
+class FakeMember : public engine::Behaviour, public IPopupWnd, public IGameScene {
+public:
+    FakeMember() {
+        AnswerMessage("DoDataExchange", &FakeMember::DoDataExchange);
+        AnswerMessage("OnEnterPopup", &FakeMember::OnEnterPopup);
+        AnswerMessage("OnLeavePopup", &FakeMember::OnLeavePopup);
+        AnswerMessage("OnEnterScene", &FakeMember::OnEnterScene);
+        AnswerMessage("OnLeaveScene", &FakeMember::OnLeaveScene);
+    }
+    void DoDataExchange() override {}
+    void OnEnterPopup(const Variant& param) override { params.push_back(param); }
+    void OnLeavePopup() override {}
+    void OnEnterScene(const Variant& param) override { params.push_back(param); }
+    void OnLeaveScene() override {}
+    std::vector<Variant> params;
+};
+
+constexpr std::array<const char*, 10> kPopups{"PausePopup", "ClearRibbonPopup", "FeedbackPopup",     "ClearPopup",
+                                              "ReadyPopup", "LoseRibbonPopup",  "ContinueAsetPopup", "ContinuePopup",
+                                              "FailPopup",  "HeartPopup"};
+
+class VoPlaySceneHandlerTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        VoDirector::ResetStatics();
+        VoUIController::ResetStatics();
+        AdControll::ResetStatics();
+        Kelpwise::Wallet::ResetForTests();
+        VoHeartManager::ResetStatics();
+        VoHeartManager::ResetInstance();
+        engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Local));
+        wallet = std::make_unique<Kelpwise::WalletInstance>();
+        wallet->Load();
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->AddComponent<VoHeartManager>();
+        VoHeartManager::Initialize(); // the first run's five hearts
+        // The director only wakes (its instance and the red dot); its start-up is not part of these tests.
+        director = engine::GameObject::Create("Director")->AddComponent<VoDirector>();
+        director->SetEnabled(false);
+        ZendaCoroutine::Instance();
+
+        BuildShufflingPopup(popupRoot->transform(), 14);
+        overlay = BuildPlayOverlay(overlayRoot->transform(), 13);
+        handler = BuildPlaySceneScreen(gameRoot->transform(), 8, 9, overlay);
+        ads = handler->gameObject()->AddComponent<AdControll>();
+        ads->playSceneHandler = handler;
+        for (std::size_t i = 0; i < kPopups.size(); ++i) {
+            popups[kPopups[i]] = Fake(kPopups[i], popupRoot, 18 + static_cast<int>(i));
+        }
+        levelScene = Fake("LevelScene", gameRoot, 10);
+        dailyScene = Fake("DailyScene", gameRoot, 15);
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        wallet.reset();
+        Kelpwise::Wallet::ResetForTests();
+        VoHeartManager::ResetStatics();
+        VoHeartManager::ResetInstance();
+        VoDirector::ResetStatics();
+        VoUIController::ResetStatics();
+        AdControll::ResetStatics();
+        engine::WallClock::Reset();
+    }
+    static FakeMember* Fake(const char* name, engine::GameObject* root, int layer) {
+        SceneMember built = BuildSceneMember(name, root->transform(), layer);
+        return built.member->AddComponent<FakeMember>();
+    }
+
+    void Enter(const Variant& param) {
+        VoScene::ChangeTo(VoPlaySceneHandler::kSceneName, param);
+        Frames(3);
+    }
+    void EnterPack(int pack, int level) { Enter(VariantArray{pack, level}); }
+    RiZadezad& Rules() { return *handler->mahjong; }
+    // Frames until the popup is on top and its show has ended.
+    bool WaitFor(const std::string& name, int frames = 900) {
+        for (int i = 0; i < frames; ++i) {
+            engine::GameObject* top = VoScene::CurrentPopup();
+            if (top != nullptr && top->name() == name && !VoScene::IsPopupShowing()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    // The popup comes up and is closed with that answer.
+    void Answer(const std::string& name, const Variant& answer) {
+        ASSERT_TRUE(WaitFor(name)) << name;
+        ASSERT_TRUE(VoScene::ClosePopup(name, answer)) << name;
+        Frames(30);
+    }
+    // A win on a level without feedback, its ribbon closed and the clear popup answered.
+    void WinAndAnswer(const char* answer) {
+        EndWith(GameState::WIN);
+        Answer("ClearRibbonPopup", "Close");
+        Answer("ClearPopup", answer);
+    }
+    // The names of the popups opened so far, in order.
+    std::vector<std::string> Opened() const { return opened; }
+    const Variant& LastParam(const char* name) { return popups[name]->params.back(); }
+    static int Hearts() { return Kelpwise::Wallet::GetItemCount("heart"); }
+    void RecordOpenings() {
+        VoScene::onPopupOpened() += engine::Delegate<>::Static("record", [this] {
+            if (engine::GameObject* top = VoScene::CurrentPopup()) {
+                opened.push_back(top->name());
+            }
+        });
+    }
+    // The end of the level as the board reports it, after its end animations.
+    void EndWith(GameState state) { handler->controller->onGameOver.Raise(state); }
+    bool ErrorLogged(const std::string& part) const {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    std::unique_ptr<Kelpwise::WalletInstance> wallet;
+    VoDirector* director = nullptr;
+    VoPlayOverlayHandler* overlay = nullptr;
+    VoPlaySceneHandler* handler = nullptr;
+    AdControll* ads = nullptr;
+    std::map<std::string, FakeMember*> popups;
+    FakeMember* levelScene = nullptr;
+    FakeMember* dailyScene = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(VoPlaySceneHandlerTest, AWinShowsTheRibbonTheFeedbackOnItsLevelsAndTheClearPopup) {
+    struct Case {
+        int level;
+        std::vector<std::string> popups;
+        int redDot;
+    };
+    const std::vector<Case> cases{
+        {6, {"ClearRibbonPopup", "FeedbackPopup", "ClearPopup"}, 0},
+        {11, {"ClearRibbonPopup", "FeedbackPopup", "ClearPopup"}, 0},
+        {5, {"ClearRibbonPopup", "ClearPopup"}, 1},
+        {9, {"ClearRibbonPopup", "ClearPopup"}, 1},
+        {2, {"ClearRibbonPopup", "ClearPopup"}, 0},
+    };
+    RecordOpenings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::PreferenceStore::Instance().SetInt(VoDirector::RED_CHARACTER_KEY, 0);
+        opened.clear();
+        EnterPack(3, c.level);
+        EndWith(GameState::WIN);
+        EXPECT_EQ(engine::PreferenceStore::Instance().GetInt(VoDirector::RED_CHARACTER_KEY, 0), c.redDot);
+        for (std::size_t i = 0; i + 1 < c.popups.size(); ++i) {
+            Answer(c.popups[i], "Close");
+        }
+        ASSERT_TRUE(WaitFor("ClearPopup"));
+        EXPECT_EQ(Opened(), c.popups);
+        // The level in the parameter is the running one, read while the popup is open.
+        const VariantArray* param = LastParam("ClearPopup").GetArray();
+        ASSERT_NE(param, nullptr);
+        ASSERT_EQ(param->size(), 4u);
+        EXPECT_EQ((*param)[0], Variant(Rules().Score()));
+        Level* const* level = (*param)[1].GetRecord<Level*>();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(*level, &Rules().CurrentLevel());
+        EXPECT_EQ((*level)->LevelNumber(), c.level);
+        EXPECT_EQ((*param)[2], Variant(VariantArray{0, 0, 0, 0}));
+        EXPECT_EQ((*param)[3], Variant(false));
+        Answer("ClearPopup", "Replay");
+    }
+}
+
+TEST_F(VoPlaySceneHandlerTest, APlayedOutLevelEndsInTheRibbonAndBlocksThePause) {
+    EnterPack(1, 0);
+    Seconds(3.0);
+    for (int guard = 0; guard < 200 && Rules().State() == GameState::PLAY; ++guard) {
+        const auto pair = Rules().GetMatchablePair();
+        ASSERT_TRUE(pair.has_value());
+        Rules().Match(pair->first, pair->second);
+    }
+    ASSERT_EQ(Rules().State(), GameState::WIN);
+    ASSERT_TRUE(WaitFor("ClearRibbonPopup", 1200));
+    handler->OnClickPause();
+    EXPECT_FALSE(VoScene::IsPopupOpen("PausePopup"));
+}
+
+TEST_F(VoPlaySceneHandlerTest, TheContinueOfferCountsItsAnswersAndTheLevelsContinues) {
+    RecordOpenings();
+    EnterPack(2, 4);
+    for (const bool moreThanOne : {false, false, true}) {
+        Seconds(1.0);
+        Rules().ForceGameOver();
+        Answer("LoseRibbonPopup", "Close");
+        Answer("ContinueAsetPopup", "Free");
+        EXPECT_EQ(LastParam("ContinueAsetPopup"), Variant(VariantArray{GameState::LOSE, 0, moreThanOne, false}));
+        EXPECT_EQ(Rules().State(), GameState::PLAY);
+    }
+    Seconds(3.0); // the last shuffle has gathered and dealt the tiles again
+    EXPECT_EQ(Rules().HasContinue(), 3);
+    Data::Level& record = *(*(*DataContainer::Data()->packages)[2]->levels)[4];
+    EXPECT_EQ(record.record().continueCount, 3);
+    EXPECT_NE(records->LoadContext(record.key).find("\"continueCount\":3"), std::string::npos);
+
+    // Another data set has no ribbon before its offer.
+    DataContainer::SetPostfix("TEST");
+    opened.clear();
+    Rules().TimeOver();
+    Answer("ContinuePopup", "GiveUp");
+    EXPECT_EQ(LastParam("ContinuePopup"), Variant(VariantArray{GameState::TIMEOVER, 0, true, false}));
+    ASSERT_TRUE(WaitFor("FailPopup"));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"ContinuePopup", "FailPopup"}));
+}
+
+TEST_F(VoPlaySceneHandlerTest, ContinueAnswersTakeTheItemOrCountItAsBoughtByState) {
+    struct Case {
+        GameState state;
+        const char* answer;
+        int shuffles; // left in the wallet
+        int timers;
+        int shuffleUsed;
+        int timerUsed;
+    };
+    const std::vector<Case> cases{
+        {GameState::LOSE, "Use", 2, 3, 0, 0},      {GameState::LOSE, "Coin", 3, 3, 1, 0},
+        {GameState::LOSE, "Free", 3, 3, 0, 0},     {GameState::LOSE, "ShowAd", 3, 3, 1, 0},
+        {GameState::TIMEOVER, "Use", 3, 2, 0, 0},  {GameState::TIMEOVER, "Coin", 3, 3, 0, 1},
+        {GameState::TIMEOVER, "Free", 3, 3, 0, 0}, {GameState::TIMEOVER, "ShowAd", 3, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.state == GameState::LOSE ? " LOSE" : " TIMEOVER"));
+        Kelpwise::Wallet::Gain("shuffle", 3 - Kelpwise::Wallet::GetItemCount("shuffle"));
+        Kelpwise::Wallet::Gain("timer", 3 - Kelpwise::Wallet::GetItemCount("timer"));
+        EnterPack(2, 7);
+        Seconds(1.0);
+        c.state == GameState::LOSE ? Rules().ForceGameOver() : Rules().TimeOver();
+        Answer("LoseRibbonPopup", "Close");
+        Answer("ContinueAsetPopup", c.answer);
+        Seconds(3.0);
+        EXPECT_EQ(Kelpwise::Wallet::GetItemCount("shuffle"), c.shuffles);
+        EXPECT_EQ(Kelpwise::Wallet::GetItemCount("timer"), c.timers);
+        EXPECT_EQ(Rules().ShuffleUsed(), c.shuffleUsed);
+        EXPECT_EQ(Rules().TimerUsed(), c.timerUsed);
+        EXPECT_EQ(Rules().State(), GameState::PLAY);
+        EXPECT_FALSE(VoUIController::isTimePaused);
+    }
+}
+
+TEST_F(VoPlaySceneHandlerTest, NextSpendsAHeartFromTheFifthLevelOnAndReplaysAfterAClearAreFree) {
+    EnterPack(1, 3);
+    WinAndAnswer("Next");
+    EXPECT_EQ(LastParam("ReadyPopup"), Variant(VariantArray{1, 4, true}));
+    Answer("ReadyPopup", "Play");
+    EXPECT_EQ(Hearts(), 5);
+    EXPECT_EQ(Rules().CurrentLevel().LevelNumber(), 4);
+
+    WinAndAnswer("Next");
+    EXPECT_EQ(LastParam("ReadyPopup"), Variant(VariantArray{1, 5, true}));
+    Answer("ReadyPopup", "Play");
+    EXPECT_EQ(Hearts(), 4);
+    EXPECT_EQ(Rules().CurrentLevel().LevelNumber(), 5);
+
+    WinAndAnswer("Replay");
+    EXPECT_EQ(Hearts(), 4);
+    EXPECT_EQ(Rules().CurrentLevel().LevelNumber(), 5);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+
+    // A restart from the pause costs a heart on every level.
+    EnterPack(1, 0);
+    handler->OnClickPause();
+    Answer("PausePopup", "Restart");
+    EXPECT_EQ(Hearts(), 3);
+    Seconds(3.0);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+
+    Rules().TimeOver();
+    Answer("LoseRibbonPopup", "Close");
+    Answer("ContinueAsetPopup", "GiveUp");
+    Answer("FailPopup", "Replay");
+    EXPECT_EQ(Hearts(), 2);
+}
+
+TEST_F(VoPlaySceneHandlerTest, ExitsLeadToTheLevelSelectOrTheDailyCalendar) {
+    struct Case {
+        bool daily;
+        GameState end;
+        std::vector<std::pair<const char*, const char*>> answers;
+        VariantArray param;
+    };
+    const std::vector<Case> cases{
+        {false, GameState::WIN, {{"ClearRibbonPopup", "Close"}, {"ClearPopup", "Exit"}}, {2, 3}},
+        {false, GameState::WIN, {{"ClearRibbonPopup", "Close"}, {"ClearPopup", "Clear"}}, {2, 0}},
+        {false,
+         GameState::WIN,
+         {{"ClearRibbonPopup", "Close"}, {"ClearPopup", "Next"}, {"ReadyPopup", "Cancel"}},
+         {2, 3}},
+        {false, GameState::FAIL, {{"FailPopup", "Close"}}, {2, 3}},
+        {true, GameState::WIN, {{"ClearRibbonPopup", "Close"}, {"ClearPopup", "Exit"}}, {2, 1, 3}},
+        {true, GameState::FAIL, {{"FailPopup", "Close"}}, {2, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.back().first + std::string(" ") + c.answers.back().second);
+        FakeMember* scene = c.daily ? dailyScene : levelScene;
+        scene->params.clear();
+        Enter(c.daily ? Variant(VariantArray{1, 3, true}) : Variant(VariantArray{2, 3}));
+        EndWith(c.end);
+        for (const auto& [popup, answer] : c.answers) {
+            Answer(popup, answer);
+        }
+        Frames(5);
+        ASSERT_EQ(scene->params.size(), 1u);
+        EXPECT_EQ(scene->params[0], Variant(c.param));
+        EXPECT_EQ(VoScene::CurrentScene(), scene->gameObject());
+        EXPECT_EQ(handler->mahjong, nullptr);
+        EXPECT_FALSE(overlay->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(VoPlaySceneHandlerTest, TheStageIdNamesThePackTheLevelAndTheAuthorWithoutBlanks) {
+    struct Case {
+        bool daily;
+        int pack;
+        const char* display;
+        int level;
+        const char* author;
+        const char* id;
+    };
+    const std::vector<Case> cases{
+        {false, 0, "Green Meadow", 0, "", "000_NORMAL/000_GreenMeadow/1@unknown"},
+        {false, 12, "A B", 41, "Bramble Tide", "000_NORMAL/012_AB/42@BrambleTide"},
+        {true, 3, "ignored", 6, "x y", "001_DAILY/003_daily/7@xy"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VoPlaySceneHandler::StageId(c.daily, c.pack, c.display, c.level, c.author), c.id);
+    }
+    EnterPack(1, 2);
+    const std::string& author = Rules().CurrentLevel().author;
+    EXPECT_EQ(handler->AuthorInfo(), VoPlaySceneHandler::StageId(false, 1, "Fruit Orchard", 2, author));
+    EXPECT_EQ(handler->AuthorInfo().rfind("000_NORMAL/001_FruitOrchard/3@", 0), 0u);
+    Enter(VariantArray{2, 0, true});
+    EXPECT_EQ(handler->AuthorInfo().rfind("001_DAILY/002_daily/1@", 0), 0u);
+}
+
+TEST_F(VoPlaySceneHandlerTest, ThePauseIsRefusedAfterWinStuckOrLoseAndWhileAPopupShows) {
+    EnterPack(1, 0);
+    Seconds(3.0);
+    ASSERT_EQ(Rules().State(), GameState::PLAY);
+    // The pause button, tapped on the screen.
+    engine::Camera* camera = handler->cam.Get();
+    const engine::Vector3 point = camera->WorldToScreenPoint({kPauseButtonX, kPauseButtonY, 0.0f});
+    Tap({point.x, point.y});
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    ASSERT_TRUE(WaitFor("PausePopup"));
+    Answer("PausePopup", "Play");
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+
+    // A popup still showing its entry movement.
+    engine::GameObject* heart = popups["HeartPopup"]->gameObject();
+    auto* movement = heart->AddComponent<PopupAnimation>();
+    movement->SetCam(VoScene::GetCamera(heart));
+    movement->SetTarget(engine::GameObject::Create("panel", heart->transform()));
+    movement->SetShowDirection(PopupAnimation::DIRECTION::UP);
+    VoScene::ShowPopup("HeartPopup", "Level");
+    ASSERT_TRUE(VoScene::IsPopupShowing());
+    handler->OnClickPause();
+    EXPECT_FALSE(VoScene::IsPopupOpen("PausePopup"));
+    Answer("HeartPopup", "Close");
+
+    // Out of time the pause is still allowed; lost, it is not.
+    Rules().TimeOver();
+    handler->OnClickPause();
+    EXPECT_TRUE(VoScene::IsPopupOpen("PausePopup"));
+    Answer("PausePopup", "Exit");
+    Answer("FailPopup", "Replay");
+    Seconds(3.0);
+    Rules().ForceGameOver();
+    handler->OnClickPause();
+    EXPECT_FALSE(VoScene::IsPopupOpen("PausePopup"));
+}
+
+TEST_F(VoPlaySceneHandlerTest, TheApplicationPausePausesAndResumesOnlyWithoutAnOpenPopup) {
+    EnterPack(1, 0);
+    Seconds(3.0);
+    ASSERT_EQ(Rules().State(), GameState::PLAY);
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+
+    handler->OnClickPause();
+    ASSERT_TRUE(WaitFor("PausePopup"));
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    Answer("PausePopup", "Play");
+
+    // With the continue offer open the rules stay in their end state.
+    Rules().ForceGameOver();
+    ASSERT_TRUE(WaitFor("LoseRibbonPopup"));
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(Rules().State(), GameState::LOSE);
+}
+
+TEST_F(VoPlaySceneHandlerTest, ABadParameterStartsNothingAndSaysSo) {
+    const std::vector<Variant> bad{
+        Variant(),
+        Variant(3),
+        Variant(VariantArray{1}),
+        Variant(VariantArray{"1", 0}),
+        Variant(VariantArray{1, 0.5f}),
+        Variant(VariantArray{1, 0, 1}),
+        Variant(VariantArray{99, 0}),
+        Variant(VariantArray{-1, 0}),
+        Variant(VariantArray{1, 999}),
+        Variant(VariantArray{1, -1}),
+        Variant(VariantArray{99, 0, true}),
+        Variant(VariantArray{1, 40, true}),
+    };
+    for (const Variant& param : bad) {
+        SCOPED_TRACE(param.ToString());
+        problems.clear();
+        Enter(param);
+        EXPECT_EQ(handler->mahjong, nullptr);
+        EXPECT_TRUE(ErrorLogged("VoPlaySceneHandler.OnEnterScene")) << problems.size();
+        handler->OnClickPause();
+        EXPECT_FALSE(VoScene::IsPopupOpen());
+    }
+}
+
+TEST_F(VoPlaySceneHandlerTest, ADailyRetryWithoutAHeartOpensTheHeartPopupOverTheFailedLevel) {
+    Enter(VariantArray{1, 3, true});
+    Kelpwise::Wallet::Use("heart", Hearts());
+    ASSERT_FALSE(VoHeartManager::HasRemainHeart());
+    for (const char* retry : {"DailyFree", "DailyAd"}) {
+        SCOPED_TRACE(retry);
+        EndWith(GameState::LOSE);
+        Answer("LoseRibbonPopup", "Close");
+        Answer("ContinueAsetPopup", "GiveUp");
+        Answer("FailPopup", retry);
+        ASSERT_TRUE(WaitFor("HeartPopup"));
+        EXPECT_EQ(LastParam("HeartPopup"), Variant("Level"));
+        ASSERT_NE(handler->mahjong, nullptr);
+        Answer("HeartPopup", "Close");
+    }
+    Kelpwise::Wallet::Gain("heart", 2);
+    EndWith(GameState::LOSE);
+    Answer("LoseRibbonPopup", "Close");
+    Answer("ContinueAsetPopup", "GiveUp");
+    Answer("FailPopup", "DailyFree");
+    EXPECT_EQ(Hearts(), 1);
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+    EXPECT_TRUE(Rules().IsDailyGame());
+}
+
+TEST_F(VoPlaySceneHandlerTest, RestartsShowTheOverlayAgainWithoutStackingItsTimersOrTheBoardsEvents) {
+    EnterPack(1, 0);
+    for (int i = 0; i < 3; ++i) {
+        handler->RestartGame();
+        Seconds(1.0);
+    }
+    PlayItem* hint = overlay->GetItem("hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsWaitTimerRunning());
+    EXPECT_EQ(hint->RunningCoroutineCount(), 1);
+    // One end of the level is handled once: one continue counted, one offer.
+    EndWith(GameState::TIMEOVER);
+    Answer("LoseRibbonPopup", "Close");
+    EXPECT_EQ((*(*DataContainer::Data()->packages)[1]->levels)[0]->record().continueCount, 1);
+    EXPECT_EQ(popups["LoseRibbonPopup"]->params.size(), 1u);
+    EXPECT_EQ(popups["ContinueAsetPopup"]->params.size(), 1u);
+}
+
+} // namespace
+} // namespace playtest
