@@ -1,69 +1,31 @@
 // The heart popup over a scene, with a started heart front on a manual wall clock.
-#include "tests/play/PlayFixture.h"
+#include "tests/economy/EconomyPopupFixture.h"
 
-#include "data/Wallet.h"
-#include "data/WalletInstance.h"
 #include "economy/HeartPopupLayout.h"
 #include "economy/VoHeartManager.h"
 #include "economy/VoHeartPopupHandler.h"
-#include "engine/audio/Audio.h"
 #include "engine/text/WallClock.h"
-#include "foundation/VoKWSoundHelper.h"
-#include "scene_framework/IGameScene.h"
-#include "scene_framework/SceneMemberLayout.h"
-
-#include <memory>
-#include <optional>
-#include <string>
 
 namespace {
 
-class StillScene : public engine::Behaviour, public IGameScene {
-public:
-    StillScene() {
-        AnswerMessage("DoDataExchange", &StillScene::DoDataExchange);
-        AnswerMessage("OnEnterScene", &StillScene::OnEnterScene);
-        AnswerMessage("OnLeaveScene", &StillScene::OnLeaveScene);
-    }
-    void DoDataExchange() override {}
-    void OnEnterScene(const engine::Variant&) override {}
-    void OnLeaveScene() override {}
-};
-
-class VoHeartPopupHandlerTest : public playtest::PlayFixture {
+class VoHeartPopupHandlerTest : public economytest::EconomyPopupFixture {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
-        engine::Audio::Reset();
-        VoKWSoundHelper::Reset();
-        Kelpwise::Wallet::ResetForTests();
+        EconomyPopupFixture::SetUp();
         VoHeartManager::ResetStatics();
         clock = &engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-        wallet = std::make_unique<Kelpwise::WalletInstance>();
-        wallet->Load();
         engine::GameObject::Create("Managers")->AddComponent<VoHeartManager>();
         VoHeartManager::Initialize();
-        BuildSceneMember("Main", gameRoot->transform(), 8).member->AddComponent<StillScene>();
         popup = BuildHeartPopup(popupRoot->transform(), 13);
-        VoScene::ChangeTo("Main");
+        Start();
     }
     void TearDown() override {
         VoHeartManager::ResetInstance();
         VoHeartManager::ResetStatics();
-        wallet.reset();
-        Kelpwise::Wallet::ResetForTests();
-        VoKWSoundHelper::Reset();
-        engine::Audio::Reset();
         engine::WallClock::Reset();
-        PlayFixture::TearDown();
+        EconomyPopupFixture::TearDown();
     }
-    void Open() {
-        answer.reset();
-        ASSERT_TRUE(VoScene::ShowPopup(VoHeartPopupHandler::kPopupName, "Level",
-                                       [this](const engine::Variant& result) { answer = result.ToString(); }));
-        for (int i = 0; i < 200 && VoScene::IsPopupShowing(); ++i)
-            engine::Engine::Step();
-    }
+    void Open() { EconomyPopupFixture::Open(VoHeartPopupHandler::kPopupName, "Level"); }
     static void SetHearts(int count) {
         Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart"));
     }
@@ -74,10 +36,8 @@ protected:
                (popup->normalHeartRoot->activeSelf() ? "normal" : "");
     }
 
-    std::unique_ptr<Kelpwise::WalletInstance> wallet;
     engine::ManualWallClock* clock = nullptr;
     VoHeartPopupHandler* popup = nullptr;
-    std::optional<std::string> answer;
 };
 
 TEST_F(VoHeartPopupHandlerTest, ShowsTheCountAndTheClockOfTheHeartsAndKeepsThemRunningWhileOpen) {
@@ -107,8 +67,7 @@ TEST_F(VoHeartPopupHandlerTest, ShowsTheCountAndTheClockOfTheHeartsAndKeepsThemR
         }
         EXPECT_EQ(Display(), c.afterTwoSeconds) << c.what;
         popup->OnClickClose();
-        for (int i = 0; i < 200 && VoScene::IsPopupClosing(); ++i)
-            engine::Engine::Step();
+        StepWhile([] { return VoScene::IsPopupClosing(); });
         EXPECT_EQ(answer.value_or("<open>"), "") << c.what;
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
