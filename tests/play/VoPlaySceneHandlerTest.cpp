@@ -502,5 +502,35 @@ TEST_F(VoPlaySceneHandlerTest, RestartsShowTheOverlayAgainWithoutStackingItsTime
     EXPECT_EQ(popups["ContinueAsetPopup"]->params.size(), 1u);
 }
 
+TEST_F(VoPlaySceneHandlerTest, TheContinueIsATutorialOneOnlyOnItsLessonNotYetCleared) {
+    struct Case {
+        int pack;
+        int level;
+        GameState end;
+        bool cleared;
+        bool tutorial;
+    };
+    const std::vector<Case> cases{
+        {0, 3, GameState::LOSE, false, true},   {0, 3, GameState::TIMEOVER, false, false},
+        {0, 3, GameState::LOSE, true, false},   {0, 12, GameState::TIMEOVER, false, true},
+        {0, 12, GameState::LOSE, false, false}, {1, 3, GameState::LOSE, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pack) + "/" + std::to_string(c.level) + (c.cleared ? " cleared" : ""));
+        std::vector<bool>& flags = TutorialFlags();
+        std::fill(flags.begin(), flags.end(), c.cleared);
+        EnterPack(c.pack, c.level);
+        EndWith(c.end);
+        ASSERT_TRUE(WaitFor("LoseRibbonPopup"));
+        Answer("LoseRibbonPopup", "Close");
+        ASSERT_TRUE(WaitFor("ContinueAsetPopup"));
+        const VariantArray* param = LastParam("ContinueAsetPopup").GetArray();
+        ASSERT_NE(param, nullptr);
+        EXPECT_EQ((*param)[3], Variant(c.tutorial));
+        Answer("ContinueAsetPopup", "GiveUp");
+        Answer("FailPopup", "Close");
+    }
+}
+
 } // namespace
 } // namespace playtest
