@@ -47,9 +47,9 @@ VoHeartPopupHandler* BuildHeartPopup(engine::Transform* popupRoot, int layer) {
 
     handler->heartTimeText = Text(panel->transform(), "heartTimeText", {0.0f, -0.95f, -0.01f}, 40);
 
-    handler->closeBtn = AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close",
-                                       {2.65f, 2.45f, -0.01f}, {80.0f, 80.0f}, "", handler,
-                                       [handler] { handler->OnClickClose(); });
+    handler->closeBtn =
+        AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 2.45f, -0.01f},
+                       {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;

@@ -32,9 +32,9 @@ VoStorePopupHandler* BuildStorePopup(engine::Transform* popupRoot, int layer) {
     amount->transform()->SetLocalPosition({0.4f, 0.0f, -0.01f});
     handler->coinText = AddLabel(amount, "", 44, kInk);
 
-    handler->closeBtn = AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close",
-                                       {2.65f, 1.85f, -0.01f}, {80.0f, 80.0f}, "", handler,
-                                       [handler] { handler->OnClickClose(); });
+    handler->closeBtn =
+        AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 1.85f, -0.01f},
+                       {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;

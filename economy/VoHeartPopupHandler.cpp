@@ -3,10 +3,10 @@
 #include "economy/VoHeartManager.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
-#include "foundation/AppConfig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
+#include "foundation/AppConfig.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "scene_framework/VoScene.h"
 

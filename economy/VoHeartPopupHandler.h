@@ -13,7 +13,6 @@
 #include "engine/ui/ToolkitButton.h"
 #include "scene_framework/IPopupWnd.h"
 
-
 class VoHeartPopupHandler : public engine::Behaviour, public IPopupWnd {
 public:
     static constexpr const char* kPopupName = "HeartPopup";

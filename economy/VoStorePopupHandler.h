@@ -12,7 +12,6 @@
 #include "engine/ui/ToolkitButton.h"
 #include "scene_framework/IPopupWnd.h"
 
-
 class VoStorePopupHandler : public engine::Behaviour, public IPopupWnd {
 public:
     static constexpr const char* kPopupName = "StorePopup";

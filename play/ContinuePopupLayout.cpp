@@ -51,8 +51,8 @@ VoContinuePopupHandler* BuildContinuePopup(engine::Transform* popupRoot, int lay
 
     engine::GameObject* tutorial = Child(panel, "tutorialBtnRoot", {0.0f, 0.0f, 0.0f});
     handler->tutorialBtnRoot = tutorial;
-    AddPopupButton(tutorial->transform(), "btnFree", ui, "button_green", {0.0f, -1.4f, -0.01f}, size, "FREE",
-                   handler, [handler] { handler->OnClickFree(); });
+    AddPopupButton(tutorial->transform(), "btnFree", ui, "button_green", {0.0f, -1.4f, -0.01f}, size, "FREE", handler,
+                   [handler] { handler->OnClickFree(); });
 
     AddPopupButton(panel, "btnGiveUp", ui, "button_grey", {0.0f, -2.7f, -0.01f}, size, "GIVE UP", handler,
                    [handler] { handler->OnClickGiveUp(); });

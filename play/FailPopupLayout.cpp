@@ -49,8 +49,8 @@ VoFailPopupHandler* BuildFailPopup(engine::Transform* popupRoot, int layer) {
 
     AddPopupButton(panel, "btnExit", ui, "button_grey", {0.0f, -3.0f, -0.01f}, size, "EXIT", handler,
                    [handler] { handler->OnClickExit(); });
-    AddPopupButton(panel, "btnClose", shell.atlas, "msgbox_close", {2.75f, 3.45f, -0.01f}, {80.0f, 80.0f}, "",
-                   handler, [handler] { handler->OnClickClose(); });
+    AddPopupButton(panel, "btnClose", shell.atlas, "msgbox_close", {2.75f, 3.45f, -0.01f}, {80.0f, 80.0f}, "", handler,
+                   [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;

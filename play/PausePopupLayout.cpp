@@ -25,12 +25,12 @@ VoPausePopupHandler* BuildPausePopup(engine::Transform* popupRoot, int layer) {
     const engine::Vector2 size{360.0f, 104.0f};
     AddPopupButton(panel->transform(), "btnPlay", ui, "button_green", {0.0f, 1.2f, -0.01f}, size, "PLAY", handler,
                    [handler] { handler->OnClickPlay(); });
-    AddPopupButton(panel->transform(), "btnRestart", ui, "button_blue", {0.0f, -0.1f, -0.01f}, size, "RESTART",
-                   handler, [handler] { handler->OnClickRestart(); });
+    AddPopupButton(panel->transform(), "btnRestart", ui, "button_blue", {0.0f, -0.1f, -0.01f}, size, "RESTART", handler,
+                   [handler] { handler->OnClickRestart(); });
     AddPopupButton(panel->transform(), "btnExit", ui, "button_red", {0.0f, -1.4f, -0.01f}, size, "EXIT", handler,
                    [handler] { handler->OnClickExit(); });
-    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 2.85f, -0.01f},
-                   {80.0f, 80.0f}, "", handler, [handler] { handler->OnClickClose(); });
+    AddPopupButton(panel->transform(), "btnClose", shell.atlas, "msgbox_close", {2.65f, 2.85f, -0.01f}, {80.0f, 80.0f},
+                   "", handler, [handler] { handler->OnClickClose(); });
 
     FinishPopupShell(shell, layer);
     return handler;

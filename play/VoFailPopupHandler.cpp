@@ -111,8 +111,8 @@ void VoFailPopupHandler::OnEnterPopup(const engine::Variant& param) {
     if (record != nullptr) {
         SetMissions(record->missionTypes, record->missionAmounts);
     } else {
-        engine::Log::Error("VoFailPopupHandler.OnEnterPopup : no record of level " + std::to_string(packIndex) +
-                           "-" + std::to_string(levelIndex));
+        engine::Log::Error("VoFailPopupHandler.OnEnterPopup : no record of level " + std::to_string(packIndex) + "-" +
+                           std::to_string(levelIndex));
         SetMissions(std::vector<std::int32_t>{}, std::vector<std::int32_t>{});
     }
 }

@@ -55,9 +55,8 @@ protected:
     // Opens the popup and lets its show end; its answer lands in `answer` once it closes.
     void Open(const char* name, const engine::Variant& param = {}) {
         answer.reset();
-        ASSERT_TRUE(VoScene::ShowPopup(name, param, [this](const engine::Variant& result) {
-            answer = result.ToString();
-        }));
+        ASSERT_TRUE(
+            VoScene::ShowPopup(name, param, [this](const engine::Variant& result) { answer = result.ToString(); }));
         StepWhile([] { return VoScene::IsPopupShowing(); });
     }
 

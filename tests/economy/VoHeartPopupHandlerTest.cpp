@@ -50,8 +50,7 @@ TEST_F(VoHeartPopupHandlerTest, ShowsTheCountAndTheClockOfTheHeartsAndKeepsThemR
     };
     const Case cases[] = {
         {"full", 5, 0.0f, "5 | TIME TO NEXT HEART | FULL | full", "5 | TIME TO NEXT HEART | FULL | full"},
-        {"two of five", 2, 0.0f, "2 | TIME TO NEXT HEART | 06:00 | normal",
-         "2 | TIME TO NEXT HEART | 05:58 | normal"},
+        {"two of five", 2, 0.0f, "2 | TIME TO NEXT HEART | 06:00 | normal", "2 | TIME TO NEXT HEART | 05:58 | normal"},
         {"unlimited", 5, 7200.0f, "MAX | REMAINING TIME | 02:00:00 | normal",
          "MAX | REMAINING TIME | 01:59:58 | normal"},
     };

@@ -11,9 +11,9 @@
 #include "foundation/VoKWPool.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/VAZizAdLoadInterstitial.h"
-#include "scene_framework/IGameScene.h"
 #include "scene_framework/IPopupWnd.h"
 #include "scene_framework/SceneMemberLayout.h"
+#include "tests/economy/EconomyPopupFixture.h"
 #include "tests/play/PlayFixture.h"
 
 #include <functional>
@@ -24,17 +24,8 @@
 
 namespace playtest {
 
-class QuietPlayScene : public engine::Behaviour, public IGameScene {
-public:
-    QuietPlayScene() {
-        AnswerMessage("DoDataExchange", &QuietPlayScene::DoDataExchange);
-        AnswerMessage("OnEnterScene", &QuietPlayScene::OnEnterScene);
-        AnswerMessage("OnLeaveScene", &QuietPlayScene::OnLeaveScene);
-    }
-    void DoDataExchange() override {}
-    void OnEnterScene(const engine::Variant&) override {}
-    void OnLeaveScene() override {}
-};
+// A current scene that does nothing.
+using QuietPlayScene = economytest::StillScene;
 
 // A stand-in popup: notes each parameter it is opened with.
 class RecordingPopup : public engine::Behaviour, public IPopupWnd {
@@ -92,9 +83,8 @@ protected:
     // Opens the popup and lets its show end; its answer is kept in `answer` once it closes.
     void Open(const char* name, const engine::Variant& param = {}) {
         answer.reset();
-        ASSERT_TRUE(VoScene::ShowPopup(name, param, [this](const engine::Variant& result) {
-            answer = result.ToString();
-        }));
+        ASSERT_TRUE(
+            VoScene::ShowPopup(name, param, [this](const engine::Variant& result) { answer = result.ToString(); }));
         StepUntil([] { return !VoScene::IsPopupShowing(); });
     }
     static void FinishClose() {

@@ -44,15 +44,14 @@ TEST_F(VoContinuePopupHandlerTest, TheOfferedAnswersFollowTheStateTheWalletAndTh
         const char* title;
     };
     const Case cases[] = {
-        {GS::STUCK, 1, 0, false, "n-b", "OUT OF MOVES"}, {GS::LOSE, 1, 0, false, "n-b", "OUT OF MOVES"},
-        {GS::STUCK, 0, 3, false, "--b", "OUT OF MOVES"}, {GS::TIMEOVER, 2, 0, false, "--b", "OUT OF TIME"},
+        {GS::STUCK, 1, 0, false, "n-b", "OUT OF MOVES"},   {GS::LOSE, 1, 0, false, "n-b", "OUT OF MOVES"},
+        {GS::STUCK, 0, 3, false, "--b", "OUT OF MOVES"},   {GS::TIMEOVER, 2, 0, false, "--b", "OUT OF TIME"},
         {GS::TIMEOVER, 0, 1, false, "n-b", "OUT OF TIME"}, {GS::STUCK, 1, 0, true, "-tb", "OUT OF MOVES"},
         {GS::TIMEOVER, 0, 0, true, "-tb", "OUT OF TIME"},
     };
     for (const Case& c : cases) {
-        const std::string what = std::to_string(static_cast<int>(c.state)) + " shuffles " +
-                                 std::to_string(c.shuffles) + " timers " + std::to_string(c.timers) +
-                                 (c.tutorial ? " tutorial" : "");
+        const std::string what = std::to_string(static_cast<int>(c.state)) + " shuffles " + std::to_string(c.shuffles) +
+                                 " timers " + std::to_string(c.timers) + (c.tutorial ? " tutorial" : "");
         SetItem("shuffle", c.shuffles);
         SetItem("timer", c.timers);
         Open(VoContinuePopupHandler::kAsetPopupName, Offer(c.state, 2, c.tutorial));
@@ -78,10 +77,8 @@ TEST_F(VoContinuePopupHandlerTest, EachPopupNameAnswersForItselfAndOnlyTheFirstA
         const char* answer;
     };
     const Case cases[] = {
-        {VoContinuePopupHandler::kAsetPopupName, true, false,
-         "normalBtnRoot/useBtnRoot/btnUse", "Use"},
-        {VoContinuePopupHandler::kPopupName, false, true, "tutorialBtnRoot/btnFree",
-         "Free"},
+        {VoContinuePopupHandler::kAsetPopupName, true, false, "normalBtnRoot/useBtnRoot/btnUse", "Use"},
+        {VoContinuePopupHandler::kPopupName, false, true, "tutorialBtnRoot/btnFree", "Free"},
     };
     SetItem("shuffle", 1);
     for (const Case& c : cases) {
