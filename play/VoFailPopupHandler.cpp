@@ -13,6 +13,7 @@
 #include "foundation/game/CommonFunc.h"
 #include "scene_framework/VoScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
