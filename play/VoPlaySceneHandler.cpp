@@ -113,7 +113,11 @@ void VoPlaySceneHandler::OnEnterScene(const Variant& param) {
 }
 
 void VoPlaySceneHandler::OnLeaveScene() {
-    VoScene::CloseOverlay(VoPlayOverlayHandler::kOverlayName);
+    // The overlay shows only once a level has started.
+    if (engine::GameObject* shown = VoScene::FindOverlay(VoPlayOverlayHandler::kOverlayName);
+        shown != nullptr && shown->activeSelf()) {
+        VoScene::CloseOverlay(VoPlayOverlayHandler::kOverlayName);
+    }
     if (mahjong != nullptr) {
         Reset();
     }

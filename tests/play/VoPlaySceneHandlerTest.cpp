@@ -1,6 +1,7 @@
 // The play scene over the real engine, the shipped game data and the board view, with the result popups and the
 // two exit scenes stood in for by members that record what they were given.
 #include "play/VoPlaySceneHandler.h"
+#include "board_view/ThemeManager.h"
 #include "board_view/VoUIController.h"
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
@@ -75,6 +76,7 @@ protected:
         director = engine::GameObject::Create("Director")->AddComponent<VoDirector>();
         director->SetEnabled(false);
         ZendaCoroutine::Instance();
+        engine::GameObject::Create("Themes")->AddComponent<ThemeManager>()->BuildThemes();
 
         BuildShufflingPopup(popupRoot->transform(), 14);
         overlay = BuildPlayOverlay(overlayRoot->transform(), 13);
@@ -384,6 +386,20 @@ TEST_F(VoPlaySceneHandlerTest, ThePauseIsRefusedAfterWinStuckOrLoseAndWhileAPopu
     ASSERT_TRUE(WaitFor("PausePopup"));
     Answer("PausePopup", "Play");
     EXPECT_EQ(Rules().State(), GameState::PLAY);
+    // "Exit" leaves the level paused behind the fail popup.
+    handler->OnClickPause();
+    Answer("PausePopup", "Exit");
+    ASSERT_TRUE(WaitFor("FailPopup"));
+    const VariantArray* failed = LastParam("FailPopup").GetArray();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_EQ(failed->size(), 2u);
+    Level* const* level = (*failed)[0].GetRecord<Level*>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(*level, &Rules().CurrentLevel());
+    EXPECT_EQ((*failed)[1], Variant(false));
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    Answer("FailPopup", "Replay");
+    Seconds(3.0);
 
     // A popup still showing its entry movement.
     engine::GameObject* heart = popups["HeartPopup"]->gameObject();
@@ -401,9 +417,10 @@ TEST_F(VoPlaySceneHandlerTest, ThePauseIsRefusedAfterWinStuckOrLoseAndWhileAPopu
     Rules().TimeOver();
     handler->OnClickPause();
     EXPECT_TRUE(VoScene::IsPopupOpen("PausePopup"));
-    Answer("PausePopup", "Exit");
-    Answer("FailPopup", "Replay");
-    Seconds(3.0);
+    Answer("PausePopup", "Play");
+    EXPECT_EQ(Rules().State(), GameState::TIMEOVER);
+    Answer("LoseRibbonPopup", "Close");
+    Answer("ContinueAsetPopup", "Free");
     Rules().ForceGameOver();
     handler->OnClickPause();
     EXPECT_FALSE(VoScene::IsPopupOpen("PausePopup"));
