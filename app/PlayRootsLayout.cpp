@@ -1,26 +1,101 @@
 #include "app/PlayRootsLayout.h"
 
+#include "app/AppAdGuide.h"
 #include "app/GameServices.h"
 
+#include "economy/HeartPopupLayout.h"
+#include "economy/StorePopupLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "platform/AdControll.h"
+#include "play/ClearPopupLayout.h"
+#include "play/ClearRibbonPopupLayout.h"
+#include "play/ContinuePopupLayout.h"
+#include "play/VoContinuePopupHandler.h"
+#include "play/FailPopupLayout.h"
+#include "play/LoseRibbonPopupLayout.h"
+#include "play/PausePopupLayout.h"
 #include "play/PlayOverlayLayout.h"
+#include "play/PlaySceneLayout.h"
+#include "play/ReadyPopupLayout.h"
 #include "play/ShufflingPopupLayout.h"
+#include "play/VoPlaySceneHandler.h"
+#include "quests/AchievementPopupLayout.h"
+#include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "scene_framework/MsgBoxPopupLayout.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
+#include "screens/CharacterSceneLayout.h"
+#include "screens/CollectionSceneLayout.h"
+#include "screens/DailySceneLayout.h"
+#include "screens/FeedbackPopupLayout.h"
+#include "screens/LevelSceneLayout.h"
+#include "screens/PackageSceneLayout.h"
+#include "screens/TobbinLayout.h"
 #include "screens/VoGuidePopup.h"
+#include "screens/VoLevelSceneHandler.h"
+
+namespace {
+
+// The scenes, one shown at a time.
+void BuildScenes(engine::Transform* gameRoot, VoPlayOverlayHandler* overlay) {
+    VoPlaySceneHandler* play = BuildPlaySceneScreen(gameRoot, kPlaySceneLayer, kTutorialLayer, overlay,
+                                                    [](engine::GameObject* holder) { BuildTobbin(holder->transform()); });
+    // The play scene's ad helper hands the continue offer's video reward to the play scene and asks the dress-up
+    // guide on the way back to the level select.
+    if (play != nullptr) {
+        auto* ads = play->gameObject()->AddComponent<AdControll>();
+        ads->playSceneHandler = play;
+        ads->guide = &AppAdGuide::instance();
+    }
+    // The level select's achievement badge counts the achieved quests, which live above the screens.
+    if (VoLevelSceneHandler* levels = BuildLevelScene(gameRoot, kLevelSceneLayer)) {
+        levels->achievedQuestCount = [] {
+            int achieved = 0;
+            for (const auto& quest : Kelpwise::Quest::QuestManager::Quests())
+                if (quest && quest->State() == Kelpwise::Quest::STATE::ACHIEVED)
+                    ++achieved;
+            return achieved;
+        };
+    }
+    BuildPackageScene(gameRoot, kPackageSceneLayer);
+    BuildDailyScene(gameRoot, kDailySceneLayer);
+    BuildCollectionScene(gameRoot, kCollectionSceneLayer);
+    BuildCharacterScene(gameRoot, kCharacterSceneLayer);
+}
+
+void BuildPopups(engine::Transform* popupRoot) {
+    BuildMsgBoxPopup(popupRoot, kMsgBoxLayer);
+    BuildShufflingPopup(popupRoot, kShufflingPopupLayer);
+    BuildReadyPopup(popupRoot, kReadyPopupLayer);
+    BuildPausePopup(popupRoot, kPausePopupLayer);
+    BuildClearRibbonPopup(popupRoot, kClearRibbonPopupLayer);
+    BuildFeedbackPopup(popupRoot, kFeedbackPopupLayer);
+    BuildClearPopup(popupRoot, kClearPopupLayer);
+    BuildLoseRibbonPopup(popupRoot, kLoseRibbonPopupLayer);
+    BuildContinuePopup(popupRoot, kContinueAsetPopupLayer, VoContinuePopupHandler::kAsetPopupName);
+    BuildContinuePopup(popupRoot, kContinuePopupLayer, VoContinuePopupHandler::kPopupName);
+    BuildFailPopup(popupRoot, kFailPopupLayer);
+    BuildHeartPopup(popupRoot, kHeartPopupLayer);
+    BuildStorePopup(popupRoot, kStorePopupLayer);
+    BuildAchievementPopup(popupRoot, kAchievementPopupLayer);
+}
+
+} // namespace
 
 void BuildPlayScene(engine::Scene& /*scene*/) {
-    engine::GameObject::Create(VoScene::kGameSceneRoot);
+    // The managers first: the screens' layouts may read the packs' themes.
+    GameServices::AddManagers(engine::GameObject::Create("Managers"));
+
+    engine::GameObject* gameRoot = engine::GameObject::Create(VoScene::kGameSceneRoot);
     engine::GameObject* popupRoot = engine::GameObject::Create(VoScene::kPopupRoot);
     engine::GameObject* overlayRoot = engine::GameObject::Create(VoScene::kOverlayRoot);
-    BuildMsgBoxPopup(popupRoot->transform(), kMsgBoxLayer);
-    // The play screen's booster overlay and the popup its shuffle shows.
-    BuildShufflingPopup(popupRoot->transform(), kShufflingPopupLayer);
-    BuildPlayOverlay(overlayRoot->transform(), kPlayOverlayLayer);
+    // The booster overlay exists before the play scene, whose board reaches its buttons.
+    VoPlayOverlayHandler* overlay = BuildPlayOverlay(overlayRoot->transform(), kPlayOverlayLayer);
+    BuildScenes(gameRoot->transform(), overlay);
+    BuildPopups(popupRoot->transform());
 
     engine::GameObject* uiRoot = engine::GameObject::Create("UIRoot");
     engine::GameObject* uiCamera = engine::GameObject::Create("UICamera", uiRoot->transform());
@@ -30,8 +105,6 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
     camera->SetCullingMask(static_cast<int>(~kMemberLayerMask));
     engine::GameObject::Create("Global", uiRoot->transform());
-
-    GameServices::AddManagers(engine::GameObject::Create("Managers"));
 
     // The director wakes with its references in place, so its object is activated last.
     engine::GameObject* director = engine::GameObject::Create("Director");
