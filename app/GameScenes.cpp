@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/AppPageServices.h"
 #include "app/FirstSceneLayout.h"
@@ -15,7 +16,7 @@
 #include "platform/PlatformServicesAdapter.h"
 #include "scene_framework/IPlatformServices.h"
 
-void GameScenes::InstallServices(std::optional<int> levelSelectPack) {
+void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
     // The saved records live in the preference store, and the wallet is read from it once per run.
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     static std::unique_ptr<Kelpwise::WalletInstance> wallet;
@@ -26,7 +27,7 @@ void GameScenes::InstallServices(std::optional<int> levelSelectPack) {
     static PlatformServicesAdapter platform;
     IPlatformServices::Install(&platform);
     PageServices::Install(std::make_unique<AppPageServices>());
-    InstallGameServices(levelSelectPack);
+    InstallGameServices(std::move(levelSelect));
 }
 
 void GameScenes::RegisterScenes() {
@@ -34,8 +35,8 @@ void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Play", BuildPlayScene);
 }
 
-void GameScenes::Start(void (*configure)(AppMain&), std::optional<int> levelSelectPack) {
-    InstallServices(levelSelectPack);
+void GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectStart> levelSelect) {
+    InstallServices(std::move(levelSelect));
     RegisterScenes();
     BuildFirstScene(configure);
 }

@@ -1,11 +1,8 @@
 #include "app/GameServices.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "board_view/ThemeManager.h"
-#include "data/schema/DataContainer.h"
-#include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
 #include "economy/VoGiftManager.h"
 #include "economy/VoHeartAddMgt.h"
@@ -70,22 +67,13 @@ void GameServices::ChangeScene(const std::string& sceneName) {
         VoScene::ChangeTo(sceneName);
         return;
     }
-    if (levelSelectPack_) {
+    if (levelSelect_) {
         // The level select shows the pack's thumbnails, which are loaded first.
-        const int pack = *levelSelectPack_;
-        VoDirector::BuildLevelMeshDic(pack, [pack] {
-            VoScene::ChangeTo("LevelScene", engine::VariantArray{engine::Variant(pack), engine::Variant(0)});
-            // The check's report, for whoever runs it from a terminal or a script.
-            const engine::GameObject* scene = VoScene::CurrentScene();
-            const Data::Root* root = DataContainer::Data();
-            if (scene == nullptr || scene->name() != "LevelScene" || root == nullptr)
-                return;
-            const auto& packs = Data::Items(root->packages);
-            if (pack >= 0 && pack < static_cast<int>(packs.size())) {
-                std::printf("Level check: the level select of pack %d (%s) is open.\n", pack,
-                            packs[static_cast<std::size_t>(pack)]->display.c_str());
-                std::fflush(stdout);
-            }
+        const LevelSelectStart start = *levelSelect_;
+        VoDirector::BuildLevelMeshDic(start.pack, [start] {
+            VoScene::ChangeTo("LevelScene", engine::VariantArray{engine::Variant(start.pack), engine::Variant(0)});
+            if (start.onOpened)
+                start.onOpened();
         });
         return;
     }
@@ -132,8 +120,8 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     return managers;
 }
 
-void InstallGameServices(std::optional<int> levelSelectPack) {
-    DirectorServices::Install(std::make_unique<GameServices>(levelSelectPack));
+void InstallGameServices(std::optional<LevelSelectStart> levelSelect) {
+    DirectorServices::Install(std::make_unique<GameServices>(std::move(levelSelect)));
     // The heart notification says when the hearts will be full.
     RiZadezadAlarm::SetHeartFullTimeSource(
         [] { return static_cast<double>(VoHeartManager::GetExpectedHeartFullTime()); });

@@ -1,5 +1,8 @@
 #pragma once
 #include <optional>
+#include <utility>
+
+#include "app/LevelSelectStart.h"
 // The director's services over the real managers and windows, and the scene singletons of "Play" that it starts.
 #include "scene_framework/IDirectorServices.h"
 
@@ -9,9 +12,9 @@ class GameObject;
 
 class GameServices : public IDirectorServices {
 public:
-    // With a pack, the director's first scene is that pack's level select instead of the title (the
+    // With a start, the director's first scene is that pack's level select instead of the title (the
     // --check-levels check).
-    explicit GameServices(std::optional<int> levelSelectPack = {}) : levelSelectPack_(levelSelectPack) {}
+    explicit GameServices(std::optional<LevelSelectStart> levelSelect = {}) : levelSelect_(std::move(levelSelect)) {}
 
     void InitializeGifts() override;
     void InitializeSixthHeart() override;
@@ -38,8 +41,8 @@ public:
     static constexpr const char* kTitleScene = "MainScene";
 
 private:
-    std::optional<int> levelSelectPack_;
+    std::optional<LevelSelectStart> levelSelect_;
 };
 
 // Installs GameServices for the director; the app calls it once before "Play" is built.
-void InstallGameServices(std::optional<int> levelSelectPack = {});
+void InstallGameServices(std::optional<LevelSelectStart> levelSelect = {});

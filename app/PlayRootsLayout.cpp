@@ -102,6 +102,8 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     uiCamera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = uiCamera->AddComponent<engine::Camera>();
     camera->SetIsMainCamera(true);
+    // It clears the screen first; every member's camera keeps what is drawn below it.
+    camera->SetDepth(-10.0f);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
     camera->SetCullingMask(static_cast<int>(~kMemberLayerMask));
     engine::GameObject::Create("Global", uiRoot->transform());

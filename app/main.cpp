@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/BoardCheckScene.h"
 #include "app/GameScenes.h"
+#include "app/LevelsCheck.h"
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
 #include "engine/app/AppLoop.h"
@@ -128,9 +130,16 @@ int main(int argc, char** argv) {
 
     if (options->checkLevels) {
         const int packCount = static_cast<int>(Data::Items(root.packages).size());
-        if (options->checkLevelsPack < 0 || options->checkLevelsPack >= packCount) {
+        const int pack = options->checkLevelsPack;
+        if (pack < 0 || pack >= packCount) {
             std::fprintf(stderr, "bramble-tide: --check-levels %d: there is no pack %d: the data has packs 0 to %d\n",
-                         options->checkLevelsPack, options->checkLevelsPack, packCount - 1);
+                         pack, pack, packCount - 1);
+            return 2;
+        }
+        const int levelCount = static_cast<int>(Data::Items(Data::Items(root.packages)[static_cast<std::size_t>(pack)]->levels).size());
+        if (options->checkLevelsLevel >= levelCount) {
+            std::fprintf(stderr, "bramble-tide: --check-levels %d %d: pack %d has levels 0 to %d\n", pack,
+                         options->checkLevelsLevel, pack, levelCount - 1);
             return 2;
         }
     }
@@ -156,7 +165,9 @@ int main(int argc, char** argv) {
         setup.buildScene = [pack, level, pairs] { BoardCheckScene::Build(pack, level, pairs); };
     } else if (options->checkLevels) {
         const int pack = options->checkLevelsPack;
-        setup.buildScene = [pack] { GameScenes::Start(nullptr, pack); };
+        const std::optional<int> level =
+            options->checkLevelsLevel >= 0 ? std::optional<int>(options->checkLevelsLevel) : std::nullopt;
+        setup.buildScene = [pack, level] { GameScenes::Start(nullptr, LevelsCheck::Start(pack, level)); };
     } else {
         setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     }

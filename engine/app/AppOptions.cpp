@@ -91,6 +91,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!ParseInt(pack, &o.checkLevelsPack)) {
                 return fail("--check-levels needs a whole number for PACK, not '" + pack + "'");
             }
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& level = args[++i];
+                if (!ParseInt(level, &o.checkLevelsLevel) || o.checkLevelsLevel < 0) {
+                    return fail("--check-levels needs a whole number of 0 or more for LEVEL, not '" + level + "'");
+                }
+            }
             o.checkLevels = true;
         } else if (arg == "--offline") {
             o.offline = true;

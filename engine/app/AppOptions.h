@@ -11,8 +11,9 @@
 //   --check-board PACK LEVEL [PAIRS]
 //                            a check of the board: the first scene shows that level of the shipped data (pack and
 //                            level indexes from 0) with PAIRS pairs taken (0 by default) and one tile selected
-//   --check-levels PACK      a check of the main road: the game starts on the level select of that pack (index
-//                            from 0) instead of its title, and a level is played from there
+//   --check-levels PACK [LEVEL]
+//                            a check of the main road: the game starts on the level select of that pack (index
+//                            from 0) instead of its title, and with LEVEL that level's cell is tapped
 //   --offline                the device reports no network connection
 //   --version                print the version and exit
 #include <optional>
@@ -39,6 +40,7 @@ struct AppOptions {
     // --check-levels: whether the pack exists is for the caller to decide once the data is loaded.
     bool checkLevels = false;
     int checkLevelsPack = 0;
+    int checkLevelsLevel = -1; // -1: no cell is tapped
     bool offline = false;
     bool version = false;
 

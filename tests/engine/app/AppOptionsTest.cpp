@@ -72,6 +72,11 @@ TEST(AppOptionsTest, LevelsCheckTakesAPack) {
     EXPECT_TRUE(o->checkLevels);
     EXPECT_EQ(o->checkLevelsPack, 3);
     EXPECT_EQ(o->frames, 10);
+    EXPECT_EQ(o->checkLevelsLevel, -1) << "no cell is tapped";
+    o = AppOptions::Parse(Args{"--check-levels", "0", "4", "--headless"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->checkLevelsLevel, 4);
+    EXPECT_TRUE(o->headless);
     EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkLevels);
 }
 
@@ -111,6 +116,7 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-levels", "0", "--check-board", "0", "0"},
          "only one of --check-tiles, --check-board and --check-levels can be used at a time"},
         {{"--check-levels"}, "--check-levels needs PACK"},
+        {{"--check-levels", "0", "-2"}, "--check-levels needs a whole number of 0 or more for LEVEL, not '-2'"},
         {{"--check-levels", "--headless"}, "--check-levels needs a whole number for PACK, not '--headless'"},
     };
     for (const Case& c : cases) {
