@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
+#include "scene_framework/PopupShellLayout.h"
 
 namespace {
 
@@ -55,15 +56,6 @@ engine::Sprite* SlicedFrame(engine::GameObject* object, const char* frame, float
     sprite->SetDimensions({width, height});
     sprite->SetPivot(pivot);
     return sprite;
-}
-
-engine::TextMesh* Label(engine::GameObject* object, const std::string& text, int size, engine::Color color) {
-    auto* mesh = object->AddComponent<engine::TextMesh>();
-    mesh->SetFontSize(size);
-    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
-    mesh->SetColor(color);
-    mesh->SetText(text);
-    return mesh;
 }
 
 // A short burst of small squares in one colour, stopped until played.
@@ -108,7 +100,7 @@ VoMissionItem* BuildMissionCell(engine::GameObject* root, bool withStateImage) {
     engine::GameObject* icon = Child(root->transform(), "icon", {-0.45f, 0.0f, 0.0f});
     item->icon = Frame(icon, "icon_mission_tile");
     engine::GameObject* text = Child(root->transform(), "goalText", {0.35f, 0.0f, kFront});
-    item->goalText = Label(text, "", 40, kGoalInk);
+    item->goalText = AddLabel(text, "", 40, kGoalInk);
     if (withStateImage) {
         engine::GameObject* state = Child(root->transform(), "stateImage", {0.35f, 0.0f, 2 * kFront});
         item->stateImage = Frame(state, "icon_mission_checked");
@@ -123,7 +115,7 @@ engine::GameObject* BuildScoreBoxTemplate() {
     engine::GameObject* root = engine::GameObject::Create("scorebox");
     auto* box = root->AddComponent<ScoreBox>();
     engine::GameObject* text = Child(root->transform(), "scoreText");
-    box->scoreText = Label(text, "", 44, box->textColor);
+    box->scoreText = AddLabel(text, "", 44, box->textColor);
     return root;
 }
 
@@ -165,7 +157,7 @@ ComboTimer* BuildComboTimer(engine::Transform* parent) {
 
     engine::GameObject* counterRoot = Child(root->transform(), "counterRoot", {0.0f, 0.0f, 3 * kFront});
     engine::GameObject* counter = Child(counterRoot->transform(), "comboCounter");
-    engine::TextMesh* text = Label(counter, "x1", 40, kComboInk);
+    engine::TextMesh* text = AddLabel(counter, "x1", 40, kComboInk);
 
     engine::GameObject* top = Child(root->transform(), "combo10Effect", {0.0f, 0.0f, 5 * kFront});
     engine::ParticleSystem* topEffect = Sparkle(top, engine::Color32{255, 120, 40, 255});

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/ZendaHelper.h"
+#include "scene_framework/PopupShellLayout.h"
 
 #include <memory>
 #include <string>
@@ -46,15 +47,6 @@ void Tappable(engine::GameObject* object, engine::Vector3 size, VoTutorialManage
     auto* tap = object->AddComponent<engine::TapItem>();
     tap->onClick += engine::Delegate<engine::TapItem*>::Bind(
         manager, name, [manager, click](engine::TapItem* item) { (manager->*click)(item); });
-}
-
-engine::TextMesh* Label(engine::GameObject* object, const std::string& text, int size, engine::Color color) {
-    auto* mesh = object->AddComponent<engine::TextMesh>();
-    mesh->SetFontSize(size);
-    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
-    mesh->SetColor(color);
-    mesh->SetText(text);
-    return mesh;
 }
 
 constexpr const char* kBoosterIcons[4] = {"icon_hint", "icon_bomb", "icon_shuffle", "icon_clock"};
@@ -104,14 +96,14 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     engine::GameObject* pemmo = Child("pemmo", popup->transform(), {-2.1f, -0.1f, -0.01f});
     Picture(pemmo, art, "pemmo_base", 150.0f, 150.0f);
     engine::GameObject* text = Child("msg", popup->transform(), {0.55f, 0.0f, -0.01f});
-    engine::TextMesh* line = Label(text, "", 28, kInk);
+    engine::TextMesh* line = AddLabel(text, "", 28, kInk);
     line->SetMaxWidth(380.0f);
     line->SetLineSpacing(4.0f);
     manager->popupObj = popup;
     manager->msg = line;
 
     engine::GameObject* tap = Child("tapToContinue", root->transform(), {0.0f, -4.4f, -1.0f});
-    Label(tap, "TAP TO CONTINUE", 32, engine::Color::white());
+    AddLabel(tap, "TAP TO CONTINUE", 32, engine::Color::white());
     manager->tapToContinue = tap;
 
     engine::GameObject* itemsRoot = Child("items", root->transform(), {0.0f, 0.0f, -1.0f});
