@@ -360,7 +360,9 @@ void VoClearPopupHandler::OnClickReplay() {
 void VoClearPopupHandler::CheckRemainHeart() {
     if (currentLevel == nullptr)
         return;
-    if (currentLevel->LevelNumber() + 1 < VoDirector::COST_HEAT_MAX || VoHeartManager::HasRemainHeart()) {
+    // The pack's last level answers "Clear", which starts no level and so costs no heart.
+    if (IsLastLevelOfPack() || currentLevel->LevelNumber() + 1 < VoDirector::COST_HEAT_MAX ||
+        VoHeartManager::HasRemainHeart()) {
         OnEnterNextLv();
         return;
     }

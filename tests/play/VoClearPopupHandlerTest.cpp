@@ -369,8 +369,9 @@ TEST_F(VoClearPopupHandlerTest, TheAnswersWaitForTheSaveAndNextChecksTheHearts) 
         int hearts;
         const char* answer; // null: "HeartPopup" opens over the clear popup
     };
+    // The pack's last level answers "Clear", which starts no level, so it asks for no heart.
     for (const Case& c :
-         {Case{3, 0, "Next"}, Case{4, 1, "Next"}, Case{4, 0, nullptr}, Case{-1, 0, nullptr}, Case{-1, 1, "Clear"}}) {
+         {Case{3, 0, "Next"}, Case{4, 1, "Next"}, Case{4, 0, nullptr}, Case{-1, 0, "Clear"}, Case{-1, 1, "Clear"}}) {
         SetHearts(c.hearts);
         heartPopup->params.clear();
         const int levelNumber = c.level < 0 ? LevelCount(0) - 1 : c.level;

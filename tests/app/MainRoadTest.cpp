@@ -1,0 +1,386 @@
+// The main road of a level through the whole game, headless and frame by frame: the level select, the ready
+// popup, the play scene with a level played by tapping its tiles, the result popups and the exits, with the
+// records they save. Every tap goes through the engine's input at the tapped object's screen position.
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/LevelsCheck.h"
+#include "board_rules/RiZadezad.h"
+#include "board_rules/Tile.h"
+#include "board_view/TileUI.h"
+#include "board_view/VoUIController.h"
+#include "data/Wallet.h"
+#include "data/schema/DataContainer.h"
+#include "data/schema/List.h"
+#include "data/schema/Root.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/services/DeviceBridge.h"
+#include "play/VoPlaySceneHandler.h"
+#include "play/VoReadyPopupHandler.h"
+#include "scene_framework/VoScene.h"
+#include "scene_framework/pages/UIDLoading.h"
+#include "screens/VoDailySceneHandler.h"
+#include "screens/VoLevelItem.h"
+#include "screens/VoLevelSceneHandler.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/BoardSolver.h"
+
+namespace {
+
+using engine::Variant;
+using engine::VariantArray;
+using GameState = RiZadezad::GameState;
+
+// Pack 1 runs no lessons, so its levels are played by their tiles alone.
+constexpr int kPack = 1;
+constexpr int kMaxFrames = 1800;
+
+class MainRoadTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_EQ(engine::PreferenceStore::Instance().OpenInFolder(dataDir.string()),
+                  engine::PreferenceStore::OpenResult::Opened);
+    }
+
+    // The game opened on the level select of `pack`, its loading window gone, with the pack's first levels
+    // opened in the saved records and the scene entered again at `level` so its cells show them.
+    void StartAtLevelSelect(int pack, int level, int openedLevels = 7) {
+        GameScenes::Start(nullptr, LevelsCheck::Start(pack, std::nullopt));
+        ASSERT_TRUE(WaitUntil([] {
+            engine::GameObject* scene = VoScene::CurrentScene();
+            return scene != nullptr && scene->name() == "LevelScene" && !UIDLoading::isShowing();
+        })) << "the level select did not open";
+        for (int i = 0; i < openedLevels; ++i) {
+            DataLevel(pack, i).record().isOpened = true;
+            DataLevel(pack, i).SaveContext();
+        }
+        VoScene::ChangeTo("LevelScene", VariantArray{pack, level});
+        ASSERT_TRUE(WaitForScene("LevelScene"));
+        Frames(10);
+    }
+
+    static void Frames(int count) { engine::Engine::Step(count); }
+    static bool WaitUntil(const std::function<bool()>& done, int frames = kMaxFrames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // The popup on top, its show ended.
+    static bool WaitForPopup(const std::string& name) {
+        return WaitUntil([&] {
+            engine::GameObject* top = VoScene::CurrentPopup();
+            return top != nullptr && top->name() == name && !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing();
+        });
+    }
+    // The scene shown with no popup over it.
+    static bool WaitForScene(const std::string& name) {
+        return WaitUntil([&] {
+            engine::GameObject* scene = VoScene::CurrentScene();
+            return scene != nullptr && scene->name() == name && !VoScene::IsPopupOpen() && !VoScene::IsPopupClosing();
+        });
+    }
+
+    static void TapObject(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        engine::Camera* camera = VoScene::FindCameraForObject(object);
+        ASSERT_NE(camera, nullptr) << object->name();
+        const engine::Vector3 point = camera->WorldToScreenPoint(object->transform()->position());
+        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Down);
+        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Up);
+        Frames(2);
+    }
+    // A button of an open popup or a shown scene by its path under the member.
+    static void Tap(engine::GameObject* member, const std::string& path) {
+        ASSERT_NE(member, nullptr) << path;
+        engine::Transform* found = member->transform()->Find(path);
+        ASSERT_NE(found, nullptr) << member->name() << "/" << path;
+        TapObject(found->gameObject());
+    }
+    static void TapPopup(const std::string& popup, const std::string& path) { Tap(VoScene::FindPopup(popup), path); }
+    // The first active one of the paths.
+    static void TapShown(const std::string& popup, std::initializer_list<const char*> paths) {
+        engine::GameObject* member = VoScene::FindPopup(popup);
+        ASSERT_NE(member, nullptr);
+        for (const char* path : paths) {
+            engine::Transform* found = member->transform()->Find(path);
+            if (found != nullptr && found->gameObject()->activeInHierarchy()) {
+                TapObject(found->gameObject());
+                return;
+            }
+        }
+        FAIL() << "none of the buttons of " << popup << " is shown";
+    }
+
+    // A tile is tapped where it shows: a higher tile beside it, or a pair flying off, may lie over its middle.
+    static void TapTile(TileUI* view) {
+        engine::BoxCollider* own = view->boxCollider.Get();
+        engine::Camera* camera = VoScene::FindCameraForObject(view->gameObject());
+        ASSERT_TRUE(own != nullptr && camera != nullptr);
+        std::optional<engine::Vector2> shown;
+        const auto find = [&] {
+            for (const float fy : {0.0f, -0.3f, 0.3f, -0.4f, 0.4f}) {
+                for (const float fx : {0.0f, 0.3f, -0.3f, 0.4f, -0.4f}) {
+                    const engine::Vector3 local{own->center().x + fx * own->size().x,
+                                                own->center().y + fy * own->size().y, own->center().z};
+                    const engine::Vector3 point = camera->WorldToScreenPoint(view->transform()->TransformPoint(local));
+                    if (engine::TapRouter::ColliderAt({point.x, point.y}) == own) {
+                        shown = engine::Vector2{point.x, point.y};
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(find, 180)) << "no part of a free tile shows";
+        engine::Input::FeedTouch(0, *shown, engine::PointerPhase::Down);
+        engine::Input::FeedTouch(0, *shown, engine::PointerPhase::Up);
+        Frames(2);
+    }
+
+    static void TapLevelCell(int pack, int level) {
+        VoLevelItem* cell = nullptr;
+        for (VoLevelItem* item : engine::FindObjectsOfType<VoLevelItem>())
+            if (item->gameObject()->activeInHierarchy() && item->packNum == pack && item->levelNum == level)
+                cell = item;
+        ASSERT_NE(cell, nullptr) << "level " << level << " has no cell on the page shown";
+        TapObject(cell->gameObject());
+    }
+
+    static VoPlaySceneHandler* Play() {
+        engine::GameObject* scene = VoScene::FindScene(VoPlaySceneHandler::kSceneName);
+        return scene != nullptr ? scene->GetComponent<VoPlaySceneHandler>() : nullptr;
+    }
+    static bool Running(int pack, int level) {
+        VoPlaySceneHandler* play = Play();
+        return play != nullptr && play->mahjong != nullptr && play->mahjong->CurrentLevel().PackNumber() == pack &&
+               play->mahjong->CurrentLevel().LevelNumber() == level && play->mahjong->State() == GameState::PLAY;
+    }
+
+    // Takes free pairs by tapping their tile views until the level is won.
+    static void PlayToWin() {
+        VoPlaySceneHandler* play = Play();
+        ASSERT_NE(play, nullptr);
+        RiZadezad* rules = play->mahjong.get();
+        VoUIController* board = play->controller.Get();
+        ASSERT_NE(rules, nullptr);
+        ASSERT_NE(board, nullptr);
+        // The deal's entry ends with the board's blocker taken away.
+        ASSERT_TRUE(WaitUntil([&] {
+            return !board->isEnterAnimationOn && !(board->blocker && board->blocker->activeSelf()) &&
+                   !VoScene::IsPopupOpen() && !VoScene::IsPopupClosing();
+        })) << "the level did not start";
+        const auto atRest = [](const TileUI* view) {
+            const engine::Vector3 at = view->transform()->localPosition();
+            const engine::Vector3 rest = view->originLocalPos;
+            return std::fabs(at.x - rest.x) < 1e-3f && std::fabs(at.y - rest.y) < 1e-3f;
+        };
+        // Pairs in an order that clears the board, so that no deal sticks halfway.
+        const std::vector<Tile*> tiles = rules->Tiles();
+        const BoardSolver::Result solved = BoardSolver::Solve(tiles);
+        ASSERT_EQ(solved.status, BoardSolver::Status::SOLVED);
+        // A level whose missions are met ends before its last pairs.
+        for (const auto& [a, b] : solved.order) {
+            if (rules->State() != GameState::PLAY)
+                break;
+            TileUI* first = board->GetTileByPos(RiZadezad::GetTilePos(*tiles[a]));
+            TileUI* second = board->GetTileByPos(RiZadezad::GetTilePos(*tiles[b]));
+            ASSERT_TRUE(first != nullptr && second != nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return atRest(first) && atRest(second); }));
+            TapTile(first);
+            ASSERT_EQ(board->selectedTile.Get(), first) << "a tap on a free tile did not select it";
+            TapTile(second);
+            ASSERT_EQ(tiles[a]->State(), Tile::TileState::MATCHED) << "a tap on a free pair did not take it";
+        }
+        ASSERT_EQ(rules->State(), GameState::WIN);
+    }
+
+    // From a tap on the level cell to the level running.
+    void OpenAndPlay(int pack, int level) {
+        TapLevelCell(pack, level);
+        ASSERT_TRUE(WaitForPopup("ReadyPopup"));
+        TapPopup("ReadyPopup", "panel/btnPlay");
+        ASSERT_TRUE(WaitUntil([&] { return Running(pack, level) && !VoScene::IsPopupOpen(); }));
+    }
+    // A won level through its ribbon to the clear popup with its star sequence ended.
+    void WinToClearPopup() {
+        PlayToWin();
+        ASSERT_TRUE(WaitForPopup("ClearRibbonPopup"));
+        ASSERT_TRUE(WaitForPopup("ClearPopup"));
+        Frames(150);
+    }
+
+    static Data::Level& DataLevel(int pack, int level) {
+        return *Data::Items(Data::Items(DataContainer::Data()->packages)[static_cast<std::size_t>(pack)]->levels)
+            [static_cast<std::size_t>(level)];
+    }
+    static Data::Level& DailyLevel(int month, int day) {
+        return *Data::Items(Data::Items(DataContainer::Data()->dailyPacks)[static_cast<std::size_t>(month)]->levels)
+            [static_cast<std::size_t>(day)];
+    }
+    static int Hearts() { return Kelpwise::Wallet::GetItemCount("heart"); }
+    static std::string ReadyTitle() {
+        engine::GameObject* popup = VoScene::FindPopup("ReadyPopup");
+        auto* handler = popup != nullptr ? popup->GetComponent<VoReadyPopupHandler>() : nullptr;
+        return handler != nullptr && handler->titleText ? handler->titleText->text() : std::string();
+    }
+    // The stored text of a key after the store is closed and opened again, as after a kill.
+    std::string Durable(const std::string& key) {
+        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        store.Close();
+        EXPECT_EQ(store.OpenInFolder(dataDir.string()), engine::PreferenceStore::OpenResult::Opened);
+        return store.GetString(key);
+    }
+};
+
+TEST_F(MainRoadTest, APackLevelIsPickedPlayedToAWinRecordedAndItsAnswersLeadOn) {
+    StartAtLevelSelect(kPack, 3);
+    const int heartsAtStart = Hearts();
+    TapLevelCell(kPack, 3);
+    ASSERT_TRUE(WaitForPopup("ReadyPopup"));
+    EXPECT_EQ(ReadyTitle(), "Level 4");
+    TapPopup("ReadyPopup", "panel/btnPlay");
+    ASSERT_TRUE(WaitUntil([] { return Running(kPack, 3); }));
+    EXPECT_EQ(Hearts(), heartsAtStart) << "a level below index 5 is free";
+
+    VoPlaySceneHandler* play = Play();
+    WinToClearPopup();
+    const int stars = play->mahjong->CurrentLevel().StarCount();
+    const int score = play->mahjong->Score();
+    const Data::LevelRecord& cleared = DataLevel(kPack, 3).record();
+    EXPECT_EQ(cleared.earnedStar, stars);
+    EXPECT_EQ(cleared.bestScore, score);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(cleared.clearCount, 1);
+    EXPECT_EQ(Data::Items(DataContainer::Data()->packages)[kPack]->record().lastLevelIndex, 3);
+    EXPECT_EQ(DataContainer::Data()->gameData->record().lastPlayedPack, kPack);
+    const std::string key = DataLevel(kPack, 3).key;
+    const std::string stored = Durable(key);
+    EXPECT_NE(stored.find("\"clearCount\":1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"bestScore\":" + std::to_string(score)), std::string::npos) << stored;
+
+    // "Next" from index 3 opens index 4 without a heart.
+    TapShown("ClearPopup", {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
+    ASSERT_TRUE(WaitForPopup("ReadyPopup"));
+    EXPECT_EQ(ReadyTitle(), "Level 5");
+    TapPopup("ReadyPopup", "panel/btnPlay");
+    ASSERT_TRUE(WaitUntil([] { return Running(kPack, 4) && !VoScene::IsPopupOpen(); }));
+    EXPECT_EQ(Hearts(), heartsAtStart);
+
+    // From index 4 to 5 one heart is spent.
+    WinToClearPopup();
+    EXPECT_TRUE(DataLevel(kPack, 5).record().isOpened);
+    TapShown("ClearPopup", {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
+    ASSERT_TRUE(WaitForPopup("ReadyPopup"));
+    EXPECT_EQ(ReadyTitle(), "Level 6");
+    TapPopup("ReadyPopup", "panel/btnPlay");
+    ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
+    EXPECT_EQ(Hearts(), heartsAtStart - 1);
+
+    // "Replay" restarts the level without a heart, when the clear left a star to earn.
+    WinToClearPopup();
+    engine::GameObject* replay = VoScene::FindPopup("ClearPopup")->transform()->Find(
+        "panel/uiRoot/normalBtnRoot/RetryRoot/Replay")->gameObject();
+    std::printf("REPLAY shown %d\n", (int)replay->activeInHierarchy());
+    if (replay->activeInHierarchy()) {
+        TapObject(replay);
+        ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
+        EXPECT_EQ(Hearts(), heartsAtStart - 1);
+        WinToClearPopup();
+        EXPECT_EQ(DataLevel(kPack, 5).record().clearCount, 2);
+    }
+
+    // "Exit" goes back to the level select at the cleared level.
+    TapPopup("ClearPopup", "panel/uiRoot/closeButton");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+    auto* levels = VoScene::FindScene("LevelScene")->GetComponent<VoLevelSceneHandler>();
+    EXPECT_EQ(levels->currentPackIndex, kPack);
+    EXPECT_EQ(levels->lastLevel, 5);
+    EXPECT_EQ(Play()->mahjong, nullptr);
+}
+
+TEST_F(MainRoadTest, ThePauseButtonAndTheApplicationPauseHoldTheLevelAndResumeIt) {
+    StartAtLevelSelect(kPack, 0);
+    OpenAndPlay(kPack, 0);
+    RiZadezad& rules = *Play()->mahjong;
+
+    Tap(VoScene::FindScene("PlayScene"), "pauseButton");
+    ASSERT_TRUE(WaitForPopup("PausePopup"));
+    EXPECT_EQ(rules.State(), GameState::PAUSE);
+    TapPopup("PausePopup", "panel/btnPlay");
+    ASSERT_TRUE(WaitForScene("PlayScene"));
+    EXPECT_EQ(rules.State(), GameState::PLAY);
+
+    engine::Application::SetPaused(true);
+    Frames(2);
+    EXPECT_EQ(rules.State(), GameState::PAUSE);
+    engine::Application::SetPaused(false);
+    Frames(2);
+    EXPECT_EQ(rules.State(), GameState::PLAY);
+}
+
+TEST_F(MainRoadTest, ADailyLevelIsWonAndItsExitLeadsBackToTheCalendarAtThatDay) {
+    StartAtLevelSelect(kPack, 0);
+    constexpr int month = 2;
+    constexpr int day = 4;
+    const int packLevelClears = DataLevel(kPack, 0).record().clearCount;
+    VoScene::ChangeTo("PlayScene", VariantArray{month, day, true});
+    ASSERT_TRUE(WaitUntil([] { return Running(month, day) && Play()->isDaily; }));
+
+    WinToClearPopup();
+    const Data::LevelRecord& record = DailyLevel(month, day).record();
+    EXPECT_EQ(record.clearCount, 1);
+    EXPECT_GT(record.bestScore, 0);
+    EXPECT_GE(record.earnedStar, 0);
+    EXPECT_EQ(DailyLevel(month, day + 1).record().clearCount, 0);
+    EXPECT_EQ(DataLevel(kPack, 0).record().clearCount, packLevelClears);
+
+    TapShown("ClearPopup", {"panel/uiRoot/dailyBtnRoot/PerfectRoot/Close", "panel/uiRoot/dailyBtnRoot/RetryRoot/Close"});
+    ASSERT_TRUE(WaitForScene("DailyScene"));
+    auto* daily = VoScene::FindScene("DailyScene")->GetComponent<VoDailySceneHandler>();
+    EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PLAY);
+    ASSERT_TRUE(daily->selectedDay.has_value());
+    EXPECT_EQ(daily->selectedDay->monthIndex, month);
+    EXPECT_EQ(daily->selectedDay->dayIndex, day);
+}
+
+TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupToTheLevelSelect) {
+    StartAtLevelSelect(kPack, 2);
+    OpenAndPlay(kPack, 2);
+    Frames(60);
+    Play()->mahjong->ForceGameOver();
+    ASSERT_TRUE(WaitForPopup("LoseRibbonPopup"));
+    ASSERT_TRUE(WaitForPopup("ContinueAsetPopup"));
+    EXPECT_EQ(DataLevel(kPack, 2).record().continueCount, 1);
+    TapPopup("ContinueAsetPopup", "panel/btnGiveUp");
+    ASSERT_TRUE(WaitForPopup("FailPopup"));
+    TapPopup("FailPopup", "panel/btnClose");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+    EXPECT_EQ(VoScene::FindScene("LevelScene")->GetComponent<VoLevelSceneHandler>()->lastLevel, 2);
+    EXPECT_EQ(DataLevel(kPack, 2).record().clearCount, 0);
+    const std::string stored = engine::PreferenceStore::Instance().GetString(DataLevel(kPack, 2).key);
+    EXPECT_NE(stored.find("\"continueCount\":1"), std::string::npos) << stored;
+}
+
+TEST_F(MainRoadTest, OfflineALevelTapShowsTheNetworkMessage) {
+    StartAtLevelSelect(kPack, 0);
+    engine::DeviceBridge::SetConnected(false);
+    Frames(2);
+    TapLevelCell(kPack, 0);
+    ASSERT_TRUE(WaitForPopup("MsgBoxPopup"));
+    EXPECT_FALSE(VoScene::IsPopupOpen("ReadyPopup"));
+}
+
+} // namespace
