@@ -214,20 +214,23 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Running(pack, level) && !VoScene::IsPopupOpen(); }));
     }
     // A won level through its ribbon to the clear popup with its star sequence ended.
-    void WinToClearPopup() {
+    // `stars` stands for a slower player's star count, set while the ribbon shows.
+    void WinToClearPopup(std::optional<int> stars = std::nullopt) {
         PlayToWin();
         ASSERT_TRUE(WaitForPopup("ClearRibbonPopup"));
+        if (stars)
+            Play()->mahjong->CurrentLevel().SetStarCount(*stars);
         ASSERT_TRUE(WaitForPopup("ClearPopup"));
         Frames(150);
     }
 
     static Data::Level& DataLevel(int pack, int level) {
-        return *Data::Items(Data::Items(DataContainer::Data()->packages)[static_cast<std::size_t>(pack)]->levels)
-            [static_cast<std::size_t>(level)];
+        return *Data::Items(Data::Items(DataContainer::Data()->packages)[static_cast<std::size_t>(pack)]
+                                ->levels)[static_cast<std::size_t>(level)];
     }
     static Data::Level& DailyLevel(int month, int day) {
-        return *Data::Items(Data::Items(DataContainer::Data()->dailyPacks)[static_cast<std::size_t>(month)]->levels)
-            [static_cast<std::size_t>(day)];
+        return *Data::Items(Data::Items(DataContainer::Data()->dailyPacks)[static_cast<std::size_t>(month)]
+                                ->levels)[static_cast<std::size_t>(day)];
     }
     static int Hearts() { return Kelpwise::Wallet::GetItemCount("heart"); }
     static std::string ReadyTitle() {
@@ -272,7 +275,8 @@ TEST_F(MainRoadTest, APackLevelIsPickedPlayedToAWinRecordedAndItsAnswersLeadOn) 
     EXPECT_NE(stored.find("\"bestScore\":" + std::to_string(score)), std::string::npos) << stored;
 
     // "Next" from index 3 opens index 4 without a heart.
-    TapShown("ClearPopup", {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
+    TapShown("ClearPopup",
+             {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
     ASSERT_TRUE(WaitForPopup("ReadyPopup"));
     EXPECT_EQ(ReadyTitle(), "Level 5");
     TapPopup("ReadyPopup", "panel/btnPlay");
@@ -282,25 +286,24 @@ TEST_F(MainRoadTest, APackLevelIsPickedPlayedToAWinRecordedAndItsAnswersLeadOn) 
     // From index 4 to 5 one heart is spent.
     WinToClearPopup();
     EXPECT_TRUE(DataLevel(kPack, 5).record().isOpened);
-    TapShown("ClearPopup", {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
+    TapShown("ClearPopup",
+             {"panel/uiRoot/normalBtnRoot/PerfectRoot/Next", "panel/uiRoot/normalBtnRoot/RetryRoot/Next"});
     ASSERT_TRUE(WaitForPopup("ReadyPopup"));
     EXPECT_EQ(ReadyTitle(), "Level 6");
     TapPopup("ReadyPopup", "panel/btnPlay");
     ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
     EXPECT_EQ(Hearts(), heartsAtStart - 1);
 
-    // "Replay" restarts the level without a heart, when the clear left a star to earn.
-    WinToClearPopup();
-    engine::GameObject* replay = VoScene::FindPopup("ClearPopup")->transform()->Find(
-        "panel/uiRoot/normalBtnRoot/RetryRoot/Replay")->gameObject();
-    std::printf("REPLAY shown %d\n", (int)replay->activeInHierarchy());
-    if (replay->activeInHierarchy()) {
-        TapObject(replay);
-        ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
-        EXPECT_EQ(Hearts(), heartsAtStart - 1);
-        WinToClearPopup();
-        EXPECT_EQ(DataLevel(kPack, 5).record().clearCount, 2);
-    }
+    // A two-star clear offers "Replay", which restarts the level without a heart; the better clear after it
+    // raises the earned stars.
+    WinToClearPopup(2);
+    EXPECT_EQ(DataLevel(kPack, 5).record().earnedStar, 2);
+    TapPopup("ClearPopup", "panel/uiRoot/normalBtnRoot/RetryRoot/Replay");
+    ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
+    EXPECT_EQ(Hearts(), heartsAtStart - 1);
+    WinToClearPopup(3);
+    EXPECT_EQ(DataLevel(kPack, 5).record().clearCount, 2);
+    EXPECT_EQ(DataLevel(kPack, 5).record().earnedStar, 3);
 
     // "Exit" goes back to the level select at the cleared level.
     TapPopup("ClearPopup", "panel/uiRoot/closeButton");
@@ -347,7 +350,8 @@ TEST_F(MainRoadTest, ADailyLevelIsWonAndItsExitLeadsBackToTheCalendarAtThatDay) 
     EXPECT_EQ(DailyLevel(month, day + 1).record().clearCount, 0);
     EXPECT_EQ(DataLevel(kPack, 0).record().clearCount, packLevelClears);
 
-    TapShown("ClearPopup", {"panel/uiRoot/dailyBtnRoot/PerfectRoot/Close", "panel/uiRoot/dailyBtnRoot/RetryRoot/Close"});
+    TapShown("ClearPopup",
+             {"panel/uiRoot/dailyBtnRoot/PerfectRoot/Close", "panel/uiRoot/dailyBtnRoot/RetryRoot/Close"});
     ASSERT_TRUE(WaitForScene("DailyScene"));
     auto* daily = VoScene::FindScene("DailyScene")->GetComponent<VoDailySceneHandler>();
     EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PLAY);
@@ -374,8 +378,24 @@ TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupTo
     EXPECT_NE(stored.find("\"continueCount\":1"), std::string::npos) << stored;
 }
 
-TEST_F(MainRoadTest, OfflineALevelTapShowsTheNetworkMessage) {
-    StartAtLevelSelect(kPack, 0);
+TEST_F(MainRoadTest, OfflineALevelTapOpensNoLevel) {
+    // Started offline, the loading window waits for the advertisements and lies over the level select.
+    engine::DeviceBridge::SetConnected(false);
+    GameScenes::Start(nullptr, LevelsCheck::Start(kPack, std::nullopt));
+    ASSERT_TRUE(WaitUntil([] {
+        engine::GameObject* scene = VoScene::CurrentScene();
+        return scene != nullptr && scene->name() == "LevelScene";
+    }));
+    Frames(30);
+    EXPECT_TRUE(UIDLoading::isShowing());
+    TapLevelCell(kPack, 0);
+    Frames(30);
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+
+    // Once started, a lost connection answers a level tap with the network message.
+    engine::DeviceBridge::SetConnected(true);
+    ASSERT_TRUE(WaitUntil([] { return !UIDLoading::isShowing(); }));
+    Frames(10);
     engine::DeviceBridge::SetConnected(false);
     Frames(2);
     TapLevelCell(kPack, 0);
