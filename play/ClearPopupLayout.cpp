@@ -15,7 +15,6 @@ namespace {
 
 using Atlas = std::shared_ptr<const engine::SpriteCollection>;
 
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Vector2 kButtonSize{240.0f, 100.0f};
 constexpr float kButtonRow = -1.9f;
@@ -32,8 +31,7 @@ engine::GameObject* AnswerButton(engine::Transform* parent, const char* name, co
                                  std::function<void()> onClick) {
     engine::ToolkitButton* button =
         AddPopupButton(parent, name, ui, frame, {x, kButtonRow, -0.01f}, kButtonSize, "", handler, std::move(onClick));
-    engine::GameObject* text = Node("Text", button->transform(), {0.0f, 0.06f, -0.01f});
-    AddLabel(text, caption, 36, kWhite);
+    AddLabelObject(button->transform(), "Text", {0.0f, 0.06f, -0.01f}, caption, 36, kWhite);
     return button->gameObject();
 }
 
@@ -68,18 +66,16 @@ VoClearPopupHandler* BuildClearPopup(engine::Transform* popupRoot, int layer) {
         BuildPopupShell(VoClearPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {620.0f, 860.0f}, 0.6f);
     const Atlas ui = engine::SpriteCollection::Get("atlases/ui");
     engine::Transform* panel = shell.panel->transform();
-    auto* handler = shell.built.member->AddComponent<VoClearPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoClearPopupHandler>(shell);
 
-    handler->lvNumTitle = AddLabel(Node("lvNumTitle", panel, {0.0f, 3.5f, -0.01f}), "", 48, kInk);
+    handler->lvNumTitle = AddLabelObject(panel, "lvNumTitle", {0.0f, 3.5f, -0.01f}, "", 48, kPopupInk);
     engine::GameObject* stars = Node("stars", panel, {0.0f, 2.2f, -0.01f});
     for (int i = 0; i < 3; ++i)
         handler->starMarks[static_cast<std::size_t>(i)] = StarMark(stars->transform(), i, ui);
 
     engine::GameObject* uiRoot = Node("uiRoot", panel, {0.0f, 0.0f, -0.01f});
     handler->uiRoot = uiRoot;
-    handler->scoreText = AddLabel(Node("scoreText", uiRoot->transform(), {0.0f, 0.7f, 0.0f}), "0", 56, kInk);
+    handler->scoreText = AddLabelObject(uiRoot->transform(), "scoreText", {0.0f, 0.7f, 0.0f}, "0", 56, kPopupInk);
 
     handler->normalBtnRoot = AnswerRoots(uiRoot->transform(), "normalBtnRoot", "Next", "button_green", ui, handler,
                                          [handler] { handler->OnClickNextButton(); });

@@ -5,21 +5,13 @@
 #include "play/VoClearRibbonPopupHandler.h"
 #include "scene_framework/PopupShellLayout.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 VoClearRibbonPopupHandler* BuildClearRibbonPopup(engine::Transform* popupRoot, int layer) {
     const PopupShell shell = BuildPopupShell(VoClearRibbonPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel",
                                              {680.0f, 200.0f}, 0.3f);
     engine::GameObject* panel = shell.panel;
-    auto* handler = shell.built.member->AddComponent<VoClearRibbonPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoClearRibbonPopupHandler>(shell);
 
-    engine::GameObject* label = engine::GameObject::Create("desc", panel->transform());
-    label->transform()->SetLocalPosition({0.0f, 0.0f, -0.01f});
-    AddLabel(label, "LEVEL CLEAR!", 56, kInk);
+    AddLabelObject(panel->transform(), "desc", {0.0f, 0.0f, -0.01f}, "LEVEL CLEAR!", 56, kPopupInk);
 
     // Bursts of golden sparks that fall back over the banner.
     engine::GameObject* sparks = engine::GameObject::Create("fireWork", panel->transform());

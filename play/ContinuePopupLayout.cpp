@@ -7,8 +7,6 @@
 #include "scene_framework/PopupShellLayout.h"
 
 namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-
 engine::GameObject* Child(engine::Transform* parent, const char* name, engine::Vector3 position) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(position);
@@ -28,13 +26,11 @@ engine::GameObject* Picture(engine::Transform* parent, const char* name,
 VoContinuePopupHandler* BuildContinuePopup(engine::Transform* popupRoot, int layer, const std::string& name) {
     const PopupShell shell = BuildPopupShell(name, popupRoot, layer, "msgbox_panel", {620.0f, 760.0f}, 0.55f);
     engine::Transform* panel = shell.panel->transform();
-    auto* handler = shell.built.member->AddComponent<VoContinuePopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoContinuePopupHandler>(shell);
     const auto ui = engine::SpriteCollection::Get("atlases/ui");
 
-    handler->titleText = AddLabel(Child(panel, "titleText", {0.0f, 3.2f, -0.01f}), "", 48, kInk);
-    engine::TextMesh* desc = AddLabel(Child(panel, "descText", {0.0f, 2.1f, -0.01f}), "", 30, kInk);
+    handler->titleText = AddLabelObject(panel, "titleText", {0.0f, 3.2f, -0.01f}, "", 48, kPopupInk);
+    engine::TextMesh* desc = AddLabelObject(panel, "descText", {0.0f, 2.1f, -0.01f}, "", 30, kPopupInk);
     desc->SetMaxWidth(540.0f);
     desc->SetLineSpacing(6.0f);
     handler->descText = desc;

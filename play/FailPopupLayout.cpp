@@ -7,26 +7,16 @@
 #include "play/VoFailPopupHandler.h"
 #include "scene_framework/PopupShellLayout.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 VoFailPopupHandler* BuildFailPopup(engine::Transform* popupRoot, int layer) {
     const PopupShell shell =
         BuildPopupShell(VoFailPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {620.0f, 760.0f}, 0.55f);
     engine::Transform* panel = shell.panel->transform();
-    auto* handler = shell.built.member->AddComponent<VoFailPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoFailPopupHandler>(shell);
     const auto ui = engine::SpriteCollection::Get("atlases/ui");
 
-    engine::GameObject* title = engine::GameObject::Create("lvNumTitle", panel);
-    title->transform()->SetLocalPosition({0.0f, 3.1f, -0.01f});
-    handler->lvNumTitle = AddLabel(title, "", 48, kInk);
+    handler->lvNumTitle = AddLabelObject(panel, "lvNumTitle", {0.0f, 3.1f, -0.01f}, "", 48, kPopupInk);
 
-    engine::GameObject* failed = engine::GameObject::Create("failText", panel);
-    failed->transform()->SetLocalPosition({0.0f, 2.2f, -0.01f});
-    AddLabel(failed, "LEVEL FAILED", 36, kInk);
+    AddLabelObject(panel, "failText", {0.0f, 2.2f, -0.01f}, "LEVEL FAILED", 36, kPopupInk);
 
     engine::GameObject* missions = engine::GameObject::Create("missionItemRoot", panel);
     missions->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});

@@ -5,21 +5,13 @@
 #include "play/VoPausePopupHandler.h"
 #include "scene_framework/PopupShellLayout.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 VoPausePopupHandler* BuildPausePopup(engine::Transform* popupRoot, int layer) {
     const PopupShell shell =
         BuildPopupShell(VoPausePopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 640.0f}, 0.55f);
     engine::GameObject* panel = shell.panel;
-    auto* handler = shell.built.member->AddComponent<VoPausePopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoPausePopupHandler>(shell);
 
-    engine::GameObject* title = engine::GameObject::Create("title", panel->transform());
-    title->transform()->SetLocalPosition({0.0f, 2.5f, -0.01f});
-    AddLabel(title, "PAUSE", 48, kInk);
+    AddLabelObject(panel->transform(), "title", {0.0f, 2.5f, -0.01f}, "PAUSE", 48, kPopupInk);
 
     const auto ui = engine::SpriteCollection::Get("atlases/ui");
     const engine::Vector2 size{360.0f, 104.0f};

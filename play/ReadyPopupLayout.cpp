@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
 constexpr int kStarCount = 3;
 constexpr int kCollectableCount = 3;
 // In front of the panel.
@@ -41,11 +40,9 @@ VoReadyPopupHandler* BuildReadyPopup(engine::Transform* popupRoot, int layer) {
     const auto ui = engine::SpriteCollection::Get("atlases/ui");
     const auto collect = engine::SpriteCollection::Get("atlases/collect");
     engine::Transform* panel = shell.panel->transform();
-    auto* handler = shell.built.member->AddComponent<VoReadyPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoReadyPopupHandler>(shell);
 
-    handler->titleText = AddLabel(Child(panel, "title", {0.0f, 3.4f, kFront}), "", 52, kInk);
+    handler->titleText = AddLabelObject(panel, "title", {0.0f, 3.4f, kFront}, "", 52, kPopupInk);
 
     engine::GameObject* starRow = Child(panel, "stars", {0.0f, 2.35f, kFront});
     for (int i = 0; i < kStarCount; ++i) {
@@ -58,8 +55,8 @@ VoReadyPopupHandler* BuildReadyPopup(engine::Transform* popupRoot, int layer) {
         handler->stars.emplace_back(mark);
     }
 
-    AddLabel(Child(panel, "scoreCaption", {0.0f, 1.45f, kFront}), "BEST SCORE", 30, kInk);
-    handler->scoreText = AddLabel(Child(panel, "score", {0.0f, 0.95f, kFront}), "0", 44, kInk);
+    AddLabelObject(panel, "scoreCaption", {0.0f, 1.45f, kFront}, "BEST SCORE", 30, kPopupInk);
+    handler->scoreText = AddLabelObject(panel, "score", {0.0f, 0.95f, kFront}, "0", 44, kPopupInk);
 
     engine::GameObject* collectRow = Child(panel, "collections", {0.0f, -0.1f, kFront});
     for (int i = 0; i < kCollectableCount; ++i) {

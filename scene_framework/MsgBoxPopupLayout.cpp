@@ -11,25 +11,15 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-
-} // namespace
-
 engine::GameObject* BuildMsgBoxPopup(engine::Transform* popupRoot, int layer) {
     const PopupShell shell =
         BuildPopupShell(VoMsgBoxPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 440.0f}, 0.55f);
     const auto& atlas = shell.atlas;
     engine::GameObject* member = shell.built.member;
     engine::GameObject* panel = shell.panel;
-    auto* handler = member->AddComponent<VoMsgBoxPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoMsgBoxPopupHandler>(shell);
 
-    engine::GameObject* desc = engine::GameObject::Create("desc", panel->transform());
-    desc->transform()->SetLocalPosition({0.0f, 0.55f, -0.01f});
-    engine::TextMesh* text = AddLabel(desc, "", 36, kInk);
+    engine::TextMesh* text = AddLabelObject(panel->transform(), "desc", {0.0f, 0.55f, -0.01f}, "", 36, kPopupInk);
     text->SetMaxWidth(520.0f);
     text->SetLineSpacing(6.0f);
     handler->textDesc = text;

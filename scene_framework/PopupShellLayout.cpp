@@ -32,6 +32,13 @@ engine::TextMesh* AddLabel(engine::GameObject* object, const std::string& text, 
     return mesh;
 }
 
+engine::TextMesh* AddLabelObject(engine::Transform* parent, const char* name, engine::Vector3 position,
+                                 const std::string& text, int size, engine::Color color) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(position);
+    return AddLabel(object, text, size, color);
+}
+
 engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* name,
                                       const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
                                       engine::Vector3 position, engine::Vector2 size, const std::string& caption,
@@ -47,9 +54,7 @@ engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* nam
                 click();
         });
     if (!caption.empty()) {
-        engine::GameObject* text = engine::GameObject::Create("label", object->transform());
-        text->transform()->SetLocalPosition({0.0f, 0.06f, -0.01f});
-        AddLabel(text, caption, 34, kButtonInk);
+        AddLabelObject(object->transform(), "label", {0.0f, 0.06f, -0.01f}, caption, 34, kButtonInk);
     }
     return button;
 }

@@ -21,6 +21,9 @@ class ToolkitButton;
 
 class PopupAnimation;
 
+// The dark brown ink of popup and screen texts.
+inline constexpr engine::Color kPopupInk{0.24f, 0.18f, 0.12f, 1.0f};
+
 struct PopupShell {
     SceneMember built;
     std::shared_ptr<const engine::SpriteCollection> atlas; // "atlases/pages"; null when the art is missing
@@ -36,6 +39,10 @@ engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr
 // A centred text mesh on `object`.
 engine::TextMesh* AddLabel(engine::GameObject* object, const std::string& text, int size, engine::Color color);
 
+// An object `name` under `parent` at `position` carrying a centred text mesh.
+engine::TextMesh* AddLabelObject(engine::Transform* parent, const char* name, engine::Vector3 position,
+                                 const std::string& text, int size, engine::Color color);
+
 // A button under `parent`: a sliced frame of `atlas` at a size in design pixels, a tap box of that size and, when
 // `caption` is not empty, a white caption "label". Its click runs `onClick` while `owner` lives.
 engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* name,
@@ -46,6 +53,15 @@ engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* nam
 // The member `name` under the popup root on `layer`, with its backdrop dimmed to `dimAlpha` and its panel.
 PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot, int layer, const char* panelFrame,
                            engine::Vector2 panelSize, float dimAlpha);
+
+// The popup's handler `T` on its member, given the member's camera and curtain.
+template <class T>
+T* AddPopupHandler(const PopupShell& shell) {
+    T* handler = shell.built.member->AddComponent<T>();
+    handler->cam = shell.built.cam;
+    handler->curtain = shell.built.curtain;
+    return handler;
+}
 
 // Every object of the popup on its layer; the member inactive until the scene manager shows it.
 void FinishPopupShell(const PopupShell& shell, int layer);

@@ -6,10 +6,6 @@
 #include "screens/ScreenFrameLayout.h"
 #include "screens/VoDailySceneHandler.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer) {
     const ScreenFrame frame =
         BuildScreenFrame(VoDailySceneHandler::kSceneName, gameSceneRoot, layer, "DAILY CHALLENGE", 4.6f);
@@ -18,9 +14,7 @@ VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer
     handler->cam = frame.built.cam;
     handler->curtain = frame.built.curtain;
 
-    engine::GameObject* date = engine::GameObject::Create("date", root);
-    date->transform()->SetLocalPosition({0.0f, 1.2f, -0.1f});
-    handler->dateText = AddLabel(date, "", 48, kInk);
+    handler->dateText = AddLabelObject(root, "date", {0.0f, 1.2f, -0.1f}, "", 48, kPopupInk);
 
     engine::ToolkitButton* play =
         AddScreenButton(root, "startBtn", frame, "button_green", {0.0f, -1.4f, -0.1f}, {320.0f, 120.0f}, "PLAY",

@@ -4,21 +4,14 @@
 #include "scene_framework/PopupShellLayout.h"
 #include "screens/VoFeedbackPopupHandler.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 VoFeedbackPopupHandler* BuildFeedbackPopup(engine::Transform* popupRoot, int layer) {
     const PopupShell shell =
         BuildPopupShell(VoFeedbackPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {600.0f, 440.0f}, 0.55f);
     engine::GameObject* panel = shell.panel;
-    auto* handler = shell.built.member->AddComponent<VoFeedbackPopupHandler>();
-    handler->cam = shell.built.cam;
-    handler->curtain = shell.built.curtain;
+    auto* handler = AddPopupHandler<VoFeedbackPopupHandler>(shell);
 
-    engine::GameObject* desc = engine::GameObject::Create("desc", panel->transform());
-    desc->transform()->SetLocalPosition({0.0f, 0.55f, -0.01f});
-    engine::TextMesh* text = AddLabel(desc, "ENJOYING THE GAME?\nPLEASE RATE US!", 36, kInk);
+    engine::TextMesh* text = AddLabelObject(panel->transform(), "desc", {0.0f, 0.55f, -0.01f},
+                                            "ENJOYING THE GAME?\nPLEASE RATE US!", 36, kPopupInk);
     text->SetMaxWidth(520.0f);
     text->SetLineSpacing(6.0f);
 

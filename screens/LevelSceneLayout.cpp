@@ -35,7 +35,6 @@ using engine::Vector3;
 
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr engine::Color kTitleInk{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr engine::Color kNumberInk{0.24f, 0.18f, 0.12f, 1.0f};
 
 // Depths in front of the pager's cells and behind the member's curtain (z -1).
 constexpr float kButtonZ = -0.6f;
@@ -120,8 +119,7 @@ GameObject* BuildLevelTemplate(GameObject* parent, const Atlas& icons) {
     item->grayMaterial = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kGreyName));
     item->thumbRend->SetSharedMaterial(item->normalMaterial);
 
-    GameObject* number = Child(cell, "number", {0.0f, -0.4f, -0.06f});
-    item->levelIndex = AddLabel(number, "", 30, kNumberInk);
+    item->levelIndex = AddLabelObject(cell->transform(), "number", {0.0f, -0.4f, -0.06f}, "", 30, kPopupInk);
 
     item->star1 = Icon(cell, "star1", icons, "level_star_1", {-0.32f, 0.45f, -0.07f});
     item->star2 = Icon(cell, "star2", icons, "level_star_2", {0.0f, 0.52f, -0.07f});
@@ -181,8 +179,7 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
     GameObject* back = Child(member, "bg", {0.0f, 0.0f, 5.0f});
     AddSlicedFrame(back, ui, "panel_dark", {760.0f, 1340.0f});
 
-    GameObject* title = Child(member, "title", {0.0f, 5.3f, kButtonZ});
-    handler->titleText = AddLabel(title, "", 48, kTitleInk);
+    handler->titleText = AddLabelObject(member->transform(), "title", {0.0f, 5.3f, kButtonZ}, "", 48, kTitleInk);
 
     GameObject* cellTemplate = BuildLevelTemplate(member, icons);
     handler->uiScrollPageMain = BuildPager(member, camera, cellTemplate, icons);

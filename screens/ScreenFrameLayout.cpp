@@ -5,10 +5,6 @@
 #include "foundation/ZendaHelper.h"
 #include "scene_framework/PopupShellLayout.h"
 
-namespace {
-constexpr engine::Color kInk{0.24f, 0.18f, 0.12f, 1.0f};
-} // namespace
-
 ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* gameSceneRoot, int layer,
                              const std::string& title, float titleY) {
     ScreenFrame frame;
@@ -20,9 +16,7 @@ ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* gameSce
     bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
     AddSlicedFrame(bg, frame.atlas, "panel_light", {720.0f, 1280.0f});
 
-    engine::GameObject* text = engine::GameObject::Create("title", root);
-    text->transform()->SetLocalPosition({0.0f, titleY, -0.1f});
-    AddLabel(text, title, 56, kInk);
+    AddLabelObject(root, "title", {0.0f, titleY, -0.1f}, title, 56, kPopupInk);
     return frame;
 }
 
