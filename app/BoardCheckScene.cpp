@@ -159,6 +159,8 @@ engine::Routine BoardCheckScene::Run() {
 
     while (taken < pairs) {
         if (rules->State() != RiZadezad::GameState::PLAY) {
+            // The last pairs' flights add their scores as they land: the line tells the score the board ends with.
+            co_await engine::WaitUntil([this] { return !board || board->tileOnAnimation == 0; });
             Report("the level ended");
             co_return;
         }

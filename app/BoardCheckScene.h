@@ -6,7 +6,8 @@
 // pair chosen by asking the rules for a free pair), waits for the pairs' animations and scores, selects one free
 // tile by a tap and prints one line:
 //     "Board check: pack 9 level 59, 140 tiles, 5 pairs taken, score 150."
-// When the level ends, or the run stops, before that, the line says what was done and why it stopped.
+// When the level ends, or the run stops, before that, the line says what was done and why it stopped; a level that
+// ends is reported once its last flights have landed, with the score the board then shows.
 //
 // The component is the handler of the scene member "BoardCheck" and owns the rules object with its services.
 #include <memory>

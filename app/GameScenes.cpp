@@ -1,6 +1,13 @@
 #include "app/GameScenes.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "app/AppPageServices.h"
@@ -10,19 +17,98 @@
 #include "app/PlayRootsLayout.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
-#include "data/WalletInstance.h"
+#include "data/ZodudAvudContext.h"
+#include "data/schema/DataCheck.h"
+#include "data/schema/DataContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/storage/ConfinedFiles.h"
+#include "engine/storage/DeviceId.h"
+#include "engine/storage/PreferenceSaver.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoragePaths.h"
 #include "platform/PlatformServicesAdapter.h"
 #include "scene_framework/IPlatformServices.h"
 
+namespace {
+
+// Makes the data folder when it is missing: its parents as usual, the folder itself readable by its owner only.
+bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_directory(status)) {
+            *message = "the data folder " + folder.string() + " is not a folder; start with --data-dir DIR";
+            return false;
+        }
+        return true;
+    }
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), ec);
+        if (ec) {
+            *message = "cannot create the data folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        *message = "cannot create the data folder " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GameScenes::LoadGameData(const std::string& assetsRoot, std::string* message) {
+    engine::StoragePaths::SetAssetsRoot(assetsRoot);
+    DataContainer::SetPostfix("MASTER");
+    return DataCheck::VerifyAtStartup(message);
+}
+
+bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message) {
+    std::string given = dataDir;
+    if (given.empty())
+        given = engine::StoragePaths::DefaultDataRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (given.empty()) {
+        *message = "there is no data folder: neither XDG_DATA_HOME nor HOME is set; start with --data-dir DIR";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(given, ec);
+    if (ec)
+        folder = given;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path(); // "dir/" names the folder "dir"
+    if (!MakeFolder(folder, message))
+        return false;
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+        *message = "cannot write in the data folder " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    switch (store.OpenInFolder(folder.string())) {
+    case engine::PreferenceStore::OpenResult::Opened:
+    case engine::PreferenceStore::OpenResult::RecoveredCorrupt: // the store has said where the old file went
+        break;
+    case engine::PreferenceStore::OpenResult::Locked:
+        *message = "another copy of the game is using " + folder.string() + "; close it first, or start with --data-dir";
+        return false;
+    case engine::PreferenceStore::OpenResult::Failed:
+        *message = "cannot keep the game's progress in " + folder.string() + ": " + store.LastError();
+        return false;
+    }
+    // Everything else that keeps files (the device id, the encrypted store, the log file) lives in the same folder.
+    engine::StoragePaths::SetDataRoot(folder.string());
+    // The id keys the encrypted store: made once here, read back on every later start.
+    engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder));
+    return true;
+}
+
 void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
-    // The saved records live in the preference store, and the wallet is read from it once per run.
-    JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
-    static std::unique_ptr<Kelpwise::WalletInstance> wallet;
-    wallet.reset();
-    wallet = std::make_unique<Kelpwise::WalletInstance>();
-    wallet->Load();
+    // The saved records live in the preference store.
 
     static PlatformServicesAdapter platform;
     IPlatformServices::Install(&platform);
@@ -35,8 +121,20 @@ void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Play", BuildPlayScene);
 }
 
-void GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectStart> levelSelect) {
+bool GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectStart> levelSelect) {
+    if (!engine::PreferenceStore::Instance().IsDurable()) {
+        engine::Log::Error("GameScenes::Start: the data folder is not open, so the game could keep nothing; "
+                           "OpenDataFolder comes first");
+        return false;
+    }
     InstallServices(std::move(levelSelect));
     RegisterScenes();
+    // The object kept for the whole run: the wallet's host, which reads the wallet from the store as it wakes and
+    // saves it at the application pause and the quit, and after it the store's saver, the last word on the way
+    // out, so that whatever a record wrote without saving reaches the disk then too.
+    engine::GameObject* context = engine::GameObject::Create("ZodudAvudContext");
+    context->AddComponent<ZodudAvudContext>();
+    context->AddComponent<engine::PreferenceSaver>();
     BuildFirstScene(configure);
+    return true;
 }

@@ -1,18 +1,38 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "app/LevelSelectStart.h"
-// The game's start: installs the services that the lower layers reach through interfaces, registers the scenes
-// "Load" and "Play" and builds the first scene, whose start-up component then runs the chain.
+// The game's start, one path for the binary and its tests, in this order:
+//   LoadGameData     the built assets and the shipped game data file, checked;
+//   OpenDataFolder   the data folder made when missing, the preference store opened in it, the device id kept;
+//   Start            the services that the lower layers reach through interfaces, the scenes "Load" and "Play",
+//                    the wallet's host and the store's saver, and the first scene, whose start-up component runs the
+//                    chain.
+// Nothing reads a preference before OpenDataFolder has succeeded, and Start refuses to run without it.
 class AppMain;
 
 class GameScenes {
 public:
-    // Installs the record store, the wallet, the platform services, the pages' services and the director's
-    // services (kept for the run).
+    // Points the resources at `assetsRoot`, selects the data set and checks the game data file. False, with the
+    // reason for the player in *message, when it is missing or damaged.
+    static bool LoadGameData(const std::string& assetsRoot, std::string* message);
+
+    // The data folder is `dataDir`, or when that is empty $XDG_DATA_HOME/bramble-tide, else
+    // ~/.local/share/bramble-tide. It is created (mode 0700) when missing; then the preference store is opened
+    // there and the device id is made once and read back on every later start. A damaged store file is moved
+    // aside with one warning and the game goes on afresh. False, with the message for the player in *message
+    // and nothing changed on disk, when another copy of the game holds the folder or the folder cannot be used
+    // (not creatable, not writable, a file in its place, a disk error): a player who cannot save is told at once.
+    static bool OpenDataFolder(const std::string& dataDir, std::string* message);
+
+    // Installs the record store, the platform services, the pages' services and the director's services (kept
+    // for the run).
     static void InstallServices(std::optional<LevelSelectStart> levelSelect = {});
     static void RegisterScenes();
-    // InstallServices, RegisterScenes and the first scene; `configure` as for BuildFirstScene. With
-    // `levelSelect` the game opens on that pack's level select instead of its title.
-    static void Start(void (*configure)(AppMain&) = nullptr, std::optional<LevelSelectStart> levelSelect = {});
+    // InstallServices, RegisterScenes, the object kept for the run with the wallet's host and the store's saver,
+    // and the first scene; `configure` as for
+    // BuildFirstScene. With `levelSelect` the game opens on that pack's level select instead of its title. False
+    // (logged, nothing built) when OpenDataFolder has not succeeded.
+    static bool Start(void (*configure)(AppMain&) = nullptr, std::optional<LevelSelectStart> levelSelect = {});
 };

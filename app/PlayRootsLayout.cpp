@@ -105,7 +105,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     // It clears the screen first; every member's camera keeps what is drawn below it.
     camera->SetDepth(-10.0f);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
-    camera->SetCullingMask(static_cast<int>(~kMemberLayerMask));
+    camera->SetCullingMask(~kMemberLayerMask);
     engine::GameObject::Create("Global", uiRoot->transform());
 
     // The director wakes with its references in place, so its object is activated last.

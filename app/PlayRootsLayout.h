@@ -2,6 +2,8 @@
 // The scene "Play": the director with the quest object and the guide popup it holds, the three roots of the
 // screens ("GameScene", "PopupWnd", "UIOverlay") with every scene, popup and overlay of the game registered under
 // them, the play scene's ad helper, and the pages' root "UIRoot" with "Global" and "UICamera".
+#include <cstdint>
+
 namespace engine {
 class Scene;
 }
@@ -31,6 +33,6 @@ inline constexpr int kHeartPopupLayer = 27;
 inline constexpr int kStorePopupLayer = 28;
 inline constexpr int kAchievementPopupLayer = 29;
 // Every layer above that belongs to a member.
-inline constexpr unsigned kMemberLayerMask = ~((1u << kPlaySceneLayer) - 1u);
+inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 
 void BuildPlayScene(engine::Scene& scene);

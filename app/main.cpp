@@ -3,17 +3,19 @@
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
 // instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h).
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "app/BoardCheckScene.h"
 #include "app/GameScenes.h"
 #include "app/LevelsCheck.h"
-#include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
 #include "engine/app/AppLoop.h"
 #include "engine/app/AppOptions.h"
@@ -25,7 +27,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
-#include "engine/storage/StoragePaths.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ std::string AssetsFolderBesideBinary(const char* argv0) {
     if (ec)
         exe = std::filesystem::absolute(argv0, ec);
     return (exe.parent_path() / "assets").string();
+}
+
+// Empty when the screenshot's folder exists and can be written; otherwise why not.
+std::string ScreenshotFolderProblem(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the folder " + folder.string() + " does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+    return {};
 }
 
 // The tile frames that the board draws: the 42 faces, the face-down back, the baby-bird block and the gold tile.
@@ -111,11 +125,17 @@ int main(int argc, char** argv) {
     std::printf("BRAMBLE TIDE %s\n", BT_VERSION);
     if (options->version)
         return 0;
+    // A picture that could not be written is said before the run, not after its last frame.
+    if (!options->screenshot.empty()) {
+        const std::string problem = ScreenshotFolderProblem(options->screenshot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bramble-tide: --screenshot %s: %s\n", options->screenshot.c_str(), problem.c_str());
+            return 2;
+        }
+    }
 
-    engine::StoragePaths::SetAssetsRoot(AssetsFolderBesideBinary(argv[0]));
-    DataContainer::SetPostfix("MASTER");
     std::string message;
-    if (!DataCheck::VerifyAtStartup(&message)) {
+    if (!GameScenes::LoadGameData(AssetsFolderBesideBinary(argv[0]), &message)) {
         std::fprintf(stderr, "bramble-tide: %s\n", message.c_str());
         return 1;
     }
@@ -152,6 +172,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before anything reads a preference: a player who cannot save is told now, not after an hour of play.
+    if (!GameScenes::OpenDataFolder(options->dataDir, &message)) {
+        std::fprintf(stderr, "bramble-tide: %s\n", message.c_str());
+        return 1;
+    }
+
     engine::AppLoop::Setup setup;
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
@@ -167,7 +193,8 @@ int main(int argc, char** argv) {
         const int pack = options->checkLevelsPack;
         const std::optional<int> level =
             options->checkLevelsLevel >= 0 ? std::optional<int>(options->checkLevelsLevel) : std::nullopt;
-        setup.buildScene = [pack, level] { GameScenes::Start(nullptr, LevelsCheck::Start(pack, level)); };
+        const bool play = options->checkPlay;
+        setup.buildScene = [pack, level, play] { GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play)); };
     } else {
         setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     }

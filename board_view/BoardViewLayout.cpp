@@ -76,7 +76,7 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     if (camera == nullptr) {
         engine::GameObject* camObject = Make("boardCam", parent, {0.0f, 0.0f, -10.0f});
         camera = camObject->AddComponent<engine::Camera>();
-        camera->SetCullingMask(1 << layer);
+        camera->SetCullingMask(engine::Camera::LayerBit(layer));
         camera->SetClearFlags(engine::CameraClearFlags::Depth);
     }
     auto* toolkit = camera->gameObject()->GetComponent<engine::ToolkitCamera>();

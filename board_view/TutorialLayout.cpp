@@ -64,7 +64,7 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     engine::GameObject* camObject = Child("tutorialCam", root->transform(), {0.0f, 0.0f, -10.0f});
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->SetDepth(cameraDepth);
-    camera->SetCullingMask(1 << layer);
+    camera->SetCullingMask(engine::Camera::LayerBit(layer));
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
 
     auto* manager = root->AddComponent<VoTutorialManager>(); // wakes when the root is switched on below

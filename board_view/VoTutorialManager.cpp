@@ -9,6 +9,7 @@
 #include "engine/input/TapItem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ToolkitCamera.h"
@@ -483,6 +484,11 @@ void VoTutorialManager::ResetTutorialItems() {
     }
 }
 
+engine::Vector3 VoTutorialManager::BubblePosition(engine::Vector3 wanted, float viewTop, float safeTopBand) {
+    const float highest = viewTop - safeTopBand - kHudScoreBand - kBubbleHalfHeight;
+    return {wanted.x + kBubbleShiftX, std::min(wanted.y, highest), wanted.z};
+}
+
 engine::Vector3 VoTutorialManager::GetCurrentCameraPos(engine::Vector3 worldPos) const {
     VoUIController* board = targetController.Get();
     engine::ToolkitCamera* boardCamera = board != nullptr ? board->qk2dCam.Get() : nullptr;
@@ -505,7 +511,15 @@ engine::Routine VoTutorialManager::CoShowStep() {
     SetActive(popupObj, true);
     VoKWSoundHelper::Play("popup_tutorial");
     if (engine::GameObject* popup = popupObj.Get()) {
-        popup->transform()->SetLocalPosition(step->PopupPos);
+        float viewTop = engine::Camera::kDesignOrthographicSize;
+        float safeTopBand = 0.0f;
+        if (const engine::Camera* camera = tutorialCam.Get()) {
+            viewTop = camera->orthographicSize();
+            const float height = static_cast<float>(engine::Screen::height());
+            if (height > 0.0f)
+                safeTopBand = (height - engine::Screen::safeArea().yMax()) / height * 2.0f * viewTop;
+        }
+        popup->transform()->SetLocalPosition(BubblePosition(step->PopupPos, viewTop, safeTopBand));
     }
     if (engine::TextMesh* text = msg.Get()) {
         text->SetText(GetTobbinLine(lesson, currentStep));

@@ -71,6 +71,16 @@ public:
     std::vector<int> tutorialLevelsA;
     std::vector<std::vector<Step>> tutorials;
 
+    // Where the speech bubble stands for a step that asks for `wanted` (local to the overlay, whose camera looks
+    // at its origin): moved left off the pause button's column, and down until it lies inside the safe area below
+    // the HUD's score row (`viewTop` is the top of the camera's view, `safeTopBand` the unsafe band at the top,
+    // both in world units).
+    static engine::Vector3 BubblePosition(engine::Vector3 wanted, float viewTop, float safeTopBand);
+    static constexpr float kBubbleHalfHeight = 1.15f;
+    static constexpr float kBubbleShiftX = -0.35f;
+    // From the top of the safe area to the bottom of the HUD's score row.
+    static constexpr float kHudScoreBand = 1.05f;
+
     static TutorialState State() { return state_; }
     static void SetState(TutorialState state) { state_ = state; }
     // A mask of a target step was tapped: the cell of that mask.

@@ -30,7 +30,7 @@
 #include "foundation/AppConfig.h"
 #include "foundation/VoKWPool.h"
 #include "foundation/VoKWSoundHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 
 VoUIController* VoUIController::instance = nullptr;
 engine::Event<> VoUIController::onNoInputOverEightSeconds;

@@ -12,7 +12,7 @@
 #include "engine/text/TextFormat.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/VoKWSoundHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "platform/FirebaseControl.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"

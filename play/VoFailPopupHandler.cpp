@@ -10,7 +10,7 @@
 #include "foundation/VoKWPool.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "foundation/ZendaHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/VoScene.h"
 
 #include <algorithm>

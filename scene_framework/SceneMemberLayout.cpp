@@ -12,7 +12,7 @@ SceneMember BuildSceneMember(const std::string& name, engine::Transform* root, i
     camObject->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     built.cam = camObject->AddComponent<engine::Camera>();
     built.cam->SetDepth(cameraDepth);
-    built.cam->SetCullingMask(1 << layer);
+    built.cam->SetCullingMask(engine::Camera::LayerBit(layer));
     built.cam->SetClearFlags(engine::CameraClearFlags::Depth);
 
     built.curtain = engine::GameObject::Create("curtain", built.member->transform());

@@ -11,7 +11,7 @@
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IPlatformServices.h"
 

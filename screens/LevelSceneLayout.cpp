@@ -43,6 +43,11 @@ constexpr float kBlockerZ = -0.9f;
 // The grid of a page: 5 x 5 cells of 1.15 units, 0.1 apart.
 constexpr float kCellSize = 1.15f;
 constexpr float kCellGap = 0.1f;
+// The rows of a cell's parts: the stars along its top edge, the number with the gift mark and the lock along its
+// bottom edge, those two in the corners.
+constexpr float kCellTopRow = 0.42f;
+constexpr float kCellBottomRow = -0.38f;
+constexpr float kCellCorner = 0.37f;
 constexpr float kPagerY = 0.4f;
 constexpr float kPagerHeight = 7.0f;
 
@@ -104,14 +109,18 @@ GameObject* BuildLevelTemplate(GameObject* parent, const Atlas& icons) {
     AddSlicedFrame(unlocked, icons, "level_plate", plate);
     GameObject* locked = Child(cell, "locked", {0.0f, 0.0f, 0.0f});
     AddSlicedFrame(locked, icons, "level_plate_locked", plate);
-    Icon(locked, "lock", icons, "level_lock", {0.3f, -0.3f, -0.05f})->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
+    // The cell's parts share it without overlapping: a row of stars along the top edge, the thumbnail in the
+    // middle, the number at the bottom between the gift mark (bottom left) and the lock (bottom right).
+    Icon(locked, "lock", icons, "level_lock", {kCellCorner, kCellBottomRow, -0.05f})
+        ->transform()
+        ->SetLocalScale({0.42f, 0.42f, 1.0f});
     item->unlockedUI = unlocked;
     item->lockedUI = locked;
 
     // The thumbnails are whole boards, 8 to 15 units across; the holder brings them into the plate and flattens
     // their depth so the number and stars stay in front.
-    GameObject* holder = Child(cell, "thumbHolder", {0.0f, 0.05f, -0.01f});
-    holder->transform()->SetLocalScale({0.065f, 0.065f, 0.001f});
+    GameObject* holder = Child(cell, "thumbHolder", {0.0f, 0.02f, -0.01f});
+    holder->transform()->SetLocalScale({0.04f, 0.04f, 0.001f});
     GameObject* thumb = Child(holder, "thumb", {0.0f, 0.0f, 0.0f});
     item->thumb = thumb->AddComponent<engine::MeshFilter>();
     item->thumbRend = thumb->AddComponent<engine::MeshRenderer>();
@@ -119,13 +128,27 @@ GameObject* BuildLevelTemplate(GameObject* parent, const Atlas& icons) {
     item->grayMaterial = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kGreyName));
     item->thumbRend->SetSharedMaterial(item->normalMaterial);
 
-    item->levelIndex = AddLabelObject(cell->transform(), "number", {0.0f, -0.4f, -0.06f}, "", 30, kPopupInk);
+    item->levelIndex = AddLabelObject(cell->transform(), "number", {0.0f, kCellBottomRow, -0.06f}, "", 26, kPopupInk);
 
-    item->star1 = Icon(cell, "star1", icons, "level_star_1", {-0.32f, 0.45f, -0.07f});
-    item->star2 = Icon(cell, "star2", icons, "level_star_2", {0.0f, 0.52f, -0.07f});
-    item->star3 = Icon(cell, "star3", icons, "level_star_3", {0.32f, 0.45f, -0.07f});
-    item->giftShadow = Icon(cell, "giftShadow", icons, "level_gift_shadow", {-0.4f, -0.36f, -0.08f});
-    item->giftIcon = Icon(cell, "giftIcon", icons, "level_gift", {-0.4f, -0.36f, -0.09f});
+    // One size for the three stars (their frames differ), each 0.22 units across.
+    const struct {
+        const char* name;
+        const char* frame;
+        float x;
+        float scale;
+    } stars[] = {{"star1", "level_star_1", -0.27f, 0.55f},
+                 {"star2", "level_star_2", 0.0f, 0.55f * 40.0f / 48.0f},
+                 {"star3", "level_star_3", 0.27f, 0.55f}};
+    engine::Ref<GameObject>* starRefs[] = {&item->star1, &item->star2, &item->star3};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Icon(cell, stars[i].name, icons, stars[i].frame, {stars[i].x, kCellTopRow, -0.07f});
+        star->transform()->SetLocalScale({stars[i].scale, stars[i].scale, 1.0f});
+        *starRefs[i] = star;
+    }
+    item->giftShadow = Icon(cell, "giftShadow", icons, "level_gift_shadow", {-kCellCorner, kCellBottomRow, -0.08f});
+    item->giftShadow->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    item->giftIcon = Icon(cell, "giftIcon", icons, "level_gift", {-kCellCorner, kCellBottomRow, -0.09f});
+    item->giftIcon->transform()->SetLocalScale({0.55f, 0.55f, 1.0f});
     return cell;
 }
 
@@ -184,13 +207,18 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
     GameObject* cellTemplate = BuildLevelTemplate(member, icons);
     handler->uiScrollPageMain = BuildPager(member, camera, cellTemplate, icons);
 
-    constexpr float kArrowX = 3.33f;
+    // Beside the pager and inside the screen: the cells end at 3.075 units from the centre, the screen at 3.6.
+    constexpr float kArrowX = 3.34f;
     handler->rightBtn =
         SceneButton(member, "rightBtn", {kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons, "arrow_right", handler,
                     [handler](engine::TapItem* item) { handler->OnClickRight(item); });
     handler->leftBtn =
         SceneButton(member, "leftBtn", {-kArrowX, kPagerY, kButtonZ}, 50.0f, nullptr, icons, "arrow_left", handler,
                     [handler](engine::TapItem* item) { handler->OnClickLeft(item); });
+    // The arrows' glyphs fit their half-unit buttons.
+    for (GameObject* arrow : {handler->rightBtn.Get(), handler->leftBtn.Get()})
+        if (engine::Transform* glyph = arrow->transform()->Find("icon"))
+            glyph->SetLocalScale({0.55f, 0.55f, 1.0f});
 
     // In front of the pager and the arrows while an arrow's page change runs.
     GameObject* blocker = Child(member, "blocker", {0.0f, 0.0f, kBlockerZ});

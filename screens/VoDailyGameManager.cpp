@@ -1,7 +1,7 @@
 #include "screens/VoDailyGameManager.h"
 
 #include "data/schema/DataContainer.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 
 int VoDailyGameManager::DailyPackIndexOfMonth(int month) {
     return (month + 4) % 12;

@@ -8,7 +8,7 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/VoKWSoundHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "platform/Test.h"
 #include "platform/VAZizAdLoadInterstitial.h"
 #include "scene_framework/VoScene.h"

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/VoKWSoundHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 

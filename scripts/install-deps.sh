@@ -21,6 +21,9 @@ packages=(
     libsdl2-mixer-dev
     fonts-noto-core
     xdg-utils
+    # The tests close a real window on a virtual display.
+    xvfb
+    libx11-dev
 )
 
 # `install-deps.sh fuzz`: also clang's libFuzzer runtime, for the fuzz build.

@@ -1,5 +1,6 @@
 #include "engine/app/AppLoop.h"
 
+#include "engine/app/QuitSignals.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/app/WindowEventHandler.h"
 #include "engine/audio/Audio.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "engine/storage/StoragePaths.h"
 
 #include <SDL.h>
 
@@ -36,8 +36,18 @@ bool RunLimitReached(const AppOptions& options, int frames) {
     return options.frames > 0 && frames >= options.frames;
 }
 
+// A quit signal ends the run as a window close does: the application pause now, the quit hooks after the loop.
+bool QuitSignalTaken() {
+    if (!QuitSignals::Received())
+        return false;
+    Application::SetPaused(true);
+    return true;
+}
+
 void RunHeadless(const AppOptions& options) {
     for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
+        if (QuitSignalTaken())
+            break;
         Engine::Step(1);
     }
 }
@@ -52,7 +62,7 @@ void RunWindowed(const AppOptions& options, const SdlRenderBackend& window) {
         while (SDL_PollEvent(&event) != 0) {
             events.Handle(event);
         }
-        if (events.closing()) {
+        if (events.closing() || QuitSignalTaken()) {
             break;
         }
         Engine::Frame();
@@ -75,10 +85,6 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     if (!ApplyScreen(options, program)) {
         return 1;
     }
-    if (!options.dataDir.empty()) {
-        StoragePaths::SetDataRoot(options.dataDir);
-    }
-
     std::string error;
     SdlRenderBackend* window = nullptr;
     if (!options.screenshot.empty()) {
@@ -109,6 +115,8 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     Audio::Open(window == nullptr);
     Graphics::EnsureRenderHook();
     Input::Install();
+    // After the back end, whose library may have put handlers of its own in place.
+    QuitSignals::Install();
 
     if (setup.buildScene) {
         setup.buildScene();
@@ -119,6 +127,7 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
         RunHeadless(options);
     }
     Application::Quit();
+    QuitSignals::Uninstall();
 
     int code = 0;
     if (!options.screenshot.empty()) {
@@ -128,6 +137,10 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
                          options.screenshot.c_str(), frame ? error.c_str() : "no frame was drawn");
             code = 1;
         }
+    }
+    // The game's own status (a check's outcome), read before the shutdown resets the engine.
+    if (code == 0) {
+        code = Application::ExitCode();
     }
     Engine::Shutdown();
     Audio::Reset();

@@ -1,5 +1,6 @@
 #pragma once
-// The application's run: applies the options (the screen, the safe area, the data folder), opens the back end,
+// The application's run: applies the options (the screen and the safe area; the data folder is the game's to open
+// before the run), opens the back end,
 // builds the first scene and runs frames until the game quits, the window closes or the frame count is reached.
 //
 // Sound plays through the mixer only in windowed runs; headless and screenshot runs use the silent back end.
@@ -10,7 +11,7 @@
 // the target frame rate. Without a display a windowed run says so, suggests --headless and fails.
 //
 // The end: when the frame count is reached the quit hooks run (closing the window has run the pause and the quit
-// hooks already); then every scene is destroyed with its destroy hooks and the back end closes.
+// hooks already; a quit signal, SIGTERM, SIGINT or SIGHUP, runs the pause and then the quit hooks the same way); then every scene is destroyed with its destroy hooks and the back end closes.
 #include "engine/app/AppOptions.h"
 
 #include <functional>

@@ -98,6 +98,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 }
             }
             o.checkLevels = true;
+        } else if (arg == "--check-play") {
+            o.checkPlay = true;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--frames") {
@@ -134,6 +136,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (static_cast<int>(o.checkTiles) + static_cast<int>(o.checkBoard) + static_cast<int>(o.checkLevels) > 1) {
         return fail("only one of --check-tiles, --check-board and --check-levels can be used at a time");
+    }
+    if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
+        return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");
     }
     if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
         return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +

@@ -13,7 +13,10 @@
 //                            level indexes from 0) with PAIRS pairs taken (0 by default) and one tile selected
 //   --check-levels PACK [LEVEL]
 //                            a check of the main road: the game starts on the level select of that pack (index
-//                            from 0) instead of its title, and with LEVEL that level's cell is tapped
+//                            from 0) instead of its title and says how far the pack's stars reach; with LEVEL
+//                            that level's cell is tapped
+//   --check-play             with --check-levels PACK LEVEL only: the check then plays that level to its clear by
+//                            taps and says when the clear is saved (exit status 3 when it is not)
 //   --offline                the device reports no network connection
 //   --version                print the version and exit
 #include <optional>
@@ -41,6 +44,7 @@ struct AppOptions {
     bool checkLevels = false;
     int checkLevelsPack = 0;
     int checkLevelsLevel = -1; // -1: no cell is tapped
+    bool checkPlay = false;    // the tapped level is played to its clear
     bool offline = false;
     bool version = false;
 
@@ -48,7 +52,8 @@ struct AppOptions {
     bool offscreen() const { return headless || !screenshot.empty(); }
 
     // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
-    // missing or malformed value, a safe area that leaves no screen, or two checks at once.
+    // missing or malformed value, a safe area that leaves no screen, two checks at once, or --check-play without
+    // --check-levels PACK LEVEL.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string* error);
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string* error);
 };

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <string>
 
 namespace engine {
@@ -16,9 +17,27 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(static_cast<double>(volume) * MIX_MAX_VOLUME));
 }
 
+// ALSA's library prints its own errors (a line for every device it probes) straight to stderr. Our one line says
+// what matters, so its handler is replaced by a silent one before SDL probes the drivers. SDL loads the library
+// itself; loading it here first gives both the same copy, which stays loaded for the run.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr)
+        return; // no ALSA on this machine: nothing to silence
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(SilentAlsaError);
+}
+
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    SilenceAlsa();
+    // The sound servers first; ALSA's own devices only when none of them answers.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,alsa,jack,sndio,oss");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound device (") + SDL_GetError() + "); audio is silent");
         return nullptr;

@@ -33,4 +33,12 @@ bool Application::isQuitRequested() {
     return World::Get().quitRequested;
 }
 
+void Application::SetExitCode(int code) {
+    World::Get().exitCode = code;
+}
+
+int Application::ExitCode() {
+    return World::Get().exitCode;
+}
+
 } // namespace engine

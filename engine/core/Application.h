@@ -1,5 +1,5 @@
 #pragma once
-// The application's life as scripts see it: pause and resume (the window or a test), and quit.
+// The application's life as scripts see it: pause and resume (the window or a test), quit, and the exit status.
 namespace engine {
 
 class Application {
@@ -11,6 +11,10 @@ public:
     // Sends OnApplicationQuit the same way (once) and marks the quit as requested for the main loop.
     static void Quit();
     static bool isQuitRequested();
+    // The status the run ends with when nothing else failed (AppLoop::Run returns it): 0 until set, and 0 again
+    // after the engine's reset. A check sets it to report its outcome to whoever started the binary.
+    static void SetExitCode(int code);
+    static int ExitCode();
 };
 
 } // namespace engine

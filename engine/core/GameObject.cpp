@@ -93,6 +93,15 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of " + name_ + " is outside 0 to " +
+                   std::to_string(kLayerCount - 1) + "; it stays on layer " + std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (!IsAlive() || activeSelf_ == active) {
         return;

@@ -37,8 +37,11 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // The layer (0 to kLayerCount - 1) that cameras' culling masks select; a layer outside the range is an error
+    // (logged) and leaves the object on its layer.
+    static constexpr int kLayerCount = 64;
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     Transform* transform() const { return transform_; }
     // The scene it belongs to (the persistent scene once marked to survive loads).
     Scene* scene() const { return scene_; }

@@ -149,6 +149,7 @@ public:
 
     bool paused = false;
     bool quitRequested = false;
+    int exitCode = 0;
 
     std::vector<detail::HookEntry> hooks;
     int nextHookToken = 1;

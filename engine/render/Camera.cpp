@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
@@ -75,10 +76,19 @@ Rect Camera::pixelRect() const {
 }
 
 bool Camera::CullsLayer(int layer) const {
-    if (layer < 0 || layer > 31) {
+    if (layer < 0 || layer >= GameObject::kLayerCount) {
         return false;
     }
-    return ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) != 0;
+    return ((cullingMask_ >> layer) & 1u) != 0;
+}
+
+std::uint64_t Camera::LayerBit(int layer) {
+    if (layer < 0 || layer >= GameObject::kLayerCount) {
+        Log::Error("Camera.LayerBit: layer " + std::to_string(layer) + " is outside 0 to " +
+                   std::to_string(GameObject::kLayerCount - 1) + "; nothing on it can be drawn");
+        return 0;
+    }
+    return std::uint64_t{1} << layer;
 }
 
 Vector3 Camera::WorldToCameraPoint(Vector3 world) const {

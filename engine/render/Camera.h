@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A camera: what part of the world shows in which part of the screen. Orthographic (the half height of the view
 // in world units, and the aspect) or perspective (vertical field of view, near and far planes). Cameras draw in
 // ascending depth; each draws (and hit-tests) only the layers set in its culling mask.
@@ -78,10 +79,14 @@ public:
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color color) { backgroundColor_ = color; }
 
-    // One bit per scene-object layer (0..31); every layer by default.
-    int cullingMask() const { return cullingMask_; }
-    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    // One bit per scene-object layer (0 to GameObject::kLayerCount - 1); every layer by default.
+    std::uint64_t cullingMask() const { return cullingMask_; }
+    void SetCullingMask(std::uint64_t mask) { cullingMask_ = mask; }
     bool CullsLayer(int layer) const;
+    // The mask bit of one layer; a layer outside the range is an error (logged) and gives no bit, so it is never
+    // drawn in silence by accident.
+    static std::uint64_t LayerBit(int layer);
+    static constexpr std::uint64_t kAllLayers = ~std::uint64_t{0};
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -113,7 +118,7 @@ private:
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color backgroundColor_ = Color::black();
-    int cullingMask_ = -1;
+    std::uint64_t cullingMask_ = kAllLayers;
 };
 
 } // namespace engine

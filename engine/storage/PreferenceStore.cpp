@@ -51,7 +51,12 @@ PreferenceStore& PreferenceStore::Instance() {
 }
 
 void PreferenceStore::ResetInstance() {
-    Instance().Close();
+    Instance().OpenInMemory();
+}
+
+void PreferenceStore::OpenInMemory() {
+    Close();
+    inMemory_ = true;
 }
 
 void PreferenceStore::CloseDatabase() {
@@ -68,6 +73,10 @@ void PreferenceStore::CloseDatabase() {
 void PreferenceStore::Close() {
     CloseDatabase();
     path_.clear();
+    lastError_.clear();
+    setAside_.clear();
+    reportedNotOpen_ = false;
+    inMemory_ = false;
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
@@ -81,33 +90,24 @@ PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& fol
 PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
     Close();
     const std::string lockPath = path + ".lock";
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (lockFd_ < 0) {
-        Log::Error("Cannot open the preference store lock " + lockPath + ": " + std::strerror(errno) +
-                   "; preferences are kept in memory only");
-        return OpenResult::Failed;
-    }
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0)
+        return Refuse(OpenResult::Failed, "cannot create " + lockPath + ": " + std::strerror(errno));
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        ::close(lockFd_);
-        lockFd_ = -1;
-        if (err == EWOULDBLOCK) {
-            Log::Error("The preference store " + path + " is in use by another running copy of the game");
-            return OpenResult::Locked;
-        }
-        Log::Error("Cannot lock the preference store " + path + ": " + std::strerror(err) +
-                   "; preferences are kept in memory only");
-        return OpenResult::Failed;
+        if (err == EWOULDBLOCK)
+            return Refuse(OpenResult::Locked, "the preference store " + path +
+                                                  " is in use by another running copy of the game");
+        return Refuse(OpenResult::Failed, "cannot lock " + lockPath + ": " + std::strerror(err));
     }
 
     std::string message;
     Attempt attempt = TryOpen(path, message);
     bool recovered = false;
     if (attempt == Attempt::Corrupt) {
-        if (!MoveAside(path)) {
-            CloseDatabase();
-            return OpenResult::Failed;
-        }
+        if (!MoveAside(path))
+            return Refuse(OpenResult::Failed, "the file " + path + " is damaged and cannot be moved aside: " +
+                                                  std::strerror(errno));
         recovered = true;
         attempt = TryOpen(path, message);
     }
@@ -116,17 +116,22 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
         path_ = path;
         return recovered ? OpenResult::RecoveredCorrupt : OpenResult::Opened;
     case Attempt::Busy:
-        CloseDatabase();
-        Log::Error("The preference store " + path + " is in use by another running copy of the game (" + message + ")");
-        return OpenResult::Locked;
+        return Refuse(OpenResult::Locked, "the preference store " + path +
+                                              " is in use by another running copy of the game (" + message + ")");
     case Attempt::Corrupt:
     case Attempt::Failed:
-        CloseDatabase();
-        Log::Error("Cannot open the preference store " + path + ": " + message +
-                   "; preferences are kept in memory only");
-        return OpenResult::Failed;
+        return Refuse(OpenResult::Failed, "cannot open " + path + ": " + message);
     }
-    return OpenResult::Failed;
+    return Refuse(OpenResult::Failed, "cannot open " + path);
+}
+
+PreferenceStore::OpenResult PreferenceStore::Refuse(OpenResult result, std::string reason) {
+    // The caller says what this means to the player; the store only keeps the reason.
+    CloseDatabase();
+    values_.clear();
+    setAside_.clear();
+    lastError_ = std::move(reason);
+    return result;
 }
 
 PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::string& message) {
@@ -211,18 +216,17 @@ bool PreferenceStore::MoveAside(const std::string& path) {
     std::string target = path + ".corrupt";
     for (int n = 1; Exists(target); ++n)
         target = path + ".corrupt." + std::to_string(n);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        Log::Error("The preference store " + path + " is damaged and cannot be moved aside: " + std::strerror(errno));
+    if (::rename(path.c_str(), target.c_str()) != 0)
         return false;
-    }
     // The journal files belong to the damaged file; they go with it.
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string side = path + suffix;
         if (Exists(side))
             ::rename(side.c_str(), (target + suffix).c_str());
     }
-    Log::Error("The preference store " + path + " is damaged; moved it aside to " + target +
-               " and starting with empty preferences");
+    Log::Warning("The preference store " + path + " is damaged; moved it aside to " + target +
+                 " and starting with empty preferences");
+    setAside_ = target;
     return true;
 }
 
@@ -283,10 +287,17 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (!db_) {
+    if (!db_ && inMemory_) {
         dirty_.clear();
         clearAll_ = false;
         return true;
+    }
+    if (!db_) {
+        // Nothing can reach a disk: the changes stay in memory only, and saying so once is enough.
+        if (!reportedNotOpen_)
+            Log::Error("The preference store is not open; the changes are kept in memory only and will be lost");
+        reportedNotOpen_ = true;
+        return false;
     }
     if (!HasUnsavedChanges())
         return true;

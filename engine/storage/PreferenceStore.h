@@ -4,7 +4,8 @@
 // file at the last completed Save. Reading a key with another type than it holds answers the default.
 //
 // Open results: a file that SQLite reports as not a database or malformed is moved aside (to "<file>.corrupt", or
-// "<file>.corrupt.N" when that exists) with an error in the log, and the store starts empty. A file held by
+// "<file>.corrupt.N" when that exists), byte for byte, and the store starts empty; SetAsidePath names where it went
+// and the caller tells the player. A file held by
 // another running copy of the game (an exclusive lock on "<file>.lock" for the whole run) is not touched: Open
 // answers Locked so the app can say so and exit. The store does not save by itself: the app calls Save on
 // application pause and quit.
@@ -41,10 +42,18 @@ public:
     OpenResult Open(const std::string& path);
     // Open(folder + "/" + kFileName).
     OpenResult OpenInFolder(const std::string& folder);
-    // Drops the file (unsaved changes are lost) and returns to an empty in-memory store.
+    // Drops the file (unsaved changes are lost) and returns to an empty store that is not open: Save keeps
+    // nothing and answers false.
     void Close();
+    // Closes, then opens an empty store that lives in memory on purpose (tests): Save answers true and keeps the
+    // changes in memory. It is never durable.
+    void OpenInMemory();
     bool IsDurable() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
+    // Why the last Open answered Locked or Failed ("" after a successful one).
+    const std::string& LastError() const { return lastError_; }
+    // Where the last Open moved a damaged file ("" unless it answered RecoveredCorrupt).
+    const std::string& SetAsidePath() const { return setAside_; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -56,15 +65,16 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every pending change in one transaction. False (logged; the changes stay pending) on failure.
+    // Writes every pending change in one transaction. False (logged; the changes stay pending) on failure, and
+    // false when no file is open: nothing was written (logged once until the next Open or Close).
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
     // Test seam: called inside Save's transaction after the changes are written and before the commit.
     void SetBeforeCommitHook(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 
-    // The store the game uses (in memory until the app opens the file); ResetInstance replaces it with a new
-    // in-memory store, for tests.
+    // The store the game uses (not open until the app opens the file); ResetInstance replaces it with a new store
+    // opened in memory, for tests.
     static PreferenceStore& Instance();
     static void ResetInstance();
 
@@ -74,6 +84,7 @@ private:
 
     Attempt TryOpen(const std::string& path, std::string& message);
     bool MoveAside(const std::string& path);
+    OpenResult Refuse(OpenResult result, std::string reason);
     void CloseDatabase();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
@@ -81,6 +92,10 @@ private:
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;
     std::string path_;
+    std::string lastError_;
+    std::string setAside_;
+    bool reportedNotOpen_ = false;
+    bool inMemory_ = false;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;

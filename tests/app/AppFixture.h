@@ -1,12 +1,14 @@
 #pragma once
-// The whole game's statics cleared around each test, a fresh data folder of its own, the built assets, and the
-// engine log collected.
+// The whole game's statics cleared around each test, the engine log collected, and the game's start-up steps up to
+// its first scene (the built data, a fresh data folder of its own with the preference store open in it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "data/JsonFileSystem.h"
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
@@ -34,15 +36,18 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
+        // Named by the test and the process, so that two test runs at once never share a folder.
         dataDir = std::filesystem::temp_directory_path() /
-                  ("bt_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("bt_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::StoragePaths::SetDataRoot(dataDir.string());
-        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
-        DataContainer::SetPostfix("MASTER");
         engine::Log::SetEchoToStderr(false);
         engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
+        // The game's own start-up steps, as main takes them: the built data checked, then the data folder made
+        // and its preference store opened. Nothing here does for itself what the game must do.
+        std::string problem;
+        ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
+        ASSERT_TRUE(GameScenes::OpenDataFolder(dataDir.string(), &problem)) << problem;
     }
     void TearDown() override {
         engine::Engine::Shutdown();

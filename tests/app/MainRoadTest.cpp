@@ -1,17 +1,14 @@
 // The main road of a level through the whole game, headless and frame by frame: the level select, the ready
 // popup, the play scene with a level played by tapping its tiles, the result popups and the exits, with the
 // records they save. Every tap goes through the engine's input at the tapped object's screen position.
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "app/LevelsCheck.h"
+#include "app/TapPlayer.h"
 #include "board_rules/RiZadezad.h"
-#include "board_rules/Tile.h"
-#include "board_view/TileUI.h"
-#include "board_view/VoUIController.h"
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
@@ -19,7 +16,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/services/DeviceBridge.h"
@@ -31,7 +27,6 @@
 #include "screens/VoLevelItem.h"
 #include "screens/VoLevelSceneHandler.h"
 #include "tests/app/AppFixture.h"
-#include "tests/support/BoardSolver.h"
 
 namespace {
 
@@ -45,16 +40,11 @@ constexpr int kMaxFrames = 1800;
 
 class MainRoadTest : public AppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        ASSERT_EQ(engine::PreferenceStore::Instance().OpenInFolder(dataDir.string()),
-                  engine::PreferenceStore::OpenResult::Opened);
-    }
 
     // The game opened on the level select of `pack`, its loading window gone, with the pack's first levels
     // opened in the saved records and the scene entered again at `level` so its cells show them.
     void StartAtLevelSelect(int pack, int level, int openedLevels = 7) {
-        GameScenes::Start(nullptr, LevelsCheck::Start(pack, std::nullopt));
+        ASSERT_TRUE(GameScenes::Start(nullptr, LevelsCheck::Start(pack, std::nullopt)));
         ASSERT_TRUE(WaitUntil([] {
             engine::GameObject* scene = VoScene::CurrentScene();
             return scene != nullptr && scene->name() == "LevelScene" && !UIDLoading::isShowing();
@@ -123,32 +113,6 @@ protected:
         FAIL() << "none of the buttons of " << popup << " is shown";
     }
 
-    // A tile is tapped where it shows: a higher tile beside it, or a pair flying off, may lie over its middle.
-    static void TapTile(TileUI* view) {
-        engine::BoxCollider* own = view->boxCollider.Get();
-        engine::Camera* camera = VoScene::FindCameraForObject(view->gameObject());
-        ASSERT_TRUE(own != nullptr && camera != nullptr);
-        std::optional<engine::Vector2> shown;
-        const auto find = [&] {
-            for (const float fy : {0.0f, -0.3f, 0.3f, -0.4f, 0.4f}) {
-                for (const float fx : {0.0f, 0.3f, -0.3f, 0.4f, -0.4f}) {
-                    const engine::Vector3 local{own->center().x + fx * own->size().x,
-                                                own->center().y + fy * own->size().y, own->center().z};
-                    const engine::Vector3 point = camera->WorldToScreenPoint(view->transform()->TransformPoint(local));
-                    if (engine::TapRouter::ColliderAt({point.x, point.y}) == own) {
-                        shown = engine::Vector2{point.x, point.y};
-                        return true;
-                    }
-                }
-            }
-            return false;
-        };
-        ASSERT_TRUE(WaitUntil(find, 180)) << "no part of a free tile shows";
-        engine::Input::FeedTouch(0, *shown, engine::PointerPhase::Down);
-        engine::Input::FeedTouch(0, *shown, engine::PointerPhase::Up);
-        Frames(2);
-    }
-
     static void TapLevelCell(int pack, int level) {
         VoLevelItem* cell = nullptr;
         for (VoLevelItem* item : engine::FindObjectsOfType<VoLevelItem>())
@@ -172,38 +136,13 @@ protected:
     static void PlayToWin() {
         VoPlaySceneHandler* play = Play();
         ASSERT_NE(play, nullptr);
-        RiZadezad* rules = play->mahjong.get();
-        VoUIController* board = play->controller.Get();
-        ASSERT_NE(rules, nullptr);
-        ASSERT_NE(board, nullptr);
-        // The deal's entry ends with the board's blocker taken away.
-        ASSERT_TRUE(WaitUntil([&] {
-            return !board->isEnterAnimationOn && !(board->blocker && board->blocker->activeSelf()) &&
-                   !VoScene::IsPopupOpen() && !VoScene::IsPopupClosing();
-        })) << "the level did not start";
-        const auto atRest = [](const TileUI* view) {
-            const engine::Vector3 at = view->transform()->localPosition();
-            const engine::Vector3 rest = view->originLocalPos;
-            return std::fabs(at.x - rest.x) < 1e-3f && std::fabs(at.y - rest.y) < 1e-3f;
-        };
-        // Pairs in an order that clears the board, so that no deal sticks halfway.
-        const std::vector<Tile*> tiles = rules->Tiles();
-        const BoardSolver::Result solved = BoardSolver::Solve(tiles);
-        ASSERT_EQ(solved.status, BoardSolver::Status::SOLVED);
-        // A level whose missions are met ends before its last pairs.
-        for (const auto& [a, b] : solved.order) {
-            if (rules->State() != GameState::PLAY)
-                break;
-            TileUI* first = board->GetTileByPos(RiZadezad::GetTilePos(*tiles[a]));
-            TileUI* second = board->GetTileByPos(RiZadezad::GetTilePos(*tiles[b]));
-            ASSERT_TRUE(first != nullptr && second != nullptr);
-            ASSERT_TRUE(WaitUntil([&] { return atRest(first) && atRest(second); }));
-            TapTile(first);
-            ASSERT_EQ(board->selectedTile.Get(), first) << "a tap on a free tile did not select it";
-            TapTile(second);
-            ASSERT_EQ(tiles[a]->State(), Tile::TileState::MATCHED) << "a tap on a free pair did not take it";
-        }
-        ASSERT_EQ(rules->State(), GameState::WIN);
+        ASSERT_NE(play->mahjong, nullptr);
+        auto* player = engine::GameObject::Create("TapPlayer")->AddComponent<TapPlayer>();
+        const engine::Coroutine playing = player->Play(*play);
+        ASSERT_TRUE(WaitUntil([&] { return !playing.IsRunning(); })) << "the level was not won in time";
+        ASSERT_TRUE(player->Won()) << player->Problem();
+        ASSERT_EQ(play->mahjong->State(), GameState::WIN);
+        engine::Destroy(player->gameObject());
     }
 
     // From a tap on the level cell to the level running.
@@ -381,7 +320,7 @@ TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupTo
 TEST_F(MainRoadTest, OfflineALevelTapOpensNoLevel) {
     // Started offline, the loading window waits for the advertisements and lies over the level select.
     engine::DeviceBridge::SetConnected(false);
-    GameScenes::Start(nullptr, LevelsCheck::Start(kPack, std::nullopt));
+    ASSERT_TRUE(GameScenes::Start(nullptr, LevelsCheck::Start(kPack, std::nullopt)));
     ASSERT_TRUE(WaitUntil([] {
         engine::GameObject* scene = VoScene::CurrentScene();
         return scene != nullptr && scene->name() == "LevelScene";

@@ -1,8 +1,12 @@
 // The start-up chain through the real engine, frame by frame: the first scene, "Load" with its bar, "Play".
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "data/Wallet.h"
+#include "data/ZodudAvudContext.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextMesh.h"
@@ -33,7 +37,7 @@ FrameView Look() {
 }
 
 TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivates) {
-    GameScenes::Start();
+    ASSERT_TRUE(GameScenes::Start());
     std::vector<FrameView> frames;
     for (int i = 0; i < 130; ++i) {
         engine::Engine::Step(1);
@@ -74,7 +78,7 @@ TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivat
 
 TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     engine::DeviceBridge::SetConnected(false);
-    GameScenes::Start();
+    ASSERT_TRUE(GameScenes::Start());
     engine::Engine::Step(150);
     ASSERT_TRUE(engine::SceneManager::GetSceneByName("Play") != nullptr);
     EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
@@ -93,6 +97,55 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     EXPECT_TRUE(engine::Analytics::IsInitialized()) << "the shipped switches start analytics first";
     EXPECT_FALSE(UIDLoading::isShowing()) << "MOB_AD_INIT closes the loading window";
     EXPECT_FALSE(AppMain::IsMaskShown());
+}
+
+// The start-up opens the store in the data folder before any scene, and refuses to start the game without it.
+TEST_F(StartupChainTest, TheGameStartsOnlyOverTheStoreOpenedInItsDataFolder) {
+    EXPECT_TRUE(engine::PreferenceStore::Instance().IsDurable());
+    EXPECT_EQ(engine::PreferenceStore::Instance().Path(), (dataDir / "prefs.db").string());
+    EXPECT_EQ(engine::StoragePaths::DataRoot(), dataDir.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir / "device_id")) << "the device id is kept at once";
+
+    engine::PreferenceStore::ResetInstance();
+    EXPECT_FALSE(GameScenes::Start());
+    EXPECT_TRUE(Logged("GameScenes::Start: the data folder is not open, so the game could keep nothing; "
+                       "OpenDataFolder comes first"));
+    EXPECT_EQ(engine::GameObject::Find("AppMain"), nullptr) << "nothing is built";
+}
+
+// The wallet lives on the object kept for the run, and its host writes it back at the application pause and the
+// quit: a damaged entry put in the store behind its back is replaced, and the file read anew holds the wallet.
+TEST_F(StartupChainTest, TheWalletsHostKeepsTheWalletAcrossThePauseAndTheQuit) {
+    ASSERT_TRUE(GameScenes::Start());
+    engine::Engine::Step(5);
+    engine::GameObject* context = engine::GameObject::Find("ZodudAvudContext");
+    ASSERT_NE(context, nullptr);
+    auto* host = context->GetComponent<ZodudAvudContext>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(Kelpwise::Wallet::IsValid());
+    Kelpwise::Wallet::Gain("coin", 7, "test");
+    const std::string wallet = engine::PreferenceStore::Instance().GetString("wallet_info");
+    const auto readBack = [this] {
+        engine::PreferenceStore::Instance().Close();
+        engine::PreferenceStore store;
+        EXPECT_EQ(store.OpenInFolder(dataDir.string()), engine::PreferenceStore::OpenResult::Opened);
+        const std::string text = store.GetString("wallet_info");
+        store.Close();
+        EXPECT_EQ(engine::PreferenceStore::Instance().OpenInFolder(dataDir.string()),
+                  engine::PreferenceStore::OpenResult::Opened);
+        return text;
+    };
+    for (const bool quit : {false, true}) {
+        engine::PreferenceStore::Instance().SetString("wallet_info", "[damaged");
+        ASSERT_TRUE(engine::PreferenceStore::Instance().Save());
+        if (quit) {
+            engine::Application::Quit();
+        } else {
+            engine::Application::SetPaused(true);
+            engine::Application::SetPaused(false);
+        }
+        EXPECT_EQ(readBack(), wallet) << (quit ? "quit" : "pause");
+    }
 }
 
 } // namespace

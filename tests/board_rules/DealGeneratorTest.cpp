@@ -6,8 +6,8 @@
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
 #include "board_rules/TileUtil.h"
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/support/BoardFixtures.h"
-#include "tests/support/BoardSolver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/board_rules/RulesFixture.h"
-#include "tests/support/BoardSolver.h"
 
 using rulestest::PackString;
 using rulestest::RecordOf;

@@ -4,8 +4,8 @@
 
 #include "board_rules/RiZadezad.h"
 #include "board_rules/TileUtil.h"
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/board_rules/RulesFixture.h"
-#include "tests/support/BoardSolver.h"
 
 using rulestest::Game;
 using rulestest::RecordOf;

@@ -3,8 +3,8 @@
 // rules report, in a clearing order found for the dealt board (so the run never depends on a lucky choice), and the
 // scores after each pair are compared with a recorded trace: they carry the combo multiplier, which the pace of the
 // taps raises.
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/board_view/BoardFixture.h"
-#include "tests/support/BoardSolver.h"
 
 #include <algorithm>
 #include <cmath>

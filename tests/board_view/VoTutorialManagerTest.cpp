@@ -346,5 +346,35 @@ TEST_F(VoTutorialManagerTest, TheTimeLimitLessonHoldsTheClockUntilTheCurtainTap)
     EXPECT_EQ(VoTutorialManager::State(), State::WAIT);
 }
 
+// The speech bubble keeps inside the safe area, below the HUD's score row and clear of the pause button's column
+// (x from 2.5), wherever a lesson step asks for it.
+TEST(VoTutorialBubbleTest, TheBubbleStaysInsideTheSafeAreaAndOffTheHudsControls) {
+    constexpr float kBubbleHalfWidth = 2.8f;
+    constexpr float kPauseColumn = 2.5f;
+    const struct {
+        float wantedY;
+        float viewTop;
+        float safeTopBand;
+        float placedY;
+    } cases[] = {
+        {5.5f, 6.4f, 0.0f, 4.2f}, // the design screen: the highest lesson place comes down under the score row
+        {4.0f, 6.4f, 0.0f, 4.0f}, // already below it: kept
+        {0.0f, 6.4f, 0.0f, 0.0f}, // over the board's middle: kept
+        {5.5f, 7.8f, 0.6f, 5.0f}, // a taller phone with a notch: the top of the view less the band
+        {5.5f, 6.4f, 0.5f, 3.7f}, // a notch on the design screen
+    };
+    for (const auto& c : cases) {
+        const engine::Vector3 placed =
+            VoTutorialManager::BubblePosition({0.0f, c.wantedY, -1.0f}, c.viewTop, c.safeTopBand);
+        SCOPED_TRACE(c.wantedY);
+        EXPECT_NEAR(placed.y, c.placedY, 1e-4f);
+        EXPECT_FLOAT_EQ(placed.z, -1.0f);
+        EXPECT_LE(placed.y + VoTutorialManager::kBubbleHalfHeight,
+                  c.viewTop - c.safeTopBand - VoTutorialManager::kHudScoreBand + 1e-4f);
+        EXPECT_LT(placed.x + kBubbleHalfWidth, kPauseColumn);
+        EXPECT_GT(placed.x - kBubbleHalfWidth, -3.6f) << "inside the screen's width";
+    }
+}
+
 } // namespace
 } // namespace boardtest

@@ -5,7 +5,7 @@
 #include "data/schema/List.h"
 #include "data/schema/Root.h"
 #include "engine/text/WallClock.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "play/FailPopupLayout.h"
 #include "play/VoFailPopupHandler.h"
 #include "tests/support/BoardFixtures.h"

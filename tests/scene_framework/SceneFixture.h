@@ -166,7 +166,7 @@ protected:
         auto* cam = engine::GameObject::Create("cam", member->transform())->AddComponent<engine::Camera>();
         cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         cam->SetDepth(cameraDepth);
-        cam->SetCullingMask(1 << layer);
+        cam->SetCullingMask(engine::Camera::LayerBit(layer));
         cam->SetClearFlags(engine::CameraClearFlags::Depth);
         engine::GameObject* curtain = engine::GameObject::Create("curtain", member->transform());
         curtain->SetLayer(layer);

@@ -31,7 +31,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
 #include "foundation/ZendaDebuger.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IPlatformServices.h"
 #include "scene_framework/VoDirector.h"

@@ -17,7 +17,7 @@
 #include "engine/storage/StoragePaths.h"
 #include "engine/text/WallClock.h"
 #include "foundation/EventManager.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "screens/VoDailyGameManager.h"
 #include "screens/VoGuidePopup.h"
 #include "tests/support/ProtoWriter.h"

@@ -9,7 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/text/WallClock.h"
 #include "foundation/VoKWSoundHelper.h"
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 #include "platform/VAZizAdConfig.h"
 #include "screens/DailySceneLayout.h"
 #include "screens/VoDailySceneHandler.h"

@@ -15,7 +15,7 @@
 
 #include "board_rules/IMahjongInterface.h"
 #include "board_rules/RiZadezad.h"
-#include "tests/support/BoardSolver.h"
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/support/RecordingMahjongListener.h"
 
 class TestPlayer {

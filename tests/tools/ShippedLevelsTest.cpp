@@ -7,8 +7,8 @@
 
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
+#include "board_rules/solver/BoardSolver.h"
 #include "tests/support/BoardFixtures.h"
-#include "tests/support/BoardSolver.h"
 #include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/LevelTiles.h"
 

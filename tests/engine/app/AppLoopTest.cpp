@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,9 +64,44 @@ TEST_F(AppLoopTest, HeadlessRunStepsTheFramesThenQuitsAndDestroysTheScene) {
     EXPECT_EQ(engine::Screen::width(), 540);
     EXPECT_EQ(engine::Screen::height(), 1170);
     EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 30, 540, 1080));
-    EXPECT_EQ(engine::StoragePaths::DataRoot(), "/tmp/bt-app");
+    EXPECT_EQ(engine::StoragePaths::DataRoot(), engine::StoragePaths::DefaultDataRoot(std::getenv("XDG_DATA_HOME"),
+                                                                                    std::getenv("HOME")))
+        << "the data folder is the game's to open, before the run";
     EXPECT_EQ(engine::UrlOpener::mode(), engine::UrlOpener::Mode::Record);
     EXPECT_STREQ(engine::Graphics::backend().name(), "null") << "the run closes its back end";
+}
+
+// A signal only marks the quit; the next frame does not run, and the run ends as a window close does.
+class QuitOnUpdate : public engine::Behaviour {
+public:
+    int signal = SIGTERM;
+
+protected:
+    void Update() override { std::raise(signal); }
+};
+
+TEST_F(AppLoopTest, QuitSignalsEndTheRunWithThePauseThenTheQuitHooks) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::string error;
+        auto options = engine::AppOptions::Parse({"--headless", "--frames", "50"}, &error);
+        ASSERT_TRUE(options) << error;
+        Log log;
+        int framesBefore = -1;
+        engine::AppLoop::Setup setup = SetupRecording(&log, &framesBefore);
+        const auto build = setup.buildScene;
+        setup.buildScene = [build, signal] {
+            build();
+            engine::GameObject::Create("signaller")->AddComponent<QuitOnUpdate>()->signal = signal;
+        };
+        EXPECT_EQ(engine::AppLoop::Run(*options, setup), 0) << signal;
+        EXPECT_EQ(log, (Log{"update", "pause", "quit", "destroy"})) << signal;
+        Reset();
+    }
+    // Outside a run the handlers are gone again: the default action would end this test, so only check that the
+    // disposition was given back.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST_F(AppLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

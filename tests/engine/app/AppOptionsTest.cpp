@@ -77,7 +77,24 @@ TEST(AppOptionsTest, LevelsCheckTakesAPack) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->checkLevelsLevel, 4);
     EXPECT_TRUE(o->headless);
+    EXPECT_FALSE(o->checkPlay);
     EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkLevels);
+
+    // The level that is tapped is played; the option may come first.
+    struct Played {
+        Args args;
+        int pack, level;
+    };
+    for (const Played& c : {Played{{"--check-levels", "0", "0", "--check-play"}, 0, 0},
+                            Played{{"--check-play", "--check-levels", "2", "7"}, 2, 7}}) {
+        o = AppOptions::Parse(c.args, &error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->checkPlay);
+        EXPECT_TRUE(o->checkLevels);
+        EXPECT_EQ(o->checkLevelsPack, c.pack);
+        EXPECT_EQ(o->checkLevelsLevel, c.level);
+    }
+    EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkPlay);
 }
 
 TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
@@ -118,6 +135,14 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-levels"}, "--check-levels needs PACK"},
         {{"--check-levels", "0", "-2"}, "--check-levels needs a whole number of 0 or more for LEVEL, not '-2'"},
         {{"--check-levels", "--headless"}, "--check-levels needs a whole number for PACK, not '--headless'"},
+        // A play check plays the level that the level check taps, so it needs one.
+        {{"--check-play"}, "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
+        {{"--check-levels", "0", "--check-play"},
+         "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
+        {{"--check-play", "--check-board", "0", "0"},
+         "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
+        {{"--check-play", "--check-tiles"},
+         "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -42,7 +42,8 @@ protected:
 
     // An orthographic design camera at (0, 0, -10): the screen centre (360, 640) looks at the world origin and
     // one world unit is 100 pixels.
-    static engine::Camera* MakeCamera(const std::string& name, float depth, int cullingMask = -1) {
+    static engine::Camera* MakeCamera(const std::string& name, float depth,
+                                      std::uint64_t cullingMask = engine::Camera::kAllLayers) {
         auto* camera = engine::GameObject::Create(name)->AddComponent<engine::Camera>();
         camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         camera->SetDepth(depth);

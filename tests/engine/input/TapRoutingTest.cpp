@@ -13,7 +13,8 @@ using engine::Vector2;
 using Strings = std::vector<std::string>;
 
 constexpr int kHiddenLayer = 8;
-constexpr int kPopupLayer = 9;
+// The highest layer there is: a member there is drawn and tapped like any other.
+constexpr int kPopupLayer = engine::GameObject::kLayerCount - 1;
 
 // Two cameras: the scene's (depth 0, every layer but the hidden one) and a popup's (depth 5, the popup layer),
 // with overlapping tap areas, two equally near twins and two curtains, inactive at first.
@@ -23,8 +24,8 @@ protected:
         engine::Engine::Reset();
         engine::Input::Reset();
         trace.clear();
-        sceneCamera = MakeCamera("scene cam", 0, ~(1 << kHiddenLayer));
-        popupCamera = MakeCamera("popup cam", 5, 1 << kPopupLayer);
+        sceneCamera = MakeCamera("scene cam", 0, ~engine::Camera::LayerBit(kHiddenLayer));
+        popupCamera = MakeCamera("popup cam", 5, engine::Camera::LayerBit(kPopupLayer));
         items["back"] = MakeItem("back", {0, 0, 5}, {2, 2, 0});
         items["front"] = MakeItem("front", {0, 0, 1});
         items["side"] = MakeItem("side", {2.5f, 0, 0});

@@ -146,13 +146,30 @@ TEST_F(CameraTest, MainCameraAndCameraListSkipDisabledOnesAndSortByDepth) {
 }
 
 TEST_F(CameraTest, CullingMaskHasOneBitPerLayer) {
-    Camera* camera = MakeCamera("cam", 0, (1 << 0) | (1 << 5) | (1 << 31));
-    for (int layer : {0, 5, 31}) {
+    Camera* camera = MakeCamera("cam", 0, Camera::LayerBit(0) | Camera::LayerBit(5) | Camera::LayerBit(31) |
+                                              Camera::LayerBit(32) | Camera::LayerBit(63));
+    for (int layer : {0, 5, 31, 32, 63}) {
         EXPECT_TRUE(camera->CullsLayer(layer)) << layer;
     }
-    for (int layer : {-1, 1, 4, 6, 30, 32}) {
+    for (int layer : {-1, 1, 4, 6, 30, 33, 62, 64}) {
         EXPECT_FALSE(camera->CullsLayer(layer)) << layer;
     }
+}
+
+TEST_F(CameraTest, ALayerOutsideTheRangeIsAnErrorNotASilentNoDraw) {
+    std::vector<std::string> errors;
+    engine::Log::Subscribe([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(text);
+    });
+    EXPECT_EQ(Camera::LayerBit(64), 0u);
+    engine::GameObject* object = engine::GameObject::Create("far");
+    object->SetLayer(63);
+    object->SetLayer(64);
+    EXPECT_EQ(object->layer(), 63);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Camera.LayerBit: layer 64 is outside 0 to 63; nothing on it can be drawn",
+                          "GameObject.SetLayer: layer 64 of far is outside 0 to 63; it stays on layer 63"}));
 }
 
 TEST_F(CameraTest, ScreenRefusesEmptySizesAndSafeBandsThatLeaveNothing) {

@@ -34,7 +34,8 @@ protected:
     }
 
     // An orthographic design camera (size 6.4) at z -10 looking along +z.
-    static engine::Camera* MakeCamera(const std::string& name, float depth = 0.0f, int cullingMask = -1) {
+    static engine::Camera* MakeCamera(const std::string& name, float depth = 0.0f,
+                                      std::uint64_t cullingMask = engine::Camera::kAllLayers) {
         engine::GameObject* o = engine::GameObject::Create(name);
         o->transform()->SetPosition({0.0f, 0.0f, -10.0f});
         auto* camera = o->AddComponent<engine::Camera>();

@@ -163,6 +163,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         PreferenceStore store;
         ASSERT_EQ(store.Open(File()), Result::RecoveredCorrupt);
         EXPECT_NE(log_.find("is damaged; moved it aside to " + File() + ".corrupt"), std::string::npos) << log_;
+        EXPECT_EQ(store.SetAsidePath(), File() + ".corrupt");
         EXPECT_TRUE(std::filesystem::exists(File() + ".corrupt"));
         EXPECT_FALSE(store.HasKey("key1"));
         store.SetInt("fresh", 1);
@@ -181,7 +182,7 @@ TEST_F(PreferenceStoreTest, StoreHeldByAnotherCopyIsLeftAlone) {
 
     PreferenceStore second;
     EXPECT_EQ(second.Open(File()), Result::Locked);
-    EXPECT_NE(log_.find("in use by another running copy"), std::string::npos);
+    EXPECT_NE(second.LastError().find("in use by another running copy"), std::string::npos) << second.LastError();
     EXPECT_FALSE(second.IsDurable());
     EXPECT_FALSE(std::filesystem::exists(File() + ".corrupt"));
     first.SetInt("coins", 6);
@@ -207,9 +208,21 @@ TEST_F(PreferenceStoreTest, SqliteLockHeldWithoutOurLockIsNotCorrupt) {
 TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemory) {
     PreferenceStore store;
     EXPECT_EQ(store.Open((dir_ / "missing-folder" / "prefs.db").string()), Result::Failed);
+    EXPECT_NE(store.LastError().find("missing-folder"), std::string::npos) << store.LastError();
     store.SetInt("a", 1);
-    EXPECT_TRUE(store.Save());
+    log_.clear();
+    // Nothing reached a disk, and Save says so; the error is told once, not at every save.
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log_, "The preference store is not open; the changes are kept in memory only and will be lost\n");
+    EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(store.GetInt("a"), 1);
+    // A store kept in memory on purpose (tests) saves into memory.
+    store.OpenInMemory();
+    store.SetInt("a", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.IsDurable());
 }
 
 } // namespace

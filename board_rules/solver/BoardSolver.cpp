@@ -1,4 +1,4 @@
-#include "tests/support/BoardSolver.h"
+#include "board_rules/solver/BoardSolver.h"
 
 #include <algorithm>
 #include <cstdint>

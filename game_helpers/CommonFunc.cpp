@@ -1,4 +1,4 @@
-#include "foundation/game/CommonFunc.h"
+#include "game_helpers/CommonFunc.h"
 
 #include <cstdint>
 #include <optional>

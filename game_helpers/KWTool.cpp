@@ -1,4 +1,4 @@
-#include "foundation/game/KWTool.h"
+#include "game_helpers/KWTool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

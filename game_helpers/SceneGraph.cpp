@@ -1,4 +1,4 @@
-#include "foundation/game/SceneGraph.h"
+#include "game_helpers/SceneGraph.h"
 
 #include <string>
 

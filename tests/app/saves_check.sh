@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# The game binary keeps its progress in its data folder, tried as a player would: each case starts the real
+# bramble-tide in a fresh folder of its own and reads what it left there with the game's own store (prefs_dump).
+#   saves_check.sh CASE GAME PREFS_DUMP WORKDIR [WINDOW_CLOSE]
+# Cases:
+#   first_run    the default data folder is made (mode 0700) with the store, the wallet and the first-run marks;
+#                a second run grants nothing again and reads the same device id
+#   damaged      a store file that is not a database is kept aside byte for byte, with one warning, and the game
+#                starts afresh
+#   unusable     a read-only folder, a folder that cannot be made and a file in the folder's place stop the game
+#                with exit 1 and a message, before any scene
+#   second_copy  a second copy on a folder in use exits 1 with the lock message and changes nothing; the first
+#                copy's saves still land
+#   quit_signal  SIGTERM, SIGINT and SIGHUP end a run like a window close: the pause (its saves and alarms), the
+#                quit hooks, exit 0
+#   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
+#                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
+# Exit 77 (skipped) when the machine cannot make a read-only folder, or has no virtual display.
+set -uo pipefail
+
+CASE=$1
+GAME=$2
+DUMP=$3
+WORK=$4
+CLOSER=${5:-}
+
+fail() {
+    echo "FAIL ($CASE): $*" >&2
+    exit 1
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+# A run must never use the developer's own data folder.
+export XDG_DATA_HOME="$WORK/xdg"
+unset DISPLAY WAYLAND_DISPLAY
+
+# run OUT_PREFIX ARGS...: runs the game to its end; its status in $rc, its output in OUT_PREFIX.out/.err.
+run() {
+    local prefix=$1
+    shift
+    "$GAME" "$@" >"$prefix.out" 2>"$prefix.err"
+    rc=$?
+}
+
+# wait_for FILE PATTERN SECONDS: true once FILE holds a line matching PATTERN.
+wait_for() {
+    local file=$1 pattern=$2 seconds=$3
+    for ((i = 0; i < seconds * 10; ++i)); do
+        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_exit PID SECONDS: the process's status in $rc, or a failure when it does not end in time.
+wait_exit() {
+    local pid=$1 seconds=$2
+    for ((i = 0; i < seconds * 10; ++i)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            rc=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    fail "the game did not end within $seconds s"
+}
+
+# wait_started FILE: true once the run logged in FILE has its director going: "Play" sets the data set again when
+# its director wakes, and a second later the director has long started its managers (headless frames do not wait).
+wait_started() {
+    for ((i = 0; i < 1200; ++i)); do
+        if [ "$(grep -c "DataContainer.SetPostfix : MASTER" "$1" 2>/dev/null)" -ge 2 ]; then
+            sleep 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The count of one wallet item in a "wallet_info" text.
+wallet_count() {
+    sed -n "s/.*{\"id\":\"$2\",\"count\":\([0-9-]*\)}.*/\1/p" <<<"$1"
+}
+
+case "$CASE" in
+first_run)
+    folder="$XDG_DATA_HOME/bramble-tide"
+    run "$WORK/run1" --headless --frames 200
+    [ "$rc" -eq 0 ] || fail "the first run exited with $rc: $(cat "$WORK/run1.err")"
+    [ -d "$folder" ] || fail "no data folder at $folder"
+    [ "$(stat -c %a "$folder")" = 700 ] || fail "the data folder has mode $(stat -c %a "$folder"), not 700"
+    [ -f "$folder/prefs.db" ] || fail "no prefs.db in $folder"
+    [ -f "$folder/device_id" ] || fail "no device_id in $folder"
+    first=$("$DUMP" "$folder" wallet_info First_Open) || fail "the store cannot be read: $first"
+    wallet1=$(sed -n 's/^wallet_info=//p' <<<"$first")
+    [ -n "$wallet1" ] || fail "no wallet_info saved: $first"
+    grep -qx "First_Open=1" <<<"$first" || fail "the first run is not marked: $first"
+    hearts1=$(wallet_count "$wallet1" heart)
+    [ "$hearts1" = 5 ] || fail "the first run did not grant 5 hearts: $wallet1"
+    id1=$(cat "$folder/device_id")
+
+    run "$WORK/run2" --headless --frames 200
+    [ "$rc" -eq 0 ] || fail "the second run exited with $rc: $(cat "$WORK/run2.err")"
+    second=$("$DUMP" "$folder" wallet_info First_Open)
+    hearts2=$(wallet_count "$(sed -n 's/^wallet_info=//p' <<<"$second")" heart)
+    [ "$hearts2" = "$hearts1" ] || fail "the second run changed the hearts from $hearts1 to $hearts2"
+    grep -qx "First_Open=1" <<<"$second" || fail "the first-run mark is gone: $second"
+    [ "$(cat "$folder/device_id")" = "$id1" ] || fail "the device id changed between runs"
+    ;;
+
+damaged)
+    # Each kind of damage, in a folder of its own: random bytes, and an SQLite header followed by junk.
+    for kind in random header; do
+        folder="$WORK/$kind"
+        mkdir -p "$folder"
+        if [ "$kind" = random ]; then
+            head -c 8192 /dev/urandom >"$folder/prefs.db"
+        else
+            { printf 'SQLite format 3\000'; head -c 8176 /dev/urandom; } >"$folder/prefs.db"
+        fi
+        cp "$folder/prefs.db" "$WORK/$kind.original"
+        run "$WORK/$kind" --headless --frames 30 --data-dir "$folder"
+        [ "$rc" -eq 0 ] || fail "$kind: the game exited with $rc: $(cat "$WORK/$kind.err")"
+        expected="warning: The preference store $folder/prefs.db is damaged; moved it aside to $folder/prefs.db.corrupt and starting with empty preferences"
+        [ "$(grep -cxF -- "$expected" "$WORK/$kind.err")" = 1 ] ||
+            fail "$kind: not one warning naming the file kept aside: $(cat "$WORK/$kind.err")"
+        cmp -s "$WORK/$kind.original" "$folder/prefs.db.corrupt" || fail "$kind: the damaged file was not kept as it was"
+        "$DUMP" "$folder" wallet_info >/dev/null || fail "$kind: the fresh store cannot be read"
+    done
+    ;;
+
+unusable)
+    # A file where the folder should be.
+    touch "$WORK/a-file"
+    run "$WORK/file" --headless --frames 5 --data-dir "$WORK/a-file"
+    [ "$rc" -eq 1 ] || fail "a file as the data folder exited with $rc"
+    grep -qxF "bramble-tide: the data folder $WORK/a-file is not a folder; start with --data-dir DIR" "$WORK/file.err" ||
+        fail "a file as the data folder: $(cat "$WORK/file.err")"
+    # A folder that cannot be made: its parent is a file.
+    run "$WORK/parent" --headless --frames 5 --data-dir "$WORK/a-file/saves"
+    [ "$rc" -eq 1 ] || fail "a folder under a file exited with $rc"
+    grep -q "^bramble-tide: cannot create the data folder $WORK/a-file/saves: " "$WORK/parent.err" ||
+        fail "a folder under a file: $(cat "$WORK/parent.err")"
+    # A read-only folder: a read-only bind of it in a mount namespace of this run (root ignores file modes), or,
+    # where that is not allowed, a user that cannot write it.
+    folder="$WORK/readonly"
+    mkdir -p "$folder"
+    chmod 755 "$folder"
+    if unshare -m true 2>/dev/null; then
+        unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" && exec "$2" --headless --frames 5 --data-dir "$1"' \
+            sh "$folder" "$GAME" >"$WORK/readonly.out" 2>"$WORK/readonly.err"
+        rc=$?
+        reason="Read-only file system"
+    elif [ "$(id -u)" -ne 0 ] || setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+        runner=()
+        [ "$(id -u)" -eq 0 ] && runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        [ "$(id -u)" -ne 0 ] && chmod 555 "$folder"
+        "${runner[@]}" "$GAME" --headless --frames 5 --data-dir "$folder" >"$WORK/readonly.out" 2>"$WORK/readonly.err"
+        rc=$?
+        reason="Permission denied"
+    else
+        echo "skipped: this machine can make no read-only folder for the game" >&2
+        exit 77
+    fi
+    [ "$rc" -eq 1 ] || fail "a read-only folder exited with $rc: $(cat "$WORK/readonly.err")"
+    grep -qxF "bramble-tide: cannot write in the data folder $folder: $reason" "$WORK/readonly.err" ||
+        fail "a read-only folder: $(cat "$WORK/readonly.err")"
+    [ -z "$(ls -A "$folder")" ] || fail "a read-only folder was changed: $(ls -A "$folder")"
+    # None of them started a scene.
+    for name in file parent readonly; do
+        grep -q "Load\|Play" "$WORK/$name.out" && fail "$name: a scene started: $(cat "$WORK/$name.out")"
+    done
+    ;;
+
+second_copy)
+    folder="$WORK/shared"
+    "$GAME" --headless --frames 1000000 --data-dir "$folder" >"$WORK/first.out" 2>"$WORK/first.err" &
+    first=$!
+    # The device id is kept right after the store has been opened.
+    wait_for "$folder/device_id" . 60 || fail "the first copy did not open its folder: $(cat "$WORK/first.err")"
+    id=$(cat "$folder/device_id")
+    run "$WORK/second" --headless --frames 5 --data-dir "$folder"
+    [ "$rc" -eq 1 ] || fail "the second copy exited with $rc"
+    grep -qxF "bramble-tide: another copy of the game is using $folder; close it first, or start with --data-dir" \
+        "$WORK/second.err" || fail "the second copy: $(cat "$WORK/second.err")"
+    grep -q "corrupt" <<<"$(ls -A "$folder")" && fail "the second copy moved the store aside"
+    [ "$(cat "$folder/device_id")" = "$id" ] || fail "the second copy changed the device id"
+    # The first copy plays on, then quits and leaves its saves behind.
+    wait_started "$WORK/first.err" || fail "the first copy did not get going: $(cat "$WORK/first.err")"
+    kill -TERM "$first"
+    wait_exit "$first" 60
+    [ "$rc" -eq 0 ] || fail "the first copy exited with $rc after SIGTERM"
+    after=$("$DUMP" "$folder" wallet_info First_Open)
+    grep -q '^wallet_info=\[' <<<"$after" || fail "the first copy's wallet was not saved: $after"
+    grep -qx "First_Open=1" <<<"$after" || fail "the first copy's first-run mark was not saved: $after"
+    ;;
+
+quit_signal)
+    for signal in TERM INT HUP; do
+        folder="$WORK/$signal"
+        "$GAME" --headless --frames 1000000 --data-dir "$folder" >"$WORK/$signal.out" 2>"$WORK/$signal.err" &
+        pid=$!
+        wait_started "$WORK/$signal.err" || fail "SIG$signal: the game did not get going: $(cat "$WORK/$signal.err")"
+        grep -q "Alarm Registerd" "$WORK/$signal.err" && fail "SIG$signal: alarms before the pause"
+        kill "-$signal" "$pid"
+        wait_exit "$pid" 60
+        [ "$rc" -eq 0 ] || fail "SIG$signal: the game exited with $rc"
+        # The application pause ran: it registers the notifications.
+        grep -q "Alarm Registerd : key - " "$WORK/$signal.err" || fail "SIG$signal: no pause: $(cat "$WORK/$signal.err")"
+        "$DUMP" "$folder" First_Open | grep -qx "First_Open=1" || fail "SIG$signal: the records were not saved"
+    done
+    ;;
+
+window_close)
+    if ! command -v Xvfb >/dev/null 2>&1 || [ ! -x "$CLOSER" ]; then
+        echo "skipped: no virtual display (Xvfb) or no window closer here, so no window can be closed" >&2
+        exit 77
+    fi
+    # A display of its own, numbered by the server.
+    Xvfb -displayfd 3 -screen 0 1024x1400x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null' EXIT
+    wait_for "$WORK/display" . 30 || fail "the virtual display did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    folder="$WORK/window"
+    saved="^Level check: level 0 cleared with \([0-3]\) stars; the clear is saved\.$"
+    # SDL's software renderer: the virtual display has no graphics card. The display's client libraries (D-Bus,
+    # the X and GL drivers that SDL loads and unloads) keep allocations to the end that a sanitizer build would
+    # report as leaks of the game; this case is about the saves, so the leak report is off for this one run.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$GAME" --check-levels 1 0 --check-play --data-dir "$folder" \
+        >"$WORK/window.out" 2>"$WORK/window.err" &
+    pid=$!
+    wait_for "$WORK/window.out" "$saved" 300 ||
+        { kill -KILL "$pid"; fail "no saved clear in the window: $(cat "$WORK/window.out") $(tail -5 "$WORK/window.err")"; }
+    "$CLOSER" "BRAMBLE TIDE" || { kill -KILL "$pid"; fail "the window could not be closed"; }
+    wait_exit "$pid" 60
+    [ "$rc" -eq 0 ] || fail "the game exited with $rc after its window closed: $(tail -5 "$WORK/window.err")"
+    stars=$(sed -n "s/$saved/\1/p" "$WORK/window.out")
+    unset DISPLAY
+    run "$WORK/again" --headless --check-levels 1 --frames 200 --data-dir "$folder"
+    grep -qxF "Level check: level 0 has $stars stars; level 1 is open." "$WORK/again.out" ||
+        fail "the clear was not kept: $(cat "$WORK/again.out")"
+    ;;
+
+*)
+    fail "unknown case"
+    ;;
+esac
+rm -rf "$WORK"
+echo "saves check $CASE: passed"
