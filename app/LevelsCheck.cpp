@@ -64,7 +64,7 @@ VoPlaySceneHandler* PlayScene() {
 
 } // namespace
 
-LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool play) {
+LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool play, bool quitWhenDone) {
     engine::Ref<LevelsCheck> playCheck;
     if (play && level) {
         // Failing until the clear is saved: a run cut short by its frame count ends with this status too.
@@ -75,6 +75,7 @@ LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool pla
         check->pack = pack;
         check->level = *level;
         check->play = true;
+        check->quitWhenDone = quitWhenDone;
         playCheck = check;
     }
     LevelSelectStart start;
@@ -237,4 +238,6 @@ void LevelsCheck::Report(const std::string& line) const {
 void LevelsCheck::Finish(const std::string& line) {
     finished = true;
     Report(line);
+    if (quitWhenDone)
+        engine::Application::Quit();
 }

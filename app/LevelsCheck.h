@@ -23,8 +23,9 @@ public:
     static constexpr int kNotClearedExitCode = 3;
 
     // The start on the level select of `pack`. With `play` (which needs a level) the check's object is made now and
-    // kept across the scene loads, so that its end is reported however the run ends.
-    static LevelSelectStart Start(int pack, std::optional<int> level, bool play = false);
+    // kept across the scene loads, so that its end is reported however the run ends; with `quitWhenDone` (a
+    // headless run without a frame count, which would otherwise never end) the run ends with the check's report.
+    static LevelSelectStart Start(int pack, std::optional<int> level, bool play = false, bool quitWhenDone = false);
     // What the check says of the pack's stars, from the saved records: its furthest level with stars, their count and
     // whether the level after it is open ("level 4 has 3 stars; level 5 is open", "... level 5 is locked", or only
     // "level 59 has 1 stars" on the pack's last level); empty when no level of the pack has a star.
@@ -33,6 +34,7 @@ public:
     int pack = 0;
     int level = 0;
     bool play = false;
+    bool quitWhenDone = false;
 
 protected:
     void Start() override;

@@ -194,7 +194,11 @@ int main(int argc, char** argv) {
         const std::optional<int> level =
             options->checkLevelsLevel >= 0 ? std::optional<int>(options->checkLevelsLevel) : std::nullopt;
         const bool play = options->checkPlay;
-        setup.buildScene = [pack, level, play] { GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play)); };
+        // Headless without a frame count the run would never end: the play check ends it with its report.
+        const bool quitWhenDone = options->headless && options->frames == 0;
+        setup.buildScene = [pack, level, play, quitWhenDone] {
+            GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play, quitWhenDone));
+        };
     } else {
         setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
     }

@@ -44,3 +44,10 @@ if(NOT rc EQUAL 3 OR NOT out MATCHES "Level check: level 0 was not cleared and s
     message(FATAL_ERROR "a play check cut short exited with ${rc}, expected 3 and its reason:\n${out}\n${err}")
 endif()
 file(REMOVE_RECURSE ${DATA})
+# Headless without a frame count, the play check ends the run with its report and its status.
+execute_process(COMMAND ${GAME} --headless --check-levels 1 0 --check-play --data-dir ${DATA}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Level check: level 0 cleared with [0-3] stars; the clear is saved[.]")
+    message(FATAL_ERROR "a play check without a frame count exited with ${rc}, expected 0 and the clear:\n${out}\n${err}")
+endif()
+file(REMOVE_RECURSE ${DATA})
