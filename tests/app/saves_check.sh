@@ -228,10 +228,11 @@ window_close)
     export DISPLAY=":$(head -1 "$WORK/display")"
     folder="$WORK/window"
     saved="^Level check: level 0 cleared with \([0-3]\) stars; the clear is saved\.$"
-    # SDL's software renderer: the virtual display has no graphics card. The display's client libraries (D-Bus,
+    # SDL's software renderer on a small screen: the virtual display has no graphics card, and the window plays in
+    # real time, so a small picture keeps the test short on a busy machine. The display's client libraries (D-Bus,
     # the X and GL drivers that SDL loads and unloads) keep allocations to the end that a sanitizer build would
     # report as leaks of the game; this case is about the saves, so the leak report is off for this one run.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$GAME" --check-levels 1 0 --check-play --data-dir "$folder" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$GAME" --check-levels 1 0 --check-play --data-dir "$folder" --screen 360x640 \
         >"$WORK/window.out" 2>"$WORK/window.err" &
     pid=$!
     wait_for "$WORK/window.out" "$saved" 300 ||
