@@ -3,8 +3,10 @@
 // the draw. Two moments of a level: the entry animation (the tiles dropping in) and a match (a pair flying
 // together, its particle and score text). The level is set up again, untimed, whenever the measured moment is over.
 // Each moment also runs headless (the null back end, nothing drawn), which leaves the update and the tweens alone.
+// The match also runs drawn into a 547 x 972 surface, as a window at 0.76 of the screen shows it, and the board at
+// rest after its entry (nothing moves, so frames are built but not presented).
 // "frame_share" is the time of one frame as a share of a 30 fps frame (33.3 ms); "draw_items" the sprites and texts
-// of the board camera's last frame.
+// of the board camera's last frame; "presented" the share of the timed frames that were presented.
 #include "board_rules/RiZadezad.h"
 #include "board_rules/data_source/AppConfigBoardLog.h"
 #include "board_rules/data_source/DataLevelRecordSource.h"
@@ -64,7 +66,8 @@ void ResetAll() {
 // The board of the shipped level, its rules and their services.
 class BoardBench {
 public:
-    BoardBench(benchmark::State& state, bool software) : state(state) {
+    // outputWidth x outputHeight: the software renderer's surface, which the 720 x 1280 screen is scaled into.
+    BoardBench(benchmark::State& state, bool software, int outputWidth = 720, int outputHeight = 1280) : state(state) {
         ResetAll();
         engine::Log::SetEchoToStderr(false);
         engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
@@ -73,7 +76,7 @@ public:
         engine::SystemRandom::SetSeeder([] { return 7u; });
         if (software) {
             std::string error;
-            auto backend = engine::SdlRenderBackend::CreateOffscreen(720, 1280, &error);
+            auto backend = engine::SdlRenderBackend::CreateOffscreen(720, 1280, &error, outputWidth, outputHeight);
             if (!backend) {
                 state.SkipWithError(error.c_str());
                 return;
@@ -126,10 +129,13 @@ public:
     // Times frames one by one; between them `next` (untimed) keeps the measured moment going.
     template <class KeepGoing> void Run(KeepGoing next) {
         double seconds = 0.0;
+        int presented = 0;
         for (auto _ : state) {
+            const int presentedBefore = engine::Graphics::framesPresented();
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Step();
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            presented += engine::Graphics::framesPresented() - presentedBefore;
             state.PauseTiming();
             next();
             state.ResumeTiming();
@@ -137,6 +143,8 @@ public:
         const double perFrame = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
         state.counters["frame_share"] = perFrame / (1.0 / 30.0);
         state.counters["tiles"] = static_cast<double>(board->TileCount());
+        state.counters["presented"] =
+            state.iterations() > 0 ? presented / static_cast<double>(state.iterations()) : 0.0;
         std::size_t items = 0;
         for (const auto& camera : engine::Graphics::lastDrawList().cameras) {
             items += camera.items.size();
@@ -186,6 +194,34 @@ void BM_BoardFrameMatch(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BoardFrameMatch)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The match drawn by the software renderer into a window-sized surface: the screen at 0.76, 547 x 972 pixels.
+void BM_BoardFrameMatchWindowScale76(benchmark::State& state) {
+    BoardBench bench(state, true, 547, 972);
+    if (!bench.ready) {
+        return;
+    }
+    bench.DealAndStart();
+    bench.TakePair();
+    bench.Run([&] {
+        if (bench.board->tileOnAnimation == 0 && !bench.TakePair()) {
+            bench.DealAndStart();
+            bench.TakePair();
+        }
+    });
+}
+BENCHMARK(BM_BoardFrameMatchWindowScale76)->Unit(benchmark::kMillisecond);
+
+// The board after its entry with nothing tapped: the frames are built and compared, and nothing is drawn.
+void BM_BoardFrameAtRest(benchmark::State& state) {
+    BoardBench bench(state, state.range(0) != 0);
+    if (!bench.ready) {
+        return;
+    }
+    bench.DealAndStart();
+    bench.Run([] {});
+}
+BENCHMARK(BM_BoardFrameAtRest)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

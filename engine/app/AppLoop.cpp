@@ -131,6 +131,9 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
 
     int code = 0;
     if (!options.screenshot.empty()) {
+        // The last frame built, drawn again: a frame skipped as unchanged leaves the same picture, and this keeps
+        // the file the last frame whatever ended the run.
+        Graphics::backend().Present(Graphics::lastDrawList());
         auto frame = Graphics::backend().ReadPixels();
         if (!frame || !frame->SavePng(options.screenshot, &error)) {
             std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(),

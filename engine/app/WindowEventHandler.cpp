@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 #include <SDL_mouse.h>
@@ -61,9 +62,16 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            Graphics::RequestPresent();
             if (!closing_) {
                 Application::SetPaused(false);
             }
+            break;
+        // The window's picture was lost or has a new size: the next frame draws it again even when unchanged.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Graphics::RequestPresent();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             Close();
@@ -71,6 +79,10 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
         default:
             break;
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        Graphics::RequestPresent();
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -5,7 +5,9 @@
 // - closing the window (or the system's quit): the application pause, then the quit hooks, and closing() turns
 //   true so the run loop ends;
 // - mouse buttons and moves, fingers and keys go to Input, in screen points (origin bottom-left). Mouse events
-//   that SDL makes up from a finger are dropped, so a tap arrives once.
+//   that SDL makes up from a finger are dropped, so a tap arrives once;
+// - exposed, resized, shown, restored or maximised, or the renderer's targets lost: the next frame is presented
+//   even when its picture is unchanged (Graphics::RequestPresent).
 #include "engine/core/Vector2.h"
 
 #include <SDL_events.h>

@@ -8,14 +8,76 @@
 #include "engine/render/Screen.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
 
+namespace {
+
+// Exact comparisons: a change of a fraction of a pixel can still move a rasterised edge.
+bool SameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const DrawVertex& p = a[i];
+        const DrawVertex& q = b[i];
+        if (p.position.x != q.position.x || p.position.y != q.position.y || p.uv.x != q.uv.x || p.uv.y != q.uv.y ||
+            !(p.color == q.color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+std::uint64_t VersionOf(const DrawItem& item) {
+    return item.texture ? item.texture->version() : 0;
+}
+
+// Whether `next` draws the picture `last` drew, given the texture versions `last` was presented with. What only
+// names or orders the items (object names, layers, queues, depths) does not matter once the order is fixed.
+bool SamePicture(const DrawList& next, const DrawList& last, const std::vector<std::uint64_t>& lastVersions) {
+    if (next.screenWidth != last.screenWidth || next.screenHeight != last.screenHeight ||
+        next.cameras.size() != last.cameras.size()) {
+        return false;
+    }
+    std::size_t k = 0;
+    for (std::size_t c = 0; c < next.cameras.size(); ++c) {
+        const CameraDraw& a = next.cameras[c];
+        const CameraDraw& b = last.cameras[c];
+        if (!(a.pixelRect == b.pixelRect) || a.clearFlags != b.clearFlags ||
+            !SameColor(a.backgroundColor, b.backgroundColor) || a.items.size() != b.items.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.items.size(); ++i, ++k) {
+            const DrawItem& p = a.items[i];
+            const DrawItem& q = b.items[i];
+            if (p.texture != q.texture || k >= lastVersions.size() || VersionOf(p) != lastVersions[k] ||
+                p.grey != q.grey || !SameColor(p.color, q.color) || !SameVertices(p.vertices, q.vertices)) {
+                return false;
+            }
+        }
+    }
+    return k == lastVersions.size();
+}
+
+} // namespace
+
 struct Graphics::State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
     DrawList last;
+    // The pixel versions of the last presented frame's textures, item by item (0: untextured): the textures
+    // themselves are shared, so only these tell that one was rewritten since.
+    std::vector<std::uint64_t> presentedVersions;
+    bool presentedAny = false;
+    bool presentRequested = true;
     int frames = 0;
+    int presented = 0;
     // Owned by the installed hook only: it expires when the frame loop drops its hooks (an engine reset).
     std::weak_ptr<int> hookAlive;
     int hookToken = -1;
@@ -28,7 +90,14 @@ Graphics::State& Graphics::GetState() {
 }
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    GetState().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    State& s = GetState();
+    s.backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    // A new back end has no picture yet.
+    s.presentRequested = true;
+}
+
+void Graphics::RequestPresent() {
+    GetState().presentRequested = true;
 }
 
 RenderBackend& Graphics::backend() {
@@ -115,9 +184,27 @@ void Graphics::AppendCameraDraws(DrawList& list) {
 
 void Graphics::Render() {
     State& s = GetState();
-    s.last = BuildDrawList();
+    DrawList next = BuildDrawList();
     ++s.frames;
+    const bool unchanged = s.presentedAny && !s.presentRequested && SamePicture(next, s.last, s.presentedVersions);
+    s.last = std::move(next);
+    if (unchanged) {
+        return;
+    }
+    s.presentedVersions.clear();
+    for (const CameraDraw& camera : s.last.cameras) {
+        for (const DrawItem& item : camera.items) {
+            s.presentedVersions.push_back(VersionOf(item));
+        }
+    }
+    s.presentedAny = true;
+    s.presentRequested = false;
+    ++s.presented;
     s.backend->Present(s.last);
+}
+
+int Graphics::framesPresented() {
+    return GetState().presented;
 }
 
 const DrawList& Graphics::lastDrawList() {
@@ -145,7 +232,11 @@ void Graphics::Reset() {
     }
     s.backend = std::make_unique<NullRenderBackend>();
     s.last.Clear();
+    s.presentedVersions.clear();
+    s.presentedAny = false;
+    s.presentRequested = true;
     s.frames = 0;
+    s.presented = 0;
     s.hookAlive.reset();
     s.hookToken = -1;
     s.overlay = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // The render pass: in the engine's render phase it collects the enabled cameras (ascending depth) and, for each,
 // the renderers of the layers it sees in drawing order (Renderer.h), projects their triangles to the screen and
-// hands the frame to the back end. The hook installs itself when a camera is enabled.
+// hands the frame to the back end. The hook installs itself when a camera is enabled. A frame that would show
+// exactly the picture last presented (same cameras, clears, items, vertices, colours, textures and their pixels'
+// versions) is built but not presented, unless a present was asked for (a window exposed or resized, a new back end):
+// a still scene costs no drawing.
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
@@ -23,10 +26,17 @@ public:
 
     // The frame as the scene stands now, without presenting it.
     static DrawList BuildDrawList();
-    // Builds the frame, keeps it as the last draw list and presents it.
+    // Builds the frame, keeps it as the last draw list and presents it when its picture differs from the last one
+    // presented or a present was asked for.
     static void Render();
     static const DrawList& lastDrawList();
+    // Frames built (every render phase).
     static int framesRendered();
+    // Frames handed to the back end.
+    static int framesPresented();
+    // The next frame is presented even when its picture is unchanged: the back end's picture was lost or must be
+    // drawn again (a window exposed, resized or restored, its renderer reset).
+    static void RequestPresent();
 
     // Adds the render hook to the frame loop unless it is there (an engine reset drops it).
     static void EnsureRenderHook();

@@ -56,13 +56,13 @@ bool SameLook(const SDL_Vertex& a, const SDL_Vertex& b) {
 // SDL's software renderer copies a rectangle much faster than it fills two triangles, and it takes a pair of
 // triangles as a rectangle only when their corners come in one order. Two triangles that cover an upright rectangle
 // in one colour, with texture coordinates that run along its edges, are put in that order: (lower-left, lower-right,
-// upper-left), (lower-right, upper-right, upper-left). Anything else stays as it is.
-void OrderAsRectangle(SDL_Vertex* v) {
+// upper-left), (lower-right, upper-right, upper-left). Anything else stays as it is (false).
+bool OrderAsRectangle(SDL_Vertex* v) {
     const SDL_Vertex* corners[4] = {};
     int count = 0;
     for (int i = 0; i < 6; ++i) {
         if (!SameLook(v[i], v[0])) {
-            return;
+            return false;
         }
         bool known = false;
         for (int k = 0; k < count; ++k) {
@@ -70,13 +70,13 @@ void OrderAsRectangle(SDL_Vertex* v) {
         }
         if (!known) {
             if (count == 4) {
-                return;
+                return false;
             }
             corners[count++] = &v[i];
         }
     }
     if (count != 4) {
-        return;
+        return false;
     }
     float x0 = corners[0]->position.x;
     float x1 = x0;
@@ -99,17 +99,17 @@ void OrderAsRectangle(SDL_Vertex* v) {
         const bool lower = c->position.y == y1;
         const bool upper = c->position.y == y0;
         if (left == right || lower == upper) {
-            return;
+            return false;
         }
         (lower ? (left ? ll : lr) : (left ? ul : ur)) = c;
     }
     if (ll == nullptr || lr == nullptr || ur == nullptr || ul == nullptr) {
-        return;
+        return false;
     }
     // The texture must run along the edges: u changes only across, v only up.
     if (ll->tex_coord.x != ul->tex_coord.x || lr->tex_coord.x != ur->tex_coord.x ||
         ll->tex_coord.y != lr->tex_coord.y || ul->tex_coord.y != ur->tex_coord.y) {
-        return;
+        return false;
     }
     SDL_Vertex ordered[6] = {*ll, *lr, *ul, *lr, *ur, *ul};
     // The renderer cuts a rectangle's fractional edges to whole pixels on its own, so two rectangles that share an
@@ -119,6 +119,7 @@ void OrderAsRectangle(SDL_Vertex* v) {
         corner.position.y = std::round(corner.position.y);
     }
     std::copy(std::begin(ordered), std::end(ordered), v);
+    return true;
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -128,11 +129,27 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error) {
+std::size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>{}(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.tint)}) {
+        h = h * 1000003u ^ std::hash<int>{}(v);
+    }
+    return h;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error,
+                                                                    int outputWidth, int outputHeight) {
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(width, height));
-    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const int ow = outputWidth > 0 ? outputWidth : width;
+    const int oh = outputHeight > 0 ? outputHeight : height;
+    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
     if (backend->surface_ == nullptr) {
         Fail(error, std::string("cannot make the offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -142,6 +159,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
         Fail(error, std::string("cannot make the software renderer: ") + SDL_GetError());
         return nullptr;
     }
+    backend->software_ = true;
     return backend;
 }
 
@@ -187,12 +205,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
         Fail(error, std::string("cannot make the window's renderer: ") + SDL_GetError());
         return nullptr;
     }
-    // Draws in screen pixels; SDL scales them into the window and letterboxes the rest.
+    backend->software_ = IsSoftware(backend->renderer_);
+    // Draws in screen pixels; SDL scales them into the window and letterboxes the rest, and maps the pointer's
+    // events back. The software renderer's frames are mapped to the window's pixels by Present instead, so that
+    // its copies know their size on the window.
     SDL_RenderSetLogicalSize(backend->renderer_, width, height);
     return backend;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    DropScaledCopiesOver(0);
     for (auto& [key, cached] : textures_) {
         SDL_DestroyTexture(cached.texture);
     }
@@ -259,6 +281,180 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
     return cached.texture;
 }
 
+void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
+    scaledBudget_ = bytes;
+    DropScaledCopiesOver(bytes);
+}
+
+void SdlRenderBackend::DropScaledCopiesOver(std::size_t bytes) {
+    while (scaledBytes_ > bytes && !scaledUse_.empty()) {
+        auto it = scaled_.find(scaledUse_.back());
+        scaledBytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        scaled_.erase(it);
+        scaledUse_.pop_back();
+    }
+}
+
+void SdlRenderBackend::UpdateOutputMapping() {
+    outputScale_ = 1.0f;
+    outputX_ = outputY_ = 0.0f;
+    outputWidth_ = width_;
+    outputHeight_ = height_;
+    if (!software_ || SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0 ||
+        (outputWidth_ == width_ && outputHeight_ == height_)) {
+        outputWidth_ = width_;
+        outputHeight_ = height_;
+        return;
+    }
+    outputScale_ = std::min(static_cast<float>(outputWidth_) / static_cast<float>(width_),
+                            static_cast<float>(outputHeight_) / static_cast<float>(height_));
+    outputX_ = (static_cast<float>(outputWidth_) - static_cast<float>(width_) * outputScale_) * 0.5f;
+    outputY_ = (static_cast<float>(outputHeight_) - static_cast<float>(height_) * outputScale_) * 0.5f;
+}
+
+SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
+                                          const SDL_Rect& from, int dw, int dh, SDL_Color tint) {
+    const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
+    if (bytes > scaledBudget_) {
+        return nullptr;
+    }
+    const std::uint32_t packedTint = static_cast<std::uint32_t>(tint.r) << 24 |
+                                     static_cast<std::uint32_t>(tint.g) << 16 |
+                                     static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+    const ScaledKey key{source->id() * 2 + (grey ? 1 : 0), from.x, from.y, from.w, from.h, dw, dh, packedTint};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        if (it->second.version == source->version()) {
+            scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
+            return it->second.texture;
+        }
+        // The texture was rewritten: its old copies never show again.
+        scaledBytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        scaledUse_.erase(it->second.use);
+        scaled_.erase(it);
+    }
+    // The source rectangle's pixels as the texture upload made them (grey applied), scaled by SDL's own stretch
+    // with the texture's filter, so the copy is what SDL's scaled copy would have drawn, then tinted as SDL's
+    // colour and alpha modulation would.
+    const std::vector<Color32>& all = source->pixels();
+    std::vector<Color32> pixels(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    for (int y = 0; y < from.h; ++y) {
+        const Color32* row = all.data() + static_cast<std::size_t>(from.y + y) * source->width() + from.x;
+        Color32* out = pixels.data() + static_cast<std::size_t>(y) * from.w;
+        std::copy(row, row + from.w, out);
+        if (grey) {
+            for (int x = 0; x < from.w; ++x) {
+                out[x].r = out[x].g = out[x].b = Luminance(out[x].r, out[x].g, out[x].b);
+            }
+        }
+    }
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), from.w, from.h, 32, from.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* copy = nullptr;
+    if (src != nullptr && to != nullptr) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &mode);
+        int scaledOk = 0;
+        if (from.w == dw && from.h == dh) {
+            scaledOk = SDL_BlitSurface(src, nullptr, to, nullptr);
+        } else {
+            scaledOk = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(src, nullptr, to, nullptr)
+                                                    : SDL_SoftStretchLinear(src, nullptr, to, nullptr);
+        }
+        if (scaledOk == 0 && packedTint != 0xffffffffu) {
+            for (int y = 0; y < dh; ++y) {
+                auto* p = static_cast<std::uint8_t*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch;
+                for (int x = 0; x < dw; ++x, p += 4) {
+                    p[0] = static_cast<std::uint8_t>(p[0] * tint.r / 255);
+                    p[1] = static_cast<std::uint8_t>(p[1] * tint.g / 255);
+                    p[2] = static_cast<std::uint8_t>(p[2] * tint.b / 255);
+                    p[3] = static_cast<std::uint8_t>(p[3] * tint.a / 255);
+                }
+            }
+        }
+        if (scaledOk == 0) {
+            copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+        }
+        if (copy != nullptr) {
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+        }
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(to);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    ++scaledMade_;
+    scaledUse_.push_front(key);
+    scaled_[key] = ScaledCopyEntry{copy, source->version(), bytes, source, scaledUse_.begin()};
+    scaledBytes_ += bytes;
+    // The new copy is the most recently used, so it is the last to go.
+    DropScaledCopiesOver(scaledBudget_);
+    return copy;
+}
+
+bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
+                                     const SDL_Vertex* v) {
+    // Ordered as (lower-left, lower-right, upper-left, lower-right, upper-right, upper-left), corners whole pixels.
+    const SDL_Vertex& ll = v[0];
+    const SDL_Vertex& ur = v[4];
+    const SDL_Rect dst{static_cast<int>(ll.position.x), static_cast<int>(ur.position.y),
+                       static_cast<int>(ur.position.x - ll.position.x),
+                       static_cast<int>(ll.position.y - ur.position.y)};
+    if (dst.w <= 0 || dst.h <= 0) {
+        return true;
+    }
+    const SDL_Color c = ll.color;
+    if (texture == nullptr || !source) {
+        return false;
+    }
+    const float u0 = ll.tex_coord.x;
+    const float u1 = ur.tex_coord.x;
+    const float v0 = ur.tex_coord.y;
+    const float v1 = ll.tex_coord.y;
+    if (u1 < u0 || v1 < v0) {
+        return false; // mirrored
+    }
+    const int tw = source->width();
+    const int th = source->height();
+    if (tw == 1 && th == 1) {
+        // One texel: a flat colour, the texel tinted.
+        Color32 p = source->GetPixel(0, 0);
+        if (grey) {
+            p.r = p.g = p.b = Luminance(p.r, p.g, p.b);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * c.r / 255), static_cast<Uint8>(p.g * c.g / 255),
+                               static_cast<Uint8>(p.b * c.b / 255), static_cast<Uint8>(p.a * c.a / 255));
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    const int sx = static_cast<int>(u0 * static_cast<float>(tw));
+    const int sy = static_cast<int>(v0 * static_cast<float>(th));
+    const int sw = static_cast<int>(u1 * static_cast<float>(tw)) - sx;
+    const int sh = static_cast<int>(v1 * static_cast<float>(th)) - sy;
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw || sy + sh > th) {
+        return false;
+    }
+    const SDL_Rect src{sx, sy, sw, sh};
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (sw == dst.w && sh == dst.h && white) {
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return true;
+    }
+    // Scaled or tinted: SDL's modulated or scaled blits are several times slower than a plain blended copy.
+    SDL_Texture* copy = ScaledCopy(source, grey, texture, src, dst.w, dst.h, c);
+    if (copy == nullptr) {
+        return false;
+    }
+    SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderBackend::Present(const DrawList& frame) {
     // Textures whose owners let them go are dropped.
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -269,18 +465,41 @@ void SdlRenderBackend::Present(const DrawList& frame) {
             ++it;
         }
     }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.source.expired()) {
+            scaledBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            scaledUse_.erase(it->second.use);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A window's software renderer draws in the window's pixels for the frame; its logical size is back after it,
+    // for the pointer's events.
+    const bool ownMapping = software_ && window_ != nullptr;
+    if (ownMapping) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    }
+    UpdateOutputMapping();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> triangles;
     const auto screenHeight = static_cast<float>(height_);
+    const float scale = outputScale_;
+    const auto toX = [&](float x) { return x * scale + outputX_; };
+    const auto toY = [&](float topDownY) { return topDownY * scale + outputY_; };
     for (const CameraDraw& camera : frame.cameras) {
         const Rect& pr = camera.pixelRect;
-        SDL_Rect clip{static_cast<int>(std::lround(pr.x)),
-                      static_cast<int>(std::lround(screenHeight - pr.y - pr.height)),
-                      static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+        const float top = screenHeight - pr.y - pr.height;
+        const int cx0 = static_cast<int>(std::lround(toX(pr.x)));
+        const int cy0 = static_cast<int>(std::lround(toY(top)));
+        SDL_Rect clip{cx0, cy0, static_cast<int>(std::lround(toX(pr.x + pr.width))) - cx0,
+                      static_cast<int>(std::lround(toY(top + pr.height))) - cy0};
         SDL_RenderSetClipRect(renderer_, &clip);
         if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
             const Color& c = camera.backgroundColor;
@@ -294,41 +513,90 @@ void SdlRenderBackend::Present(const DrawList& frame) {
             vertices.reserve(item.vertices.size());
             for (const DrawVertex& v : item.vertices) {
                 SDL_Vertex sv;
-                sv.position = {v.position.x, screenHeight - v.position.y};
+                sv.position = {toX(v.position.x), toY(screenHeight - v.position.y)};
                 sv.color = ToSdl(v.color, item.grey);
                 sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
                 vertices.push_back(sv);
             }
-            for (std::size_t i = 0; i + 6 <= vertices.size(); i += 6) {
-                OrderAsRectangle(&vertices[i]);
+            // Rectangles go as copies (software renderer); everything between them as triangles, in order.
+            triangles.clear();
+            const auto flush = [&] {
+                if (!triangles.empty() && SDL_RenderGeometry(renderer_, texture, triangles.data(),
+                                                             static_cast<int>(triangles.size()), nullptr, 0) != 0) {
+                    Log::Error("Drawing " + item.objectName + " failed: " + SDL_GetError());
+                }
+                triangles.clear();
+            };
+            std::size_t i = 0;
+            for (; i + 6 <= vertices.size(); i += 6) {
+                const bool rectangle = OrderAsRectangle(&vertices[i]);
+                if (rectangle && software_) {
+                    // Triangles drawn so far go first, so the rectangle lands over them as it would.
+                    flush();
+                    if (DrawRectangle(item.texture, item.grey, texture, &vertices[i])) {
+                        continue;
+                    }
+                }
+                triangles.insert(triangles.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i),
+                                 vertices.begin() + static_cast<std::ptrdiff_t>(i + 6));
             }
-            if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                                   0) != 0) {
-                Log::Error("Drawing " + item.objectName + " failed: " + SDL_GetError());
-            }
+            triangles.insert(triangles.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.end());
+            flush();
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    if (ownMapping) {
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    }
 }
 
 std::shared_ptr<Texture> SdlRenderBackend::ReadPixels() const {
-    auto out = std::make_shared<Texture>(width_, height_);
-    std::vector<Color32> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    // Offscreen: the surface as it is. A window: the screen's place in it (the software renderer draws into the
+    // window's pixels; the others into the logical screen).
+    int w = width_;
+    int h = height_;
+    SDL_Rect area{0, 0, width_, height_};
+    const SDL_Rect* read = nullptr;
+    if (surface_ != nullptr) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (software_) {
+        int ow = 0;
+        int oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const float scale = std::min(static_cast<float>(ow) / static_cast<float>(width_),
+                                     static_cast<float>(oh) / static_cast<float>(height_));
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+        h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+        area = {(ow - w) / 2, (oh - h) / 2, w, h};
+        read = &area;
+    }
+    auto out = std::make_shared<Texture>(w, h);
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     if (surface_ != nullptr) {
         SDL_LockSurface(surface_);
-        for (int y = 0; y < height_; ++y) {
+        for (int y = 0; y < h; ++y) {
             const auto* row =
                 static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-            for (int x = 0; x < width_; ++x) {
+            for (int x = 0; x < w; ++x) {
                 const std::uint8_t* p = row + x * 4;
-                pixels[static_cast<std::size_t>(y) * width_ + x] = Color32(p[0], p[1], p[2], 255);
+                pixels[static_cast<std::size_t>(y) * w + x] = Color32(p[0], p[1], p[2], 255);
             }
         }
         SDL_UnlockSurface(surface_);
-    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
-        Log::Error(std::string("Reading the frame failed: ") + SDL_GetError());
-        return nullptr;
+    } else {
+        if (read != nullptr) {
+            SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        }
+        const int failed = SDL_RenderReadPixels(renderer_, read, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+        if (read != nullptr) {
+            SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        }
+        if (failed != 0) {
+            Log::Error(std::string("Reading the frame failed: ") + SDL_GetError());
+            return nullptr;
+        }
     }
     for (Color32& p : pixels) {
         p.a = 255;

@@ -2,10 +2,18 @@
 // The SDL2 back end. Offscreen: SDL's software renderer on a Screen-sized surface, which needs no display (the
 // screenshot path). Windowed: a window sized to fit the desktop, the screen scaled into it and letterboxed. Frames
 // are drawn with SDL_RenderGeometry, each camera clipped to its view rectangle and cleared as its flags say.
+// With SDL's software renderer (offscreen, or a window where SDL chooses it) the back end maps the screen into the
+// output pixels itself and draws each upright rectangle as a copy: a one-texel one as a filled rectangle, an
+// unscaled untinted one straight from its texture, and a scaled or tinted one from a copy of its source rectangle
+// scaled and tinted once to the size it has in output pixels (a cache bounded in bytes, least recently used copies
+// dropped first, a copy redone when its texture's pixels change). SDL's own scaled or tinted blended copies cost
+// several times more per pixel. Turned or mirrored quads and other triangles stay with SDL_RenderGeometry.
 #include "engine/core/Vector2.h"
 #include "engine/render/RenderBackend.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +21,9 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Color;
 struct SDL_Window;
 
 namespace engine {
@@ -20,7 +31,10 @@ namespace engine {
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Null (and *error set) when SDL cannot make the surface or its renderer.
-    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // The frame is width x height screen pixels; outputWidth x outputHeight (when given) is the surface it is scaled
+    // into, aspect kept and centred, as a window of that size shows it.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr,
+                                                             int outputWidth = 0, int outputHeight = 0);
     // Null (and *error set) when there is no display or the window cannot open. The window fits the usable desktop
     // with a margin and never exceeds the screen's own size.
     static std::unique_ptr<SdlRenderBackend> CreateWindowed(const std::string& title, int width, int height,
@@ -36,7 +50,19 @@ public:
 
     const char* name() const override { return window_ != nullptr ? "sdl-window" : "sdl-offscreen"; }
     void Present(const DrawList& frame) override;
+    // The last frame's pixels: Screen-sized, or the output surface's size when that was given.
     std::shared_ptr<Texture> ReadPixels() const override;
+
+    // The software renderer's scaled and tinted copies may take up to this many bytes (0: none; such rectangles
+    // are then drawn by SDL as triangles, as by the other renderers).
+    static constexpr std::size_t kDefaultScaledCopyBudget = 48u << 20;
+    void SetScaledCopyBudget(std::size_t bytes);
+    std::size_t scaledCopyBytes() const { return scaledBytes_; }
+    std::size_t scaledCopyCount() const { return scaled_.size(); }
+    // Scaled copies made so far (a copy drawn again from the cache does not count).
+    int scaledCopiesMade() const { return scaledMade_; }
+    // Whether frames are drawn through the software renderer's rectangle paths.
+    bool software() const { return software_; }
 
     // The window's SDL id (0 offscreen), so the app can match window events.
     std::uint32_t windowId() const;
@@ -47,6 +73,16 @@ public:
 private:
     SdlRenderBackend(int width, int height) : width_(width), height_(height) {}
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture, bool grey);
+    // The screen-to-output mapping of this frame (software renderer only; otherwise SDL's logical size does it).
+    void UpdateOutputMapping();
+    // Draws six vertices ordered as an upright rectangle by a copy or a fill; false when it must go as triangles.
+    bool DrawRectangle(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
+                       const SDL_Vertex* v);
+    // The source rectangle `from` of the texture at dw x dh pixels with the tint applied, from the cache or made
+    // now; null when it does not fit the budget.
+    SDL_Texture* ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
+                            const SDL_Rect& from, int dw, int dh, SDL_Color tint);
+    void DropScaledCopiesOver(std::size_t bytes);
 
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -62,6 +98,35 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     // Keyed by texture id times two, plus one for the grey copy.
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+
+    bool software_ = false;
+    float outputScale_ = 1.0f;
+    float outputX_ = 0.0f;
+    float outputY_ = 0.0f;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+
+    struct ScaledKey {
+        std::uint64_t texture; // as the textures_ key
+        int sx, sy, sw, sh, dw, dh;
+        std::uint32_t tint; // r, g, b, a from the high byte down
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopyEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::size_t bytes = 0;
+        std::weak_ptr<const Texture> source;
+        std::list<ScaledKey>::iterator use; // place in scaledUse_
+    };
+    std::size_t scaledBudget_ = kDefaultScaledCopyBudget;
+    std::size_t scaledBytes_ = 0;
+    int scaledMade_ = 0;
+    std::unordered_map<ScaledKey, ScaledCopyEntry, ScaledKeyHash> scaled_;
+    std::list<ScaledKey> scaledUse_; // most recently used first
 };
 
 } // namespace engine

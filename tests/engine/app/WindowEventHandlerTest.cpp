@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
         engine::Engine::Reset();
         engine::Input::Reset();
         engine::Screen::Reset();
+        engine::Graphics::Reset();
         engine::Log::Reset();
         engine::Log::SetEchoToStderr(false);
     }
@@ -79,6 +81,37 @@ TEST_F(WindowEventHandlerTest, MinimiseAndHidePauseRestoreResumesFocusAloneDoesN
     }
     EXPECT_FALSE(handler.closing());
     EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+TEST_F(WindowEventHandlerTest, EventsThatLoseOrResizeThePictureAskForTheNextFrame) {
+    SDL_Event targetsReset{};
+    targetsReset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_Event deviceReset{};
+    deviceReset.type = SDL_RENDER_DEVICE_RESET;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool presents;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"exposed", WindowEvent(SDL_WINDOWEVENT_EXPOSED), true},
+             {"resized", WindowEvent(SDL_WINDOWEVENT_RESIZED), true},
+             {"size changed", WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), true},
+             {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), true},
+             {"shown", WindowEvent(SDL_WINDOWEVENT_SHOWN), true},
+             {"maximised", WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), true},
+             {"targets reset", targetsReset, true},
+             {"device reset", deviceReset, true},
+             {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+             {"moved", WindowEvent(SDL_WINDOWEVENT_MOVED), false},
+         }) {
+        engine::Graphics::Render();
+        engine::Graphics::Render();
+        const int before = engine::Graphics::framesPresented();
+        handler.Handle(c.event);
+        engine::Graphics::Render();
+        EXPECT_EQ(engine::Graphics::framesPresented(), before + (c.presents ? 1 : 0)) << c.what;
+    }
 }
 
 TEST_F(WindowEventHandlerTest, ClosingDeliversPauseThenQuitOnceAndEndsTheRun) {

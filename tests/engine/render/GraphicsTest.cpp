@@ -1,5 +1,11 @@
 #include "RenderFixture.h"
 
+#include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/StoragePaths.h"
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +145,88 @@ TEST_F(GraphicsTest, FramesRenderThroughTheHookAfterAnEngineReset) {
     engine::Engine::Step(1);
     EXPECT_EQ(Graphics::framesRendered(), 3);
     EXPECT_EQ(Graphics::lastDrawList().ObjectNames(), Names{"again"});
+}
+
+// A small scene with one thing of each kind a frame can change: a textured quad, a text, a hidden object and a
+// second camera that is off.
+class FramePresentTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        camera = MakeCamera("cam");
+        texture = std::make_shared<engine::Texture>(2, 2, engine::Color32(200, 100, 50, 255));
+        quad = MakeQuad("quad", {0, 0, 0}, Color(1, 1, 1, 1));
+        quad->sharedMaterial()->SetMainTexture(texture);
+        text = engine::GameObject::Create("label")->AddComponent<engine::TextMesh>();
+        text->SetText("Level 12");
+        hidden = MakeQuad("hidden", {1, 1, 0})->gameObject();
+        hidden->SetActive(false);
+        second = MakeCamera("second", 1);
+        second->SetClearFlags(engine::CameraClearFlags::Depth);
+        second->SetEnabled(false);
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        engine::Font::Reset();
+        engine::StoragePaths::Reset();
+    }
+
+public: // the cases' changes reach into the scene
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Texture> texture;
+    engine::MeshRenderer* quad = nullptr;
+    engine::TextMesh* text = nullptr;
+    engine::GameObject* hidden = nullptr;
+    engine::Camera* second = nullptr;
+};
+
+TEST_F(FramePresentTest, AnUnchangedFrameIsBuiltButNotPresented) {
+    Graphics::Render();
+    ASSERT_EQ(Graphics::framesPresented(), 1);
+    for (int i = 0; i < 3; ++i) {
+        Graphics::Render();
+    }
+    EXPECT_EQ(Graphics::framesRendered(), 4);
+    EXPECT_EQ(Graphics::framesPresented(), 1);
+    // The last draw list is still the frame as built.
+    EXPECT_EQ(Graphics::lastDrawList().Find("quad").size(), 1u);
+}
+
+TEST_F(FramePresentTest, EachOneStepChangePresentsTheNextFrameOnce) {
+    struct Case {
+        const char* change;
+        std::function<void(FramePresentTest&)> apply;
+    };
+    const std::vector<Case> cases = {
+        // 100 screen pixels to the unit.
+        {"a sprite moved by one pixel",
+         [](FramePresentTest& t) {
+             t.quad->transform()->SetPosition({0.01f, 0, 0});
+         }},
+        {"an alpha one step down",
+         [](FramePresentTest& t) { t.quad->sharedMaterial()->SetColor(Color(1, 1, 1, 254.0f / 255.0f)); }},
+        {"a texture's pixels rewritten",
+         [](FramePresentTest& t) { t.texture->SetPixel(1, 1, engine::Color32(200, 100, 51, 255)); }},
+        {"a camera's clear colour", [](FramePresentTest& t) { t.camera->SetBackgroundColor(Color(0, 0, 0.01f)); }},
+        {"a text's characters", [](FramePresentTest& t) { t.text->SetText("Level 13"); }},
+        {"an object activated", [](FramePresentTest& t) { t.hidden->SetActive(true); }},
+        {"a camera enabled", [](FramePresentTest& t) { t.second->SetEnabled(true); }},
+        {"the screen resized", [](FramePresentTest&) { ASSERT_TRUE(engine::Screen::SetSize(720, 1560)); }},
+        {"the window exposed", [](FramePresentTest&) { Graphics::RequestPresent(); }},
+        {"a new back end", [](FramePresentTest&) { Graphics::SetBackend(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Graphics::Render();
+        Graphics::Render();
+        const int before = Graphics::framesPresented();
+        c.apply(*this);
+        Graphics::Render();
+        EXPECT_EQ(Graphics::framesPresented(), before + 1);
+        Graphics::Render();
+        EXPECT_EQ(Graphics::framesPresented(), before + 1) << "the changed picture is presented once";
+    }
 }
 
 } // namespace

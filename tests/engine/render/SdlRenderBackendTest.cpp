@@ -2,6 +2,8 @@
 
 #include "engine/render/SdlRenderBackend.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +171,174 @@ TEST_F(SdlRenderBackendTest, WindowFitsNinetyPercentOfTheDesktopAndNeverGrows) {
         EXPECT_EQ(w, c.w) << c.desktopW << "x" << c.desktopH;
         EXPECT_EQ(h, c.h) << c.desktopW << "x" << c.desktopH;
     }
+}
+
+// A board as the game draws one: a backdrop from a one-texel texture, three layers of tiles from a patterned tile
+// texture drawn larger than it is, at fractional places, some tinted, some fading, some grey, and a tile turned
+// and one mirrored (triangles).
+class SoftwareCopyTest : public SdlRenderBackendTest {
+protected:
+    void SetUp() override {
+        SdlRenderBackendTest::SetUp();
+        camera = MakeCamera("cam");
+        camera->SetBackgroundColor(Color(0.1f, 0.3f, 0.2f));
+        tile = std::make_shared<engine::Texture>(40, 50);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool edge = x < 2 || y < 2 || x > 37 || y > 47;
+                const auto r = static_cast<std::uint8_t>(x * 6);
+                const auto g = static_cast<std::uint8_t>(y * 5);
+                tile->SetPixel(x, y,
+                               edge ? Color32(30, 30, 30, 160) : Color32(r, g, static_cast<std::uint8_t>(x ^ y), 255));
+            }
+        }
+        engine::MeshRenderer* backdrop = MakeQuad("backdrop", {0, 0, 1}, Color(0.9f, 0.8f, 0.6f, 0.5f));
+        backdrop->transform()->SetLocalScale({6.5f, 11.3f, 1});
+        backdrop->sharedMaterial()->SetMainTexture(engine::Texture::White());
+        int n = 0;
+        for (int layer = 0; layer < 3; ++layer) {
+            for (int row = 0; row < 8; ++row) {
+                for (int col = 0; col < 6; ++col, ++n) {
+                    const float x = -2.9f + col * 0.873f + layer * 0.061f;
+                    const float y = -4.7f + row * 1.137f + layer * 0.083f;
+                    const Color tint = n % 7 == 0   ? Color(1, 0.8f, 0.8f, 1)
+                                       : n % 5 == 0 ? Color(1, 1, 1, 0.6f)
+                                                    : Color::white();
+                    engine::MeshRenderer* q = MakeQuad("tile" + std::to_string(n), {x, y, -0.01f * layer}, tint);
+                    q->transform()->SetLocalScale({0.87f, 1.07f, 1});
+                    q->sharedMaterial()->SetMainTexture(tile);
+                    if (n % 11 == 0) {
+                        EXPECT_TRUE(q->sharedMaterial()->SetShader(engine::Shader::kGreyName));
+                    }
+                }
+            }
+        }
+        engine::MeshRenderer* turned = MakeQuad("turned", {0.3f, 5.3f, -0.1f});
+        turned->sharedMaterial()->SetMainTexture(tile);
+        turned->transform()->SetEulerAngles({0, 0, 20});
+        engine::MeshRenderer* mirrored = MakeQuad("mirrored", {-2.0f, 5.3f, -0.1f});
+        mirrored->sharedMaterial()->SetMainTexture(tile);
+        auto mesh = std::make_shared<engine::Mesh>(*UnitQuad());
+        mesh->uvs = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+        mirrored->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    }
+
+    // One frame drawn into an output of that size with that much room for scaled copies.
+    std::shared_ptr<engine::Texture> Draw(int outputWidth, int outputHeight, std::size_t budget) {
+        std::string error;
+        auto backend = SdlRenderBackend::CreateOffscreen(720, 1280, &error, outputWidth, outputHeight);
+        EXPECT_NE(backend, nullptr) << error;
+        if (!backend) {
+            return nullptr;
+        }
+        backend->SetScaledCopyBudget(budget);
+        Graphics::SetBackend(std::move(backend));
+        Graphics::Render();
+        return Graphics::backend().ReadPixels();
+    }
+    SdlRenderBackend& Backend() { return static_cast<SdlRenderBackend&>(Graphics::backend()); }
+
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Texture> tile;
+};
+
+TEST_F(SoftwareCopyTest, ScaledCopiesDrawTheBoardAsSdlDoes) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : std::vector<Case>{{720, 1280}, {547, 972}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto plain = Draw(c.width, c.height, 0);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(Backend().scaledCopiesMade(), 0);
+        auto cached = Draw(c.width, c.height, SdlRenderBackend::kDefaultScaledCopyBudget);
+        ASSERT_NE(cached, nullptr);
+        EXPECT_GT(Backend().scaledCopiesMade(), 0);
+        ASSERT_EQ(cached->width(), c.width);
+        ASSERT_EQ(cached->height(), c.height);
+        // Rounding of the tint and the blend may differ by a step or two; a pixel of the wrong texel would not.
+        int worst = 0;
+        for (std::size_t i = 0; i < plain->pixels().size(); ++i) {
+            const Color32 a = plain->pixels()[i];
+            const Color32 b = cached->pixels()[i];
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        EXPECT_LE(worst, 3);
+    }
+}
+
+TEST_F(SoftwareCopyTest, CopiesStayWithinTheirBudgetDroppingTheLeastRecentlyUsed) {
+    // Three sizes of the one tile; room for two of them.
+    engine::Engine::Reset();
+    Graphics::Reset();
+    MakeCamera("cam");
+    std::vector<engine::MeshRenderer*> quads;
+    for (int i = 0; i < 3; ++i) {
+        quads.push_back(MakeQuad("q" + std::to_string(i), {-2.0f + 2.0f * i, 0, 0}));
+        quads.back()->sharedMaterial()->SetMainTexture(tile);
+        quads.back()->transform()->SetLocalScale({1.0f + 0.1f * i, 1.0f, 1});
+    }
+    // 100 x 100, 110 x 100 and 120 x 100 pixels: any two fit, not all three.
+    const std::size_t two = (110 * 100 + 120 * 100) * 4;
+    Draw(720, 1280, two);
+    EXPECT_EQ(Backend().scaledCopiesMade(), 3);
+    const auto show = [&](std::vector<int> shown) {
+        for (int i = 0; i < 3; ++i) {
+            quads[static_cast<std::size_t>(i)]->gameObject()->SetActive(std::find(shown.begin(), shown.end(), i) !=
+                                                                        shown.end());
+        }
+        Graphics::Render();
+    };
+    struct Step {
+        std::vector<int> shown;
+        int made; // copies made so far
+    };
+    // The first tile, used at every other step, is never the one dropped.
+    for (const Step& step :
+         std::vector<Step>{{{0, 1}, 5}, {{0, 2}, 6}, {{0}, 6}, {{1}, 7}, {{0}, 7}, {{2}, 8}, {{0}, 8}}) {
+        show(step.shown);
+        EXPECT_EQ(Backend().scaledCopiesMade(), step.made) << "after frame " << Graphics::framesPresented();
+        EXPECT_LE(Backend().scaledCopyBytes(), two);
+        EXPECT_LE(Backend().scaledCopyCount(), 2u);
+    }
+    Backend().SetScaledCopyBudget(0);
+    EXPECT_EQ(Backend().scaledCopyBytes(), 0u);
+    EXPECT_EQ(Backend().scaledCopyCount(), 0u);
+}
+
+TEST_F(SoftwareCopyTest, ARewrittenTextureNeverShowsItsOldPixels) {
+    engine::Engine::Reset();
+    Graphics::Reset();
+    MakeCamera("cam");
+    auto texture = std::make_shared<engine::Texture>(10, 10, Color32(255, 0, 0, 255));
+    engine::MeshRenderer* quad = MakeQuad("quad", {0, 0, 0});
+    quad->transform()->SetLocalScale({2, 2, 1});
+    quad->sharedMaterial()->SetMainTexture(texture);
+    auto first = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(At(*first, 360, 640), Color32(255, 0, 0));
+    texture->Fill(Color32(0, 0, 255, 255));
+    Graphics::Render();
+    auto second = Graphics::backend().ReadPixels();
+    EXPECT_EQ(At(*second, 360, 640), Color32(0, 0, 255));
+    EXPECT_EQ(Backend().scaledCopyCount(), 1u);
+    EXPECT_EQ(Backend().scaledCopiesMade(), 2);
+}
+
+TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
+    auto drawn = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    ASSERT_NE(drawn, nullptr);
+    camera->transform()->SetPosition({0.013f, 0.021f, -10});
+    Graphics::Render();
+    const int presented = Graphics::framesPresented();
+    Graphics::Render();
+    ASSERT_EQ(Graphics::framesPresented(), presented) << "the unchanged frame is skipped";
+    auto afterSkip = Graphics::backend().ReadPixels();
+    auto fresh = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    ASSERT_NE(afterSkip, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(afterSkip->pixels() == fresh->pixels());
+    EXPECT_FALSE(afterSkip->pixels() == drawn->pixels()) << "the moved camera shows";
 }
 
 } // namespace
