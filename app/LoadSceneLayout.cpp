@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ProgressBar.h"
 #include "scene_framework/LoadSceneGame.h"
+#include "scene_framework/SceneMemberLayout.h"
 
 namespace {
 constexpr float kBarWidthPixels = 480.0f;
@@ -23,6 +24,7 @@ void BuildLoadScene(engine::Scene& /*scene*/) {
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
+    AdaptCamera(camera);
 
     const auto atlas = engine::SpriteCollection::Get("atlases/load");
     const engine::Vector2 barSize{kBarWidthPixels, kBarHeightPixels};

@@ -25,6 +25,7 @@
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "scene_framework/MsgBoxPopupLayout.h"
+#include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/CharacterSceneLayout.h"
@@ -106,6 +107,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     camera->SetDepth(-10.0f);
     camera->SetBackgroundColor({0.13f, 0.29f, 0.33f, 1.0f});
     camera->SetCullingMask(~kMemberLayerMask);
+    AdaptCamera(camera);
     engine::GameObject::Create("Global", uiRoot->transform());
 
     // The director wakes with its references in place, so its object is activated last.

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
+#include "foundation/ToolAdaptiveBackdrop.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ std::vector<engine::Ref<engine::Sprite>> Layer(engine::Transform* parent, const 
 
 } // namespace
 
-VoBackgroundChanger* BuildPackageBackground(engine::Transform* parent) {
+VoBackgroundChanger* BuildPackageBackground(engine::Transform* parent, engine::Camera* camera) {
     engine::GameObject* root = engine::GameObject::Create("PackageBackground", parent);
+    root->AddComponent<ToolAdaptiveBackdrop>()->camera = camera;
     auto* changer = root->AddComponent<VoBackgroundChanger>();
     engine::Transform* t = root->transform();
     changer->outerBG = Sheet(t, "outerBG", "backdrop_sky", {0.0f, 0.0f, 95.0f}, 760.0f, 1340.0f);
@@ -81,8 +83,9 @@ VoBackgroundChanger* BuildPackageBackground(engine::Transform* parent) {
     return changer;
 }
 
-PlaySceneBackgroundChanger* BuildPlaySceneBackground(engine::Transform* parent) {
+PlaySceneBackgroundChanger* BuildPlaySceneBackground(engine::Transform* parent, engine::Camera* camera) {
     engine::GameObject* root = engine::GameObject::Create("PlaySceneBackground", parent);
+    root->AddComponent<ToolAdaptiveBackdrop>()->camera = camera;
     auto* changer = root->AddComponent<PlaySceneBackgroundChanger>();
     engine::Transform* t = root->transform();
     changer->outerBG = Sheet(t, "outerBG", "backdrop_sky", {0.0f, 0.0f, 95.0f}, 760.0f, 1340.0f);

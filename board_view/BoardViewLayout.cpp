@@ -13,6 +13,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ToolkitCamera.h"
+#include "scene_framework/SceneMemberLayout.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     toolkit->SetOrthographicOrigin(engine::ToolkitOrthographicOrigin::Center);
     toolkit->SetAutoScale(engine::ToolkitAutoScale::FitHeight);
     toolkit->UpdateCameraMatrices();
+    // Then fitted to the screen's shape, as every screen's camera is: the board's fit reads the adapted view.
+    AdaptCamera(camera);
 
     // Built inactive, so the controller wakes with its references in place.
     engine::GameObject* root = Make("BoardView", parent);
@@ -103,6 +106,8 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     engine::GameObject* tutorialBlocker = Blocker("tutorialBlocker", root->transform());
 
     engine::GameObject* hud = Make("hud", root->transform(), {0.0f, 0.0f, kHudDepth});
+    // The HUD's rows keep to the top of the view, inside the safe area.
+    AnchorToSafeEdge(hud, camera, AdaptDir::Top);
     ComboTimer* combo = BuildComboTimer(Make("comboRoot", hud->transform(), {-2.85f, kScoreRowY - 0.02f})->transform());
     ScoreProgress* bar = BuildScoreProgress(Make("scoreRoot", hud->transform(), {-2.2f, kScoreRowY})->transform());
     engine::GameObject* scoreObject = Make("scoreText", hud->transform(), {2.55f, kScoreRowY});

@@ -16,7 +16,9 @@
 //             "scoreProgress", "comboTimer", "scoreText"
 //         "tobbinRoot" (hidden) / "tobbin" (Animator)
 // The board camera is `options.camera` (normally the play screen's "cam") or, without one, a camera "boardCam"
-// made under `parent`; a ToolkitCamera on it sizes it to the 720 x 1280 design at 100 pixels per unit.
+// made under `parent`; a ToolkitCamera on it sizes it to the 720 x 1280 design at 100 pixels per unit, fitted to the
+// screen's shape as every screen's camera is (the design's width kept on narrower screens), and the HUD keeps to the
+// top of that view inside the safe area.
 #include <functional>
 
 #include "engine/core/GameObject.h"

@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "foundation/ZendaHelper.h"
 #include "scene_framework/PopupShellLayout.h"
+#include "scene_framework/SceneMemberLayout.h"
 
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     camera->SetDepth(cameraDepth);
     camera->SetCullingMask(engine::Camera::LayerBit(layer));
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
+    AdaptCamera(camera);
 
     auto* manager = root->AddComponent<VoTutorialManager>(); // wakes when the root is switched on below
     manager->tutorialCam = camera;
@@ -73,6 +75,7 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     engine::GameObject* curtain = Child("curtain", root->transform(), {0.0f, 0.0f, 5.0f});
     Picture(curtain, art, "tutorial_curtain", 1000.0f, 1600.0f, true);
     Tappable(curtain, {10.0f, 16.0f, 0.0f}, manager, &VoTutorialManager::OnClickCurtain, "OnClickCurtain");
+    CoverCameraView(curtain, camera);
     manager->curtain = curtain;
 
     for (int i = 0; i < TutorialLayout::kMaskCount; ++i) {
@@ -107,6 +110,8 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     manager->tapToContinue = tap;
 
     engine::GameObject* itemsRoot = Child("items", root->transform(), {0.0f, 0.0f, -1.0f});
+    // Over the play overlay's booster row, which keeps to the bottom of the view.
+    AnchorToSafeEdge(itemsRoot, camera, AdaptDir::Bottom);
     const float size = TutorialLayout::kBoosterButtonSize;
     for (int k = 0; k < 4; ++k) {
         engine::GameObject* item = Child(("item" + std::to_string(k)).c_str(), itemsRoot->transform(),

@@ -3,6 +3,7 @@
 #include "engine/core/Variant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ToolkitCamera.h"
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "foundation/ScreenConstants.h"
@@ -20,18 +21,28 @@ void ToolAdaptiveMainCamera::Adapt() {
     constexpr float kDesignSize = static_cast<float>(ScreenConstants::screenHeight) / 200.0f;
     const auto screenWidth = static_cast<float>(engine::Screen::width());
     const auto screenHeight = static_cast<float>(engine::Screen::height());
+    if (!startSize_) {
+        startSize_ = camera->orthographicSize();
+    }
+    const float startSize = *startSize_;
 
     switch (engine::Screen::orientation()) {
     case engine::ScreenOrientation::LandscapeLeft:
     case engine::ScreenOrientation::LandscapeRight:
-        camera->SetOrthographicSize(camera->orthographicSize() * kDesignAspect * (screenHeight / screenWidth));
+        camera->SetOrthographicSize(startSize * kDesignAspect * (screenHeight / screenWidth));
         break;
     case engine::ScreenOrientation::Portrait:
         if (!adapterHeight) {
-            camera->SetOrthographicSize(camera->orthographicSize() * kDesignAspect * (screenHeight / screenWidth));
+            camera->SetOrthographicSize(startSize * kDesignAspect * (screenHeight / screenWidth));
         } else {
             const float aspect = camera->aspect();
-            camera->SetOrthographicSize(aspect >= kDesignAspect ? kDesignSize : kDesignAspect * kDesignSize / aspect);
+            const bool keepsHeight = aspect >= kDesignAspect;
+            camera->SetOrthographicSize(keepsHeight ? kDesignSize : kDesignAspect * kDesignSize / aspect);
+            if (auto* toolkit = GetComponent<engine::ToolkitCamera>()) {
+                toolkit->SetAutoScale(keepsHeight ? engine::ToolkitAutoScale::FitHeight
+                                                  : engine::ToolkitAutoScale::FitWidth);
+                toolkit->UpdateCameraMatrices();
+            }
         }
         break;
     default:

@@ -1,8 +1,12 @@
 #pragma once
 // Sizes the orthographic camera on its object for the real screen when it starts, then announces the camera on the
 // event bus (ADAPTIVE_CAMERA, the camera under "ADAPTIVE_CAMERA") so backgrounds can fit themselves to its view.
-// Acts once; later changes of the screen are not followed.
+// Later changes of the screen are not followed. A layout whose contents are placed against the view as soon as they
+// are built may call Adapt itself right away: every call sizes from the size the camera had at the first one, so
+// the start changes nothing more.
 #include "engine/core/Behaviour.h"
+
+#include <optional>
 
 class ToolAdaptiveMainCamera : public engine::Behaviour {
 public:
@@ -16,6 +20,9 @@ public:
     //   still shows on tall phones;
     // - any other orientation (upside down, automatic, not reported): unchanged.
     // Without a camera on the object nothing is sized and the announcement carries no camera.
+    // A sprite toolkit camera on the object sizes the camera again after every late update; in the portrait case
+    // with adapterHeight on its auto-scale is set to keep the same view (fit width on the narrower screens, fit
+    // height on the others), so both agree. In the other cases it keeps its own mode.
     void Adapt();
 
     // Set in the scene.
@@ -23,4 +30,8 @@ public:
 
 protected:
     void Start() override { Adapt(); }
+
+private:
+    // The camera's size at the first Adapt, from which every later one sizes.
+    std::optional<float> startSize_;
 };

@@ -100,6 +100,9 @@ VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer
             BuildButton(parent, kButtons[i], TutorialLayout::kBoosterButtonPositions[i], ui, tutorial, handler));
     }
 
+    // The booster row keeps to the bottom of the view, inside the safe area.
+    AnchorToSafeEdge(bar, built.cam, AdaptDir::Bottom);
+
     ZendaHelper::SetLayer(member, layer);
     member->SetActive(false);
     return handler;

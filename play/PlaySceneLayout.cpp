@@ -51,7 +51,7 @@ VoPlaySceneHandler* BuildPlaySceneScreen(engine::Transform* gameSceneRoot, int l
     handler->cam = built.cam;
     handler->curtain = built.curtain;
 
-    if (PlaySceneBackgroundChanger* backdrop = BuildPlaySceneBackground(member->transform())) {
+    if (PlaySceneBackgroundChanger* backdrop = BuildPlaySceneBackground(member->transform(), built.cam)) {
         SetLayerRecursively(backdrop->gameObject(), layer);
         handler->background = backdrop;
     }
@@ -64,6 +64,8 @@ VoPlaySceneHandler* BuildPlaySceneScreen(engine::Transform* gameSceneRoot, int l
         handler->controller = board;
     }
     BuildTutorialOverlay(member->transform(), tutorialLayer, kPlaySceneTutorialCameraDepth);
-    SetLayerRecursively(BuildPauseButton(member->transform(), handler), layer);
+    engine::GameObject* pause = BuildPauseButton(member->transform(), handler);
+    SetLayerRecursively(pause, layer);
+    AnchorToSafeEdge(pause, built.cam, AdaptDir::Top);
     return handler;
 }

@@ -20,7 +20,8 @@ class Transform;
 class VoPlayOverlayHandler;
 class VoPlaySceneHandler;
 
-// The pause button's place in the design camera's world (720 x 1280 at 100 pixels per unit) and its size.
+// The pause button's place in the design camera's world (720 x 1280 at 100 pixels per unit) and its size. On other
+// screen shapes it keeps that distance below the top of the safe area.
 inline constexpr float kPauseButtonX = 2.95f;
 inline constexpr float kPauseButtonY = 4.25f;
 inline constexpr float kPauseButtonSize = 90.0f;

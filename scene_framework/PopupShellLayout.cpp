@@ -66,10 +66,11 @@ PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot
     shell.built = BuildSceneMember(name, popupRoot, layer);
     engine::GameObject* member = shell.built.member;
 
-    // Behind the panel and larger than any screen of the design's width.
+    // Behind the panel and beyond the screen's edges at every shape.
     shell.bg = engine::GameObject::Create("bg", member->transform());
     shell.bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
     AddSlicedFrame(shell.bg, shell.atlas, "loading_back", {900.0f, 1500.0f})->SetColor({0.0f, 0.0f, 0.0f, dimAlpha});
+    CoverCameraView(shell.bg, shell.built.cam);
 
     // The panel rests at the popup's origin, where the show movement ends.
     shell.panel = engine::GameObject::Create("panel", member->transform());

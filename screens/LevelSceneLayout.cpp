@@ -192,7 +192,7 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
     const Atlas icons = engine::SpriteCollection::Get("atlases/levels");
     SceneMember built = BuildSceneMember(VoLevelSceneHandler::kSceneName, gameSceneRoot, layer);
     GameObject* member = built.member;
-    auto* camera = built.cam->gameObject()->AddComponent<engine::ToolkitCamera>();
+    engine::ToolkitCamera* camera = AddToolkitCamera(built);
 
     // The handler first: the pager finds its listener on the member when it wakes.
     auto* handler = member->AddComponent<VoLevelSceneHandler>();
@@ -201,8 +201,10 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
 
     GameObject* back = Child(member, "bg", {0.0f, 0.0f, 5.0f});
     AddSlicedFrame(back, ui, "panel_dark", {760.0f, 1340.0f});
+    CoverCameraView(back, built.cam);
 
     handler->titleText = AddLabelObject(member->transform(), "title", {0.0f, 5.3f, kButtonZ}, "", 48, kTitleInk);
+    AnchorToSafeEdge(handler->titleText->gameObject(), built.cam, AdaptDir::Top);
 
     GameObject* cellTemplate = BuildLevelTemplate(member, icons);
     handler->uiScrollPageMain = BuildPager(member, camera, cellTemplate, icons);
@@ -224,11 +226,14 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
     GameObject* blocker = Child(member, "blocker", {0.0f, 0.0f, kBlockerZ});
     AddSlicedFrame(blocker, icons, "blocker", {720.0f, 1280.0f});
     blocker->AddComponent<engine::BoxCollider>()->SetSize({7.2f, 12.8f, 0.0f});
+    CoverCameraView(blocker, built.cam);
     blocker->SetActive(false);
     handler->blocker = blocker;
 
-    SceneButton(member, "backBtn", {-2.9f, 5.9f, kButtonZ}, 90.0f, ui, icons, "side_back", handler,
-                [handler](engine::TapItem* item) { handler->OnClickBack(item); });
+    // The top bar and the bottom row keep to the edges of the view, inside the safe area.
+    AnchorToSafeEdge(SceneButton(member, "backBtn", {-2.9f, 5.9f, kButtonZ}, 90.0f, ui, icons, "side_back", handler,
+                                 [handler](engine::TapItem* item) { handler->OnClickBack(item); }),
+                     built.cam, AdaptDir::Top);
 
     constexpr float kSideY = -5.2f;
     constexpr float kSideSize = 110.0f;
@@ -248,12 +253,16 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
         SceneButton(member, "achieveBtn", {1.3f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_achieve", handler,
                     [handler](engine::TapItem* item) { handler->OnClickAchieve(item); });
     handler->achieveBadge = Badge(achieve, icons, kSideSize);
-    SceneButton(member, "storeBtn", {2.6f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_store", handler,
-                [handler](engine::TapItem* item) { handler->OnClickStore(item); });
+    GameObject* store = SceneButton(member, "storeBtn", {2.6f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_store",
+                                    handler, [handler](engine::TapItem* item) { handler->OnClickStore(item); });
+    for (GameObject* side : {daily, collection, character, achieve, store})
+        AnchorToSafeEdge(side, built.cam, AdaptDir::Bottom);
 
     if (AppConfig::IsDebug()) {
-        SceneButton(member, "levelOpenCheatBtn", {2.9f, 5.9f, kButtonZ}, 90.0f, ui, icons, "level_lock", handler,
-                    [handler](engine::TapItem* item) { handler->OnClickLevelOpenCheat(item); });
+        AnchorToSafeEdge(SceneButton(member, "levelOpenCheatBtn", {2.9f, 5.9f, kButtonZ}, 90.0f, ui, icons,
+                                     "level_lock", handler,
+                                     [handler](engine::TapItem* item) { handler->OnClickLevelOpenCheat(item); }),
+                         built.cam, AdaptDir::Top);
     }
 
     ZendaHelper::SetLayer(member, layer);

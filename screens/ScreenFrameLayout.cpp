@@ -1,6 +1,7 @@
 #include "screens/ScreenFrameLayout.h"
 
 #include "engine/core/Delegate.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/ZendaHelper.h"
 #include "scene_framework/PopupShellLayout.h"
@@ -15,8 +16,10 @@ ScreenFrame BuildScreenFrame(const std::string& name, engine::Transform* gameSce
     engine::GameObject* bg = engine::GameObject::Create("bg", root);
     bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
     AddSlicedFrame(bg, frame.atlas, "panel_light", {720.0f, 1280.0f});
+    CoverCameraView(bg, frame.built.cam);
 
-    AddLabelObject(root, "title", {0.0f, titleY, -0.1f}, title, 56, kPopupInk);
+    engine::TextMesh* titleText = AddLabelObject(root, "title", {0.0f, titleY, -0.1f}, title, 56, kPopupInk);
+    AnchorToSafeEdge(titleText->gameObject(), frame.built.cam, AdaptDir::Top);
     return frame;
 }
 
@@ -36,8 +39,11 @@ engine::ToolkitButton* AddScreenButton(engine::Transform* parent, const std::str
 
 engine::ToolkitButton* AddBackButton(const ScreenFrame& frame, engine::Object* owner,
                                      std::function<void(engine::ToolkitButton*)> onClick) {
-    return AddScreenButton(frame.built.member->transform(), "btnBack", frame, "button_blue", {-2.5f, 5.7f, -0.1f},
-                           {200.0f, 96.0f}, "BACK", owner, std::move(onClick));
+    engine::ToolkitButton* back =
+        AddScreenButton(frame.built.member->transform(), "btnBack", frame, "button_blue", {-2.5f, 5.7f, -0.1f},
+                        {200.0f, 96.0f}, "BACK", owner, std::move(onClick));
+    AnchorToSafeEdge(back->gameObject(), frame.built.cam, AdaptDir::Top);
+    return back;
 }
 
 void FinishScreenFrame(const ScreenFrame& frame, int layer) {

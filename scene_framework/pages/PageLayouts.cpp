@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/ToolAdaptiveZGUICanvas.h"
+#include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/pages/TTUIRoot.h"
 
 #include <string>
@@ -19,13 +21,15 @@ engine::GameObject* BuildUIRoot() {
     canvas->SetSortingOrder(TTUIRoot::kCanvasSortingOrder);
     auto* scaler = global->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetMatchWidthOrHeight(0.0f);
+    // The design's width on narrower screens, its height on wider ones, as the cameras show them.
+    global->AddComponent<ToolAdaptiveZGUICanvas>();
     engine::GameObject* camera = engine::GameObject::Create("UICamera", uiRoot->transform());
     // The canvas draws over every camera by itself; this camera only keeps what is below and draws nothing.
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->SetClearFlags(engine::CameraClearFlags::Depth);
     cam->SetCullingMask(0);
     cam->SetDepth(100.0f);
+    AdaptCamera(cam);
     return uiRoot;
 }
 

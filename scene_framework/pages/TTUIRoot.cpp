@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "foundation/ToolAdaptiveZGUICanvas.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUITool.h"
 
@@ -59,6 +60,8 @@ void TTUIRoot::InitRoot(engine::GameObject* global) {
         if (global->GetComponent<engine::CanvasScaler>() == nullptr) {
             if (auto* scaler = global->AddComponent<engine::CanvasScaler>()) {
                 scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+                // The design's width on narrower screens, its height on wider ones, as the cameras show them.
+                global->AddComponent<ToolAdaptiveZGUICanvas>();
             }
         }
     }

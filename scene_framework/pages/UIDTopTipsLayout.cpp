@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/ToolAnimationState.h"
+#include "foundation/ToolScreenAdapt.h"
 #include "scene_framework/pages/PageLayouts.h"
 #include "scene_framework/pages/TTUIVex.h"
 
@@ -36,6 +37,8 @@ std::shared_ptr<const engine::AnimationClip> DisconnectClip() {
 engine::GameObject* BuildUIDTopTipsTemplate() {
     engine::GameObject* root = Stretched("UIDTopTips", nullptr);
     root->AddComponent<TTUIVex>(); // hosts the routine that plays the next waiting message
+    // The banner drops to the top of the safe area, below a notch; each copy adapts as it wakes.
+    root->AddComponent<ToolScreenAdapt>()->adaptDir = AdaptDir::Top;
     engine::GameObject* top = Node("Top", root->transform(), 680.0f, 96.0f);
     auto* topRect = top->GetComponent<engine::RectTransform>();
     topRect->SetAnchorMin(engine::Vector2(0.5f, 1.0f));

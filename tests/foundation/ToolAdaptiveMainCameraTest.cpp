@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ToolkitCamera.h"
 #include "foundation/EventManager.h"
 
 #include <optional>
@@ -78,6 +79,66 @@ TEST_F(ToolAdaptiveMainCameraTest, SizeFollowsOrientationAndAspect) {
         engine::Engine::Step();
         EXPECT_NEAR(camera->orthographicSize(), c.expected, 1e-4f) << "acts once";
         EXPECT_EQ(heard.size(), 1u);
+    }
+}
+
+// A layout sizes its camera as it builds it; the start then changes nothing more, whatever the orientation.
+TEST_F(ToolAdaptiveMainCameraTest, CalledAgainItSizesFromTheSizeOfTheFirstCall) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool adapterHeight;
+        float expected;
+    };
+    const Case cases[] = {
+        {"landscape", 1920, 1080, false, 6.4f * 0.5625f * 0.5625f},
+        {"portrait, width kept", 1536, 2048, false, 4.8f},
+        {"portrait, height kept, narrower", 1080, 2400, true, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine::Reset();
+        SetPhone(c.width, c.height);
+        auto* object = GameObject::Create("cam");
+        auto* camera = object->AddComponent<engine::Camera>();
+        auto* adapt = object->AddComponent<ToolAdaptiveMainCamera>();
+        adapt->adapterHeight = c.adapterHeight;
+        adapt->Adapt();
+        adapt->Adapt();
+        EXPECT_NEAR(camera->orthographicSize(), c.expected, 1e-4f);
+        engine::Engine::Step(2);
+        EXPECT_NEAR(camera->orthographicSize(), c.expected, 1e-4f) << "after the start";
+    }
+}
+
+// A toolkit camera sizes the camera after every late update; it is set to show the same view.
+TEST_F(ToolAdaptiveMainCameraTest, AToolkitCameraOnTheObjectKeepsTheAdaptedView) {
+    struct Case {
+        const char* what;
+        int width, height;
+        engine::ToolkitAutoScale mode;
+        float expected;
+        float viewWidth;
+    };
+    const Case cases[] = {
+        {"9:19.5 keeps the width", 1080, 2340, engine::ToolkitAutoScale::FitWidth, 7.8f, 7.2f},
+        {"the design keeps the height", 720, 1280, engine::ToolkitAutoScale::FitHeight, 6.4f, 7.2f},
+        {"3:4 keeps the height", 1536, 2048, engine::ToolkitAutoScale::FitHeight, 6.4f, 9.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine::Reset();
+        SetPhone(c.width, c.height);
+        auto* object = GameObject::Create("cam");
+        auto* camera = object->AddComponent<engine::Camera>();
+        auto* toolkit = object->AddComponent<engine::ToolkitCamera>();
+        toolkit->SetAutoScale(engine::ToolkitAutoScale::None);
+        object->AddComponent<ToolAdaptiveMainCamera>()->adapterHeight = true;
+        engine::Engine::Step(3);
+        EXPECT_EQ(toolkit->autoScale(), c.mode);
+        EXPECT_NEAR(camera->orthographicSize(), c.expected, 1e-4f);
+        EXPECT_NEAR(toolkit->screenExtents().width, c.viewWidth, 1e-3f);
+        EXPECT_NEAR(toolkit->screenExtents().height, 2.0f * c.expected, 1e-3f);
     }
 }
 
