@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -134,6 +135,31 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The name of the OpenGL implementation behind an OpenGL renderer whose context is current ("" when the renderer
+// is not OpenGL or the name cannot be read).
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).substr(0, 6) != "opengl") {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// A rasteriser that draws OpenGL on the processor: SDL's own software renderer costs less for the same picture.
+bool IsSoftwareOpenGl(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (name.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -204,6 +230,21 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     if (backend->renderer_ == nullptr) {
         Fail(error, std::string("cannot make the window's renderer: ") + SDL_GetError());
         return nullptr;
+    }
+    // Without a GPU, OpenGL runs on the processor and costs more than SDL's software renderer: the game then
+    // takes that one, unless SDL_RENDER_DRIVER chooses a renderer.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        const std::string gl = OpenGlRendererName(backend->renderer_);
+        if (IsSoftwareOpenGl(gl)) {
+            SDL_DestroyRenderer(backend->renderer_);
+            backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (backend->renderer_ == nullptr) {
+                Fail(error, std::string("cannot make the window's software renderer: ") + SDL_GetError());
+                return nullptr;
+            }
+            Log::Info("The window draws with SDL's software renderer: OpenGL here is the software rasteriser " + gl +
+                      " (SDL_RENDER_DRIVER chooses another)");
+        }
     }
     backend->software_ = IsSoftware(backend->renderer_);
     // Draws in screen pixels; SDL scales them into the window and letterboxes the rest, and maps the pointer's
