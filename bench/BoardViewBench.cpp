@@ -178,37 +178,31 @@ void BM_BoardFrameEntryAnimation(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameEntryAnimation)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_BoardFrameMatch(benchmark::State& state) {
-    BoardBench bench(state, state.range(0) != 0);
+// One pair in flight at a time; a new deal when the board has no free pair left.
+void RunMatches(BoardBench& bench) {
     if (!bench.ready) {
         return;
     }
     bench.DealAndStart();
     bench.TakePair();
     bench.Run([&] {
-        // One pair in flight at a time; a new deal when the board has no free pair left.
         if (bench.board->tileOnAnimation == 0 && !bench.TakePair()) {
             bench.DealAndStart();
             bench.TakePair();
         }
     });
 }
+
+void BM_BoardFrameMatch(benchmark::State& state) {
+    BoardBench bench(state, state.range(0) != 0);
+    RunMatches(bench);
+}
 BENCHMARK(BM_BoardFrameMatch)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The match drawn by the software renderer into a window-sized surface: the screen at 0.76, 547 x 972 pixels.
 void BM_BoardFrameMatchWindowScale76(benchmark::State& state) {
     BoardBench bench(state, true, 547, 972);
-    if (!bench.ready) {
-        return;
-    }
-    bench.DealAndStart();
-    bench.TakePair();
-    bench.Run([&] {
-        if (bench.board->tileOnAnimation == 0 && !bench.TakePair()) {
-            bench.DealAndStart();
-            bench.TakePair();
-        }
-    });
+    RunMatches(bench);
 }
 BENCHMARK(BM_BoardFrameMatchWindowScale76)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ protected:
         DirectorServices::Reset();
         JsonFileSystem::SetFileSystem(nullptr);
         Kelpwise::Wallet::ResetForTests();
+    }
+
+    // About a minute of game time: more than any screen of the game takes to settle.
+    static constexpr int kMaxFrames = 1800;
+    static void Frames(int count) { engine::Engine::Step(count); }
+    // Steps frames until `done` holds, at most `frames` of them; whether it came to hold.
+    static bool WaitUntil(const std::function<bool()>& done, int frames = kMaxFrames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            Frames(1);
+        }
+        return done();
     }
 
     bool Logged(const std::string& line) const {

@@ -36,7 +36,6 @@ using GameState = RiZadezad::GameState;
 
 // Pack 1 runs no lessons, so its levels are played by their tiles alone.
 constexpr int kPack = 1;
-constexpr int kMaxFrames = 1800;
 
 class MainRoadTest : public AppFixture {
 protected:
@@ -58,15 +57,6 @@ protected:
         Frames(10);
     }
 
-    static void Frames(int count) { engine::Engine::Step(count); }
-    static bool WaitUntil(const std::function<bool()>& done, int frames = kMaxFrames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            Frames(1);
-        }
-        return done();
-    }
     // The popup on top, its show ended.
     static bool WaitForPopup(const std::string& name) {
         return WaitUntil([&] {

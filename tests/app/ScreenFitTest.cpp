@@ -34,7 +34,6 @@ using engine::GameObject;
 using engine::Variant;
 using engine::VariantArray;
 
-constexpr int kMaxFrames = 1800;
 // The biggest board: 144 tiles.
 constexpr int kBigPack = 9;
 constexpr int kBigLevel = 39;
@@ -71,15 +70,6 @@ protected:
         ScreenAdaptControl::Reset();
     }
 
-    static void Frames(int count) { engine::Engine::Step(count); }
-    static bool WaitUntil(const std::function<bool()>& done, int frames = kMaxFrames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            Frames(1);
-        }
-        return done();
-    }
     static bool Settled() { return !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing(); }
     static bool SceneShown(const std::string& name) {
         GameObject* scene = VoScene::CurrentScene();
