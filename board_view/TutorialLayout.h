@@ -25,12 +25,12 @@ struct TutorialLayout {
     // The booster buttons of the play overlay in the order hint, bomb, shuffle, timer: where they sit in the
     // design camera's world (720 x 1280 at 100 pixels per unit, origin at the centre), and their size in pixels.
     // The tutorial's copies lie exactly over them.
-    static constexpr float kBoosterButtonSize = 130.0f;
+    static constexpr float kBoosterButtonSize = 120.0f;
     static constexpr std::array<engine::Vector3, 4> kBoosterButtonPositions{{
-        {-2.4f, -5.5f, 0.0f},
-        {-0.8f, -5.5f, 0.0f},
-        {0.8f, -5.5f, 0.0f},
-        {2.4f, -5.5f, 0.0f},
+        {-2.4f, -4.75f, 0.0f},
+        {-0.8f, -4.75f, 0.0f},
+        {0.8f, -4.75f, 0.0f},
+        {2.4f, -4.75f, 0.0f},
     }};
     static constexpr int kMaskCount = 5;
     // A tile hole's tap box, in tutorial-camera units: a tile (1.5 x 2.08 board units) at a middle board scale.

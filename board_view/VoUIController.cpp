@@ -14,6 +14,7 @@
 #include "board_view/ITobbinView.h"
 #include "board_view/ScoreProgress.h"
 #include "board_view/TileUI.h"
+#include "board_view/TutorialLayout.h"
 #include "board_view/VoMissionItem.h"
 #include "board_view/VoTutorialManager.h"
 #include "data/schema/DataContainer.h"
@@ -188,7 +189,14 @@ void VoUIController::InitBoard() {
         qk2dCam->UpdateCameraMatrices();
     }
     const engine::Vector2 ext = CommonFunc::CamExtents(camera);
-    CAMERA_BOUNDS = {2.0f * ext.x * kCameraWidthShare, 2.0f * ext.y * kCameraHeightShare - bannerHeight};
+    // The area is centred on the view; where its bottom edge would reach the booster row, it gives up that strip.
+    // The row keeps to the bottom of the view, so on a view taller than the design it sits lower by the difference.
+    const float boosterRowTop = TutorialLayout::kBoosterButtonPositions[0].y +
+                                TutorialLayout::kBoosterButtonSize / 200.0f - (ext.y - kDesignHalfHeight) +
+                                kBoosterRowMargin;
+    boosterRowReserve = std::max(0.0f, boosterRowTop + ext.y * kCameraHeightShare);
+    CAMERA_BOUNDS = {2.0f * ext.x * kCameraWidthShare,
+                     2.0f * ext.y * kCameraHeightShare - bannerHeight - boosterRowReserve};
     if (boardRoot) {
         const engine::Vector3 scale = GetBoardScale();
         boardRoot->SetLocalScale(scale);
@@ -256,7 +264,7 @@ engine::Vector3 VoUIController::GetCurrentLevelCenter(float zoom) {
         return {0.0f, 0.0f, 0.0f};
     }
     const float k = zoom / kMaxBoardScale * 0.45f;
-    return {-k * (minX + maxX), -k * (minY + maxY - bannerHeight), 0.0f};
+    return {-k * (minX + maxX), -k * (minY + maxY - bannerHeight) + boosterRowReserve / 2.0f, 0.0f};
 }
 
 void VoUIController::InitMissions(const std::vector<std::unique_ptr<VoMission>>& missions) {

@@ -59,6 +59,9 @@ public:
     // Share of the camera's view the board may fill, and the limits of its scale.
     static constexpr float kCameraWidthShare = 0.85f;
     static constexpr float kCameraHeightShare = 0.7f;
+    // The design view's half height, and the gap kept between the board's area and the booster row (world units).
+    static constexpr float kDesignHalfHeight = 6.4f;
+    static constexpr float kBoosterRowMargin = 0.1f;
     static constexpr float kMinBoardScale = 0.6f;
     static constexpr float kMaxBoardScale = 0.85f;
     // Scores of the board view's own: a freed baby bird, a tile removed after a win, a gold pair.
@@ -104,6 +107,8 @@ public:
     bool onPauseTime = false;
     bool onShowTobbin = false;
     float bannerHeight = 0.0f;
+    // What the view area gives up at its bottom so the board ends above the booster row (world units).
+    float boosterRowReserve = 0.0f;
     int tileOnAnimation = 0;
     engine::Vector2 CAMERA_BOUNDS{0.0f, 0.0f};
     engine::Vector2 BOARD_BOUNDS{0.0f, 0.0f};

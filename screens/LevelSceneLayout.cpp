@@ -235,7 +235,7 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
                                  [handler](engine::TapItem* item) { handler->OnClickBack(item); }),
                      built.cam, AdaptDir::Top);
 
-    constexpr float kSideY = -5.2f;
+    constexpr float kSideY = -4.8f;
     constexpr float kSideSize = 110.0f;
     GameObject* daily = SceneButton(member, "dailyBtn", {-2.6f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_daily",
                                     handler, [handler](engine::TapItem* item) { handler->OnClickDaily(item); });

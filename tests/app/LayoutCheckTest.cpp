@@ -22,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ScreenAdaptControl.h"
@@ -166,7 +167,7 @@ TEST_F(LayoutCheckTest, FindsEachFaultAndPassesWhatFits) {
          [] {
              GameObject* canvas = GameObject::Create("Canvas");
              canvas->AddComponent<engine::Canvas>();
-             for (const auto& [name, y] : {std::pair{"low", 20.0f}, std::pair{"high", 200.0f}}) {
+             for (const auto& [name, y] : {std::pair{"low", 20.0f}, std::pair{"high", 300.0f}}) {
                  GameObject* object = GameObject::Create(name, canvas->transform());
                  auto* rect = object->AddComponent<engine::RectTransform>();
                  rect->SetAnchorMin({0.5f, 0.0f});
@@ -178,6 +179,25 @@ TEST_F(LayoutCheckTest, FindsEachFaultAndPassesWhatFits) {
              return Named();
          },
          {"s: Canvas/low is a canvas button outside the safe area"}},
+        // The strip: 1080 / 720 x 100 = 150 pixels over the safe area's bottom edge at 60.
+        {"a canvas button in the ad banner's strip; one that takes no taps; one above the strip",
+         [] {
+             GameObject* canvas = GameObject::Create("Canvas");
+             canvas->AddComponent<engine::Canvas>();
+             for (const auto& [name, y] : {std::pair{"inStrip", 150.0f}, std::pair{"mute", 150.0f},
+                                           std::pair{"above", 260.0f}}) {
+                 GameObject* object = GameObject::Create(name, canvas->transform());
+                 auto* rect = object->AddComponent<engine::RectTransform>();
+                 rect->SetAnchorMin({0.5f, 0.0f});
+                 rect->SetAnchorMax({0.5f, 0.0f});
+                 rect->SetSizeDelta({100.0f, 60.0f});
+                 rect->SetAnchoredPosition({0.0f, y});
+                 object->AddComponent<engine::Image>()->SetRaycastTarget(std::string_view(name) != "mute");
+                 object->AddComponent<engine::Button>();
+             }
+             return Named();
+         },
+         {"s: Canvas/inStrip is a canvas button in the ad banner's strip"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

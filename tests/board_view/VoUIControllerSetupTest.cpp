@@ -46,7 +46,12 @@ TEST_F(VoUIControllerSetupTest, TilesRestOnTheGridAroundItsCentreWithUpperAndLow
     EXPECT_EQ(board->GetLeftTilesOnBoard(), 6);
 }
 
-TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToSeventyPerCentOfTheViewWithinItsScaleLimits) {
+TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToSeventyPerCentOfTheViewAboveTheBoosterRowWithinItsScaleLimits) {
+    // On the design view (half extents 3.6, 6.4) 70% of the height ends at y -4.48, below the booster row's top
+    // (-4.75 + 0.6) less its 0.1 gap: the area gives up 0.43 at its bottom and its centre rises by half of that.
+    constexpr float kReserve = 0.43f;
+    constexpr float kHeight = 8.96f - kReserve;
+    constexpr float kLift = kReserve / 2.0f;
     struct Case {
         const char* what;
         std::vector<TileDef> tiles;
@@ -57,37 +62,35 @@ TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToSeventyPerCentOfTheViewWithinI
     const Case cases[] = {
         {"grid 0..8 x 0..10: the height decides",
          {{1, 0, 0, 0}, {1, 8, 10, 0}},
-         8.96f / 11.44f,
+         kHeight / 11.44f,
          {6.75f, 11.44f},
-         {0.0f, 0.0f, 0.0f}},
+         {0.0f, kLift, 0.0f}},
         {"grid 0..14 x 0..16: clamped up to 0.6",
          {{1, 0, 0, 0}, {1, 14, 16, 0}},
          0.6f,
          {11.25f, 17.68f},
-         {0.0f, 0.0f, 0.0f}},
+         {0.0f, kLift, 0.0f}},
         {"one row of two: clamped down to 0.85",
          {{1, 0, 0, 0}, {1, 3, 0, 0}},
          0.85f,
          {3.0f, 1.04f},
-         {0.0f, 0.0f, 0.0f}},
-        // The upper tiles shift the left edge 0.15 left and the top edge 0.24 up: k = 0.783 / 0.85 x 0.45.
+         {0.0f, kLift, 0.0f}},
+        // The upper tiles shift the left edge 0.15 left and the top edge 0.24 up: k = s / 0.85 x 0.45.
         {"an upper tile moves the centre",
          {{1, 0, 0, 0}, {1, 8, 10, 0}, {2, 0, 0, 1}, {2, 8, 10, 1}},
-         8.96f / 11.44f,
+         kHeight / 11.44f,
          {6.75f, 11.44f},
-         {0.15f * (8.96f / 11.44f) / 0.85f * 0.45f, -0.24f * (8.96f / 11.44f) / 0.85f * 0.45f, 0.0f}},
+         {0.15f * (kHeight / 11.44f) / 0.85f * 0.45f, -0.24f * (kHeight / 11.44f) / 0.85f * 0.45f + kLift, 0.0f}},
     };
     for (const Case& c : cases) {
         StartLevel(Record(c.tiles), 1, static_cast<int>(&c - cases));
-        // The design view: half extents (3.6, 6.4), no banner.
         EXPECT_NEAR(board->CAMERA_BOUNDS.x, 6.12f, 1e-4f) << c.what;
-        EXPECT_NEAR(board->CAMERA_BOUNDS.y, 8.96f, 1e-4f) << c.what;
+        EXPECT_NEAR(board->CAMERA_BOUNDS.y, kHeight, 1e-4f) << c.what;
         EXPECT_NEAR(board->BOARD_BOUNDS.x, c.boardBounds.x, 1e-4f) << c.what;
         EXPECT_NEAR(board->BOARD_BOUNDS.y, c.boardBounds.y, 1e-4f) << c.what;
         ExpectNear(board->boardRoot->localScale(), {c.scale, c.scale, 1.0f}, c.what);
         ExpectNear(board->boardRoot->localPosition(), c.centre, c.what);
     }
-    EXPECT_NEAR(8.96f / 11.44f, 0.783f, 5e-4f);
 }
 
 TEST_F(VoUIControllerSetupTest, TheEntryAnimationDropsElevenTilesAGroupOnFortyTilesOfThreeLayers) {

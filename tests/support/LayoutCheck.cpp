@@ -49,6 +49,21 @@ bool Reaches(const engine::Rect& r, const engine::Rect& screen) {
            r.yMax() > screen.yMin() + kSlack && r.yMin() < screen.yMax() - kSlack;
 }
 
+// The ad banner's strip in screen pixels: full width, kBannerHeight design pixels high at the design camera's
+// scale (the width kept on narrow screens, the height on wide ones), on the bottom edge of the safe area.
+constexpr float kBannerHeight = 100.0f;
+engine::Rect BannerStrip() {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float scale = std::min(w / 720.0f, h / 1280.0f);
+    return {0.0f, engine::Screen::safeArea().yMin(), w, kBannerHeight * scale};
+}
+
+// The ad service's own objects (its strip takes its own taps).
+bool IsAdService(const engine::GameObject*) {
+    return false;
+}
+
 engine::Rect ScreenRect() {
     return {0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
@@ -126,6 +141,7 @@ public:
     std::vector<std::string> Run() {
         CheckColliders();
         CheckCanvasButtons();
+        CheckBannerStrip();
         for (const engine::GameObject* piece : shown_.whole) {
             CheckWhole(piece);
         }
@@ -178,6 +194,36 @@ private:
             if (Reaches(r, screen_) && !Inside(r, safe_)) {
                 Fault(button->gameObject(), "is a canvas button outside the safe area", r);
             }
+        }
+    }
+
+    // Nothing but a full-screen tap catcher takes taps where the ad banner's strip lies: full width, at the bottom
+    // of the safe area.
+    void CheckBannerStrip() {
+        const engine::Rect strip = BannerStrip();
+        auto overlaps = [&strip](const engine::Rect& r) {
+            return r.xMax() > strip.xMin() + kSlack && r.xMin() < strip.xMax() - kSlack &&
+                   r.yMax() > strip.yMin() + kSlack && r.yMin() < strip.yMax() - kSlack;
+        };
+        for (const engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
+            if (!box->isActiveAndEnabled() || IsAdService(box->gameObject()))
+                continue;
+            const engine::Bounds b = box->bounds();
+            if (b.size.x <= 0.0f || b.size.y <= 0.0f)
+                continue;
+            const std::optional<engine::Rect> r = cameras_.OnScreen(box->gameObject(), b.min(), b.max());
+            if (r && overlaps(*r) && !Inside(safe_, *r))
+                Fault(box->gameObject(), "takes taps in the ad banner's strip " + Pixels(strip), *r);
+        }
+        for (const engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+            const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
+            const engine::Graphic* graphic = button->GetComponent<engine::Graphic>();
+            if (!button->isActiveAndEnabled() || rect == nullptr || IsAdService(button->gameObject()) ||
+                (graphic != nullptr && !graphic->raycastTarget()))
+                continue;
+            const engine::Rect r = rect->screenRect();
+            if (overlaps(r) && !Inside(safe_, r))
+                Fault(button->gameObject(), "is a canvas button in the ad banner's strip " + Pixels(strip), r);
         }
     }
 
