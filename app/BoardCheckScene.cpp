@@ -71,7 +71,7 @@ std::string BoardCheckScene::CheckLevel(int pack, int level) {
     return {};
 }
 
-void BoardCheckScene::Build(int pack, int level, int pairs) {
+void BoardCheckScene::Build(int pack, int level, int pairs, std::function<void(const std::string&)> onReport) {
     // The mascot's outfit and the game record are read from the saved records.
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     // The debug lines stay off, as the shipped switches have them.
@@ -117,6 +117,7 @@ void BoardCheckScene::Build(int pack, int level, int pairs) {
     check->pack = pack;
     check->level = level;
     check->pairs = pairs;
+    check->onReport = std::move(onReport);
     check->board = board;
     check->boardCamera = member.cam;
     VoScene::ChangeTo(kSceneName);
@@ -246,6 +247,8 @@ void BoardCheckScene::Report(const std::string& stopped) {
     std::printf("Board check: pack %d level %d, %d tiles, %d pairs taken, score %d%s.\n", pack, level, tiles, taken,
                 score, stopped.empty() ? "" : (", stopped: " + stopped).c_str());
     std::fflush(stdout);
+    if (onReport)
+        onReport(stopped);
 }
 
 void BoardCheckScene::EndLevel() {

@@ -7,9 +7,11 @@
 // tile by a tap and prints one line:
 //     "Board check: pack 9 level 59, 140 tiles, 5 pairs taken, score 150."
 // When the level ends, or the run stops, before that, the line says what was done and why it stopped; a level that
-// ends is reported once its last flights have landed, with the score the board then shows.
+// ends is reported once its last flights have landed, with the score the board then shows. A stop is the check's
+// failure: its reason goes to the caller's report hook, which hears an empty reason after the whole check.
 //
 // The component is the handler of the scene member "BoardCheck" and owns the rules object with its services.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,8 +42,9 @@ public:
     // has.
     static std::string CheckLevel(int pack, int level);
     // Builds the scene into the active scene and enters it; the level is set up at once and its check starts with
-    // the first frame. The game data must be loaded and the level checked.
-    static void Build(int pack, int level, int pairs);
+    // the first frame. The game data must be loaded and the level checked. `onReport` hears the check's outcome
+    // once: empty when it got to the end, else why it stopped.
+    static void Build(int pack, int level, int pairs, std::function<void(const std::string&)> onReport = {});
 
     void DoDataExchange() override {}
     void OnEnterScene(const engine::Variant& param) override;
@@ -50,6 +53,7 @@ public:
     int pack = 0;
     int level = 0;
     int pairs = 0;
+    std::function<void(const std::string&)> onReport;
     engine::Ref<VoUIController> board;
     engine::Ref<engine::Camera> boardCamera;
 

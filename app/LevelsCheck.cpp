@@ -64,11 +64,10 @@ VoPlaySceneHandler* PlayScene() {
 
 } // namespace
 
-LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool play, bool quitWhenDone) {
+LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool play, bool quitWhenDone,
+                                    Finished onFinished) {
     engine::Ref<LevelsCheck> playCheck;
     if (play && level) {
-        // Failing until the clear is saved: a run cut short by its frame count ends with this status too.
-        engine::Application::SetExitCode(kNotClearedExitCode);
         engine::GameObject* object = engine::GameObject::Create("LevelsCheck");
         engine::DontDestroyOnLoad(object);
         auto* check = object->AddComponent<LevelsCheck>();
@@ -76,32 +75,40 @@ LevelSelectStart LevelsCheck::Start(int pack, std::optional<int> level, bool pla
         check->level = *level;
         check->play = true;
         check->quitWhenDone = quitWhenDone;
+        check->onFinished = onFinished;
         playCheck = check;
     }
     LevelSelectStart start;
     start.pack = pack;
-    start.onOpened = [pack, level, playCheck] {
+    start.onOpened = [pack, level, playCheck, onFinished] {
         engine::GameObject* scene = VoScene::CurrentScene();
         if (scene == nullptr || scene->name() != "LevelScene") {
-            if (LevelsCheck* check = playCheck.Get())
+            if (LevelsCheck* check = playCheck.Get()) {
                 check->Finish("the level select did not open");
-            else
-                std::printf("Level check: the level select did not open.\n");
+                return;
+            }
+            std::printf("Level check: the level select did not open.\n");
             std::fflush(stdout);
+            if (onFinished)
+                onFinished("the level select did not open");
             return;
         }
         std::printf("Level check: the level select of pack %d (%s) is open.\n", pack, PackName(pack).c_str());
         if (const std::string stars = StarsReach(pack); !stars.empty())
             std::printf("Level check: %s.\n", stars.c_str());
         std::fflush(stdout);
-        if (!level)
+        if (!level) {
+            if (onFinished)
+                onFinished("");
             return;
+        }
         LevelsCheck* check = playCheck.Get();
         if (check == nullptr) {
             engine::GameObject* object = engine::GameObject::Create("LevelsCheck", scene->transform());
             check = object->AddComponent<LevelsCheck>();
             check->pack = pack;
             check->level = *level;
+            check->onFinished = onFinished;
         }
         check->levelSelectOpen = true;
     };
@@ -170,9 +177,12 @@ engine::Routine LevelsCheck::Run() {
             Finish("level " + std::to_string(level) + " tapped; the ready popup did not open");
         co_return;
     }
+    if (!play) {
+        Finish("level " + std::to_string(level) + " tapped; the ready popup is open", true);
+        co_return;
+    }
     Report("level " + std::to_string(level) + " tapped; the ready popup is open");
-    if (play)
-        co_await PlayLevel();
+    co_await PlayLevel();
 }
 
 engine::Routine LevelsCheck::PlayLevel() {
@@ -218,9 +228,9 @@ engine::Routine LevelsCheck::PlayLevel() {
                                                ? popup->GetComponent<VoClearPopupHandler>()
                                                : nullptr;
         if (clear != nullptr && clear->IsSaved() && clear->currentLevel != nullptr) {
-            engine::Application::SetExitCode(0);
             Finish(name + " cleared with " + std::to_string(clear->currentLevel->StarCount()) +
-                   " stars; the clear is saved");
+                       " stars; the clear is saved",
+                   true);
             co_return;
         }
         if (!feedbackAnswered && PopupSettled("FeedbackPopup"))
@@ -235,9 +245,11 @@ void LevelsCheck::Report(const std::string& line) const {
     std::fflush(stdout);
 }
 
-void LevelsCheck::Finish(const std::string& line) {
+void LevelsCheck::Finish(const std::string& line, bool passed) {
     finished = true;
     Report(line);
+    if (onFinished)
+        onFinished(passed ? std::string() : line);
     if (quitWhenDone)
         engine::Application::Quit();
 }

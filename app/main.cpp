@@ -1,7 +1,8 @@
 // BRAMBLE TIDE: entry point. The binary checks the game data it ships with and reports what it has, then runs the
 // application with its options. The game starts through its chain of scenes (the first scene's start-up
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
-// instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h).
+// instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h). The checks and
+// their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/BoardCheckScene.h"
+#include "app/CheckRunner.h"
 #include "app/GameScenes.h"
 #include "app/LevelsCheck.h"
 #include "data/schema/DataContainer.h"
@@ -62,8 +64,9 @@ std::vector<std::string> TileFrameNames() {
     return names;
 }
 
-// Every tile frame in order, six to a row from the top left, each with its frame name beneath it.
-void BuildTileCheckScene() {
+// Every tile frame in order, six to a row from the top left, each with its frame name beneath it; the check fails
+// when a frame is missing from the atlas.
+void BuildTileCheckScene(const CheckRunner::Settle& settle) {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -111,6 +114,8 @@ void BuildTileCheckScene() {
     title->transform()->SetPosition({0.0f, viewHeight * 0.5f - 0.3f, 0.0f});
     std::printf("Tile check: %zu of %zu tile frames shown.\n", shown, names.size());
     std::fflush(stdout);
+    settle(shown == names.size() ? std::string()
+                                 : std::to_string(names.size() - shown) + " tile frames are missing from the atlas");
 }
 
 } // namespace
@@ -156,7 +161,8 @@ int main(int argc, char** argv) {
                          pack, pack, packCount - 1);
             return 2;
         }
-        const int levelCount = static_cast<int>(Data::Items(Data::Items(root.packages)[static_cast<std::size_t>(pack)]->levels).size());
+        const int levelCount =
+            static_cast<int>(Data::Items(Data::Items(root.packages)[static_cast<std::size_t>(pack)]->levels).size());
         if (options->checkLevelsLevel >= levelCount) {
             std::fprintf(stderr, "bramble-tide: --check-levels %d %d: pack %d has levels 0 to %d\n", pack,
                          options->checkLevelsLevel, pack, levelCount - 1);
@@ -178,17 +184,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    CheckRunner checks(*options);
+    const CheckRunner::Settle settle = checks.FiledCheckSettle();
     engine::AppLoop::Setup setup;
+    setup.screenshotNow = [&checks] { return checks.ScreenshotNow(); };
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
     // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
     // for about a second and a half after "Play" has started.
     engine::AdNetwork::SetStartFrames(45);
-    if (options->checkBoard) {
+    if (options->checkTiles) {
+        setup.buildScene = [settle] { BuildTileCheckScene(settle); };
+    } else if (options->checkBoard) {
         const int pack = options->checkBoardPack;
         const int level = options->checkBoardLevel;
         const int pairs = options->checkBoardPairs;
-        setup.buildScene = [pack, level, pairs] { BoardCheckScene::Build(pack, level, pairs); };
+        setup.buildScene = [pack, level, pairs, settle] { BoardCheckScene::Build(pack, level, pairs, settle); };
     } else if (options->checkLevels) {
         const int pack = options->checkLevelsPack;
         const std::optional<int> level =
@@ -196,11 +207,16 @@ int main(int argc, char** argv) {
         const bool play = options->checkPlay;
         // Headless without a frame count the run would never end: the play check ends it with its report.
         const bool quitWhenDone = options->headless && options->frames == 0;
-        setup.buildScene = [pack, level, play, quitWhenDone] {
-            GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play, quitWhenDone));
+        setup.buildScene = [pack, level, play, quitWhenDone, settle] {
+            GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play, quitWhenDone, settle));
         };
     } else {
-        setup.buildScene = options->checkTiles ? BuildTileCheckScene : +[] { GameScenes::Start(); };
+        setup.buildScene = [&checks] {
+            if (GameScenes::Start())
+                checks.Start();
+        };
     }
-    return engine::AppLoop::Run(*options, setup);
+    // The screenshot is written before the checks' last lines and status.
+    const int code = engine::AppLoop::Run(*options, setup);
+    return checks.Finish(code);
 }

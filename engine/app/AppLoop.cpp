@@ -44,11 +44,30 @@ bool QuitSignalTaken() {
     return true;
 }
 
-void RunHeadless(const AppOptions& options) {
+// The frame last built, drawn again and saved: a frame skipped as unchanged leaves the same picture. False, said on
+// stderr, when it cannot be written.
+bool WriteScreenshot(const std::string& program, const std::string& file) {
+    std::string error;
+    Graphics::backend().Present(Graphics::lastDrawList());
+    auto frame = Graphics::backend().ReadPixels();
+    if (!frame || !frame->SavePng(file, &error)) {
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(), file.c_str(),
+                     frame ? error.c_str() : "no frame was drawn");
+        return false;
+    }
+    return true;
+}
+
+// The screenshot of the run: none yet, written (by the game's request during the run), or failed.
+enum class Shot { Pending, Written, Failed };
+
+void RunHeadless(const AppOptions& options, const AppLoop::Setup& setup, Shot* shot) {
     for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
         if (QuitSignalTaken())
             break;
         Engine::Step(1);
+        if (!options.screenshot.empty() && *shot == Shot::Pending && setup.screenshotNow && setup.screenshotNow())
+            *shot = WriteScreenshot(setup.programName, options.screenshot) ? Shot::Written : Shot::Failed;
     }
 }
 
@@ -121,26 +140,21 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     if (setup.buildScene) {
         setup.buildScene();
     }
+    Shot shot = Shot::Pending;
     if (window != nullptr) {
         RunWindowed(options, *window);
     } else {
-        RunHeadless(options);
+        RunHeadless(options, setup, &shot);
     }
     Application::Quit();
     QuitSignals::Uninstall();
 
     int code = 0;
-    if (!options.screenshot.empty()) {
-        // The last frame built, drawn again: a frame skipped as unchanged leaves the same picture, and this keeps
-        // the file the last frame whatever ended the run.
-        Graphics::backend().Present(Graphics::lastDrawList());
-        auto frame = Graphics::backend().ReadPixels();
-        if (!frame || !frame->SavePng(options.screenshot, &error)) {
-            std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program.c_str(),
-                         options.screenshot.c_str(), frame ? error.c_str() : "no frame was drawn");
-            code = 1;
-        }
-    }
+    // The last frame, whatever ended the run, unless the game has had its frame written.
+    if (!options.screenshot.empty() && shot == Shot::Pending)
+        shot = WriteScreenshot(program, options.screenshot) ? Shot::Written : Shot::Failed;
+    if (shot == Shot::Failed)
+        code = 1;
     // The game's own status (a check's outcome), read before the shutdown resets the engine.
     if (code == 0) {
         code = Application::ExitCode();

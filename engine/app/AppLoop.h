@@ -11,7 +11,8 @@
 // the target frame rate. Without a display a windowed run says so, suggests --headless and fails.
 //
 // The end: when the frame count is reached the quit hooks run (closing the window has run the pause and the quit
-// hooks already; a quit signal, SIGTERM, SIGINT or SIGHUP, runs the pause and then the quit hooks the same way); then every scene is destroyed with its destroy hooks and the back end closes.
+// hooks already; a quit signal, SIGTERM, SIGINT or SIGHUP, runs the pause and then the quit hooks the same way); then
+// every scene is destroyed with its destroy hooks and the back end closes.
 #include "engine/app/AppOptions.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
         std::string windowTitle = "BRAMBLE TIDE";
         // Builds the first scene once the screen and the back end are in place.
         std::function<void()> buildScene;
+        // Asked after each frame of a screenshot run until it answers true: the screenshot is then written of that
+        // frame, and the run's end keeps it instead of writing its last frame.
+        std::function<bool()> screenshotNow;
     };
 
     // Exit code: 0 after a normal end; 1 when no back end opens (no display without --headless), a bad screen

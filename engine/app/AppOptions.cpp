@@ -34,7 +34,22 @@ bool EndsWithPng(std::string_view path) {
     return tail == ".png";
 }
 
+bool IsOption(std::string_view arg) {
+    return arg.rfind("--", 0) == 0;
+}
+
 } // namespace
+
+std::string AppOptions::CheckStep::Text() const {
+    std::string text = option.rfind("--check-", 0) == 0 ? option.substr(8) : option;
+    for (const std::string& word : words) {
+        text += " " + word;
+    }
+    for (int number : numbers) {
+        text += " " + std::to_string(number);
+    }
+    return text;
+}
 
 std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string* error) {
     std::vector<std::string> args;
@@ -53,6 +68,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
         return std::nullopt;
     };
+    // The next argument as the step's word, when there is one that is not an option.
+    auto word = [&args](std::size_t* i, CheckStep* step) {
+        if (*i + 1 >= args.size() || IsOption(args[*i + 1])) {
+            return false;
+        }
+        step->words.push_back(args[++*i]);
+        return true;
+    };
+    auto given = [&o](const std::string& option) {
+        return std::any_of(o.checkSteps.begin(), o.checkSteps.end(),
+                           [&option](const CheckStep& step) { return step.option == option; });
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--screen" ||
@@ -66,6 +93,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.version = true;
         } else if (arg == "--check-tiles") {
             o.checkTiles = true;
+            o.filedCheck = "tiles";
         } else if (arg == "--check-board") {
             // PACK and LEVEL, then PAIRS when the next argument is not an option.
             if (i + 2 >= args.size()) {
@@ -76,11 +104,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!ParseInt(pack, &o.checkBoardPack) || !ParseInt(level, &o.checkBoardLevel)) {
                 return fail("--check-board needs whole numbers for PACK and LEVEL, not '" + pack + "' '" + level + "'");
             }
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            o.filedCheck = "board " + pack + " " + level;
+            if (i + 1 < args.size() && !IsOption(args[i + 1])) {
                 const std::string& pairs = args[++i];
                 if (!ParseInt(pairs, &o.checkBoardPairs) || o.checkBoardPairs < 0) {
                     return fail("--check-board needs a whole number of 0 or more for PAIRS, not '" + pairs + "'");
                 }
+                o.filedCheck += " " + pairs;
             }
             o.checkBoard = true;
         } else if (arg == "--check-levels") {
@@ -91,15 +121,41 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!ParseInt(pack, &o.checkLevelsPack)) {
                 return fail("--check-levels needs a whole number for PACK, not '" + pack + "'");
             }
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            o.filedCheck = "levels " + pack;
+            if (i + 1 < args.size() && !IsOption(args[i + 1])) {
                 const std::string& level = args[++i];
                 if (!ParseInt(level, &o.checkLevelsLevel) || o.checkLevelsLevel < 0) {
                     return fail("--check-levels needs a whole number of 0 or more for LEVEL, not '" + level + "'");
                 }
+                o.filedCheck += " " + level;
             }
             o.checkLevels = true;
         } else if (arg == "--check-play") {
             o.checkPlay = true;
+        } else if (arg == "--check-scene" || arg == "--check-popup" || arg == "--check-tap" || arg == "--check-ads") {
+            if (arg != "--check-tap" && given(arg)) {
+                return fail(arg + " can be given once");
+            }
+            CheckStep step{arg, {}, {}};
+            if (arg == "--check-scene") {
+                // NAME, then whole numbers for the scene while the next argument is not an option.
+                if (!word(&i, &step)) {
+                    return fail("--check-scene needs NAME [INT...]");
+                }
+                while (i + 1 < args.size() && !IsOption(args[i + 1])) {
+                    const std::string& v = args[++i];
+                    int number = 0;
+                    if (!ParseInt(v, &number)) {
+                        return fail("--check-scene needs whole numbers after NAME, not '" + v + "'");
+                    }
+                    step.numbers.push_back(number);
+                }
+            } else if (arg == "--check-popup" && !word(&i, &step)) {
+                return fail("--check-popup needs NAME");
+            } else if (arg == "--check-tap" && !word(&i, &step)) {
+                return fail("--check-tap needs OBJECT-PATH");
+            }
+            o.checkSteps.push_back(std::move(step));
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--frames") {
@@ -134,11 +190,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return fail("unknown option '" + arg + "'");
         }
     }
-    if (static_cast<int>(o.checkTiles) + static_cast<int>(o.checkBoard) + static_cast<int>(o.checkLevels) > 1) {
+    const int filed = static_cast<int>(o.checkTiles) + static_cast<int>(o.checkBoard) + static_cast<int>(o.checkLevels);
+    if (filed > 1) {
         return fail("only one of --check-tiles, --check-board and --check-levels can be used at a time");
+    }
+    if (filed == 1 && !o.checkSteps.empty()) {
+        return fail("only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
+                    "--check-popup, --check-tap, --check-ads) can be used at a time");
     }
     if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
         return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");
+    }
+    if (o.checkPlay) {
+        o.filedCheck += " play";
     }
     if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
         return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +

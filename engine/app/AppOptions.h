@@ -17,6 +17,11 @@
 //                            that level's cell is tapped
 //   --check-play             with --check-levels PACK LEVEL only: the check then plays that level to its clear by
 //                            taps and says when the clear is saved (exit status 3 when it is not)
+//   --check-scene NAME [INT...]
+//   --check-popup NAME
+//   --check-tap OBJECT-PATH  (repeatable)
+//   --check-ads              steps run in the game itself once its loading window has gone (app/CheckRunner.h);
+//                            they go together, but not with the three checks above
 //   --offline                the device reports no network connection
 //   --version                print the version and exit
 #include <optional>
@@ -45,6 +50,20 @@ struct AppOptions {
     int checkLevelsPack = 0;
     int checkLevelsLevel = -1; // -1: no cell is tapped
     bool checkPlay = false;    // the tapped level is played to its clear
+    // The one of --check-tiles, --check-board and --check-levels given, as written without "--check-" ("board 9 59
+    // 5", "levels 1 0 play" with --check-play); empty when none is.
+    std::string filedCheck;
+
+    // A step of the game's own checks: its option, its words and its whole numbers, as written.
+    struct CheckStep {
+        std::string option;
+        std::vector<std::string> words;
+        std::vector<int> numbers;
+        // The step as its lines name it: the option without "--check-", then its arguments ("scene LevelScene 0 0").
+        std::string Text() const;
+    };
+    // In the order given; whether each name exists is for the game to find out.
+    std::vector<CheckStep> checkSteps;
     bool offline = false;
     bool version = false;
 
@@ -52,8 +71,8 @@ struct AppOptions {
     bool offscreen() const { return headless || !screenshot.empty(); }
 
     // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
-    // missing or malformed value, a safe area that leaves no screen, two checks at once, or --check-play without
-    // --check-levels PACK LEVEL.
+    // missing or malformed value, a safe area that leaves no screen, two checks at once (a step given twice, or any
+    // step beside one of the three filed checks), or --check-play without --check-levels PACK LEVEL.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string* error);
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string* error);
 };

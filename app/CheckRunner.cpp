@@ -1,0 +1,360 @@
+#include "app/CheckRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Variant.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapItem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ZendaCoroutine.h"
+#include "platform/VAZizAdControl.h"
+#include "platform/VAZizAdLoadInterstitial.h"
+#include "platform/VAZizAdLoadRewarded.h"
+#include "scene_framework/VoDirector.h"
+#include "scene_framework/VoScene.h"
+#include "scene_framework/pages/TTUIPage.h"
+#include "scene_framework/pages/UIDLoading.h"
+
+namespace {
+
+// Frames between one step's settling and the next one's start, so that what the step began (a scene's entry, a
+// pager filling its cells) has run its first frames.
+constexpr int kFramesBetweenSteps = 5;
+// Frames after a tap in which its click must come: the touch takes effect in the next frame.
+constexpr int kFramesForAClick = 3;
+
+// The scenes that show a pack's level thumbnails, which are loaded before the scene is entered.
+bool ShowsThumbnails(const std::string& scene) {
+    return scene == "LevelScene" || scene == "PlayScene";
+}
+
+// Where a tap may land, in the order a finger meets them: the top popup, the open pages (newest first), the open
+// overlays (the last drawn first), the current scene.
+std::vector<engine::GameObject*> TapRoots() {
+    std::vector<engine::GameObject*> roots;
+    auto add = [&roots](engine::GameObject* root) {
+        if (root != nullptr && root->activeInHierarchy() && std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    };
+    add(VoScene::CurrentPopup());
+    const std::vector<TTUIPage*>& nodes = TTUIPage::currentPageNodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (*it != nullptr && (*it)->IsActive())
+            add((*it)->pageObject.Get());
+    for (TTUIPage* page : TTUIPage::allPages())
+        if (page != nullptr && page->IsActive())
+            add(page->pageObject.Get());
+    if (engine::GameObject* overlays = engine::GameObject::Find(VoScene::kOverlayRoot))
+        for (int i = overlays->transform()->childCount() - 1; i >= 0; --i)
+            add(overlays->transform()->GetChild(i)->gameObject());
+    add(VoScene::CurrentScene());
+    return roots;
+}
+
+} // namespace
+
+CheckRunner::CheckRunner(const engine::AppOptions& options) : windowless(options.offscreen()) {
+    if (!options.filedCheck.empty()) {
+        filed = true;
+        Step step;
+        step.text = options.filedCheck;
+        steps.push_back(std::move(step));
+        return;
+    }
+    for (const engine::AppOptions::CheckStep& written : options.checkSteps) {
+        const auto& rows = Rows();
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&written](const Row& r) { return written.option == r.option; });
+        if (row == rows.end())
+            continue; // the parser knows no option without a row
+        Step step;
+        step.written = written;
+        step.text = written.Text();
+        step.slot = row->slot;
+        step.run = row->run;
+        steps.push_back(std::move(step));
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.slot < b.slot; });
+}
+
+const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
+    static const std::vector<Row> rows = {
+        {"--check-scene", Slot::Scene, &CheckRunner::RunScene},
+        {"--check-popup", Slot::Popup, &CheckRunner::RunPopup},
+        {"--check-tap", Slot::Tap, &CheckRunner::RunTap},
+        {"--check-ads", Slot::Report, &CheckRunner::RunAds},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckRunner::StepTexts() const {
+    std::vector<std::string> texts;
+    for (const Step& step : steps)
+        texts.push_back(step.text);
+    return texts;
+}
+
+CheckRunner::Settle CheckRunner::FiledCheckSettle() {
+    return [this](const std::string& problem) {
+        if (!filed || steps.empty() || steps.front().settled)
+            return;
+        if (problem.empty())
+            Pass(steps.front());
+        else
+            Fail(steps.front(), problem);
+    };
+}
+
+void CheckRunner::Start() {
+    if (!HasGameSteps())
+        return;
+    if (ZendaCoroutine* host = ZendaCoroutine::Instance())
+        host->StartCoroutine(RunSteps());
+}
+
+bool CheckRunner::ScreenshotNow() {
+    if (!screenshotWanted || screenshotTaken)
+        return false;
+    screenshotTaken = true;
+    return true;
+}
+
+int CheckRunner::Finish(int runCode) {
+    for (Step& step : steps)
+        if (!step.settled)
+            Fail(step, "unfinished");
+    if (runCode != 0)
+        return runCode;
+    return failed ? kFailedExitCode : 0;
+}
+
+engine::Routine CheckRunner::RunSteps() {
+    // The director's loading window lies over the first scene until the platform services have started, or for
+    // its ten seconds.
+    co_await engine::WaitUntil([] { return VoScene::HasEnteredFirstScene() && !UIDLoading::isShowing(); });
+    ZendaCoroutine* host = ZendaCoroutine::Instance();
+    bool first = true;
+    for (Step& step : steps) {
+        if (!first)
+            for (int i = 0; i < kFramesBetweenSteps; ++i)
+                co_await engine::NextFrame();
+        first = false;
+        co_await engine::WaitUntil([] { return Quiet(); });
+        const float began = engine::Time::unscaledTime();
+        const engine::Coroutine body = host->StartCoroutine((this->*step.run)(step));
+        co_await engine::WaitUntil(
+            [&step, began] { return step.settled || engine::Time::unscaledTime() - began >= kStepSeconds; });
+        if (!step.settled) {
+            host->StopCoroutine(body);
+            Fail(step, "not settled within " + std::to_string(static_cast<int>(kStepSeconds)) + " seconds");
+        }
+        if (failed)
+            break;
+    }
+    if (!windowless)
+        co_return;
+    for (int i = 0; i < kFramesBeforeQuit; ++i)
+        co_await engine::NextFrame();
+    engine::Application::Quit();
+}
+
+engine::Routine CheckRunner::RunScene(Step& step) {
+    const std::string name = step.written.words.front();
+    if (VoScene::FindScene(name) == nullptr) {
+        Fail(step, "there is no scene " + name);
+        co_return;
+    }
+    engine::Variant param;
+    if (!step.written.numbers.empty()) {
+        engine::VariantArray values;
+        for (int number : step.written.numbers)
+            values.emplace_back(number);
+        param = engine::Variant(std::move(values));
+    }
+    // Shared with the thumbnails' callback, which may come after this routine has been stopped.
+    auto changed = std::make_shared<bool>(false);
+    if (ShowsThumbnails(name)) {
+        const int pack = step.written.numbers.empty() ? 0 : step.written.numbers.front();
+        VoDirector::BuildLevelMeshDic(pack, [name, param, changed] {
+            VoScene::ChangeTo(name, param);
+            *changed = true;
+        });
+    } else {
+        VoScene::ChangeTo(name, param);
+        *changed = true;
+    }
+    // Only plain pointers in a co_await's closure: g++ 12 destroys the captures of such a temporary twice.
+    const bool* done = changed.get();
+    co_await engine::WaitUntil([done] { return *done; });
+    const engine::GameObject* current = VoScene::CurrentScene();
+    if (current == nullptr || current->name() != name) {
+        Fail(step, "the game did not change to it; the current scene is " +
+                       (current != nullptr ? current->name() : std::string("none")));
+        co_return;
+    }
+    Pass(step);
+}
+
+engine::Routine CheckRunner::RunPopup(Step& step) {
+    const std::string name = step.written.words.front();
+    if (VoScene::FindPopup(name) == nullptr) {
+        Fail(step, "there is no popup " + name);
+        co_return;
+    }
+    if (!VoScene::ShowPopup(name)) {
+        Fail(step, "the game refused to show it");
+        co_return;
+    }
+    for (;;) {
+        const engine::GameObject* top = VoScene::CurrentPopup();
+        if (top != nullptr && top->name() == name && top->activeInHierarchy() && !VoScene::IsPopupShowing()) {
+            Pass(step);
+            co_return;
+        }
+        if (!VoScene::IsPopupOpen(name)) {
+            Fail(step, "it closed before it was shown on top");
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+CheckRunner::TapTarget CheckRunner::FindTapTarget(const std::string& path) {
+    const bool bare = path.find('/') == std::string::npos;
+    TapTarget firstFound;
+    for (engine::GameObject* root : TapRoots()) {
+        engine::Transform* found = root->transform()->Find(path);
+        if (found == nullptr && bare)
+            found = root->transform()->FindInDescendants(path);
+        if (found == nullptr)
+            continue;
+        const std::string problem = TapProblem(found->gameObject());
+        if (problem.empty())
+            return {found->gameObject(), {}};
+        if (firstFound.object == nullptr)
+            firstFound = {found->gameObject(), problem};
+    }
+    if (firstFound.object != nullptr)
+        return firstFound;
+    return {nullptr, "there is no " + path + " under the top popup, the open pages, the overlays or the current scene"};
+}
+
+std::string CheckRunner::TapProblem(engine::GameObject* object) {
+    if (!object->activeInHierarchy())
+        return "it is not active";
+    if (const auto* collider = object->GetComponent<engine::BoxCollider>(); collider != nullptr && collider->enabled())
+        return object->GetComponent<engine::TapItem>() != nullptr ? std::string() : "its collider has no tap item";
+    const auto* button = object->GetComponent<engine::Button>();
+    const auto* graphic = object->GetComponent<engine::Graphic>();
+    if (button == nullptr || graphic == nullptr || !graphic->raycastTarget())
+        return "it has neither an enabled collider nor a canvas button that takes pointers";
+    if (!button->isActiveAndEnabled() || !button->IsInteractable())
+        return "its canvas button is not interactable";
+    return {};
+}
+
+engine::Routine CheckRunner::RunTap(Step& step) {
+    const std::string path = step.written.words.front();
+    const TapTarget target = FindTapTarget(path);
+    if (!target.problem.empty()) {
+        Fail(step, target.problem);
+        co_return;
+    }
+    engine::GameObject* object = target.object;
+    auto clicked = std::make_shared<bool>(false);
+    engine::Vector2 point;
+    engine::Ref<engine::TapItem> item;
+    engine::Ref<engine::Button> button;
+    const auto onItemClick = engine::Delegate<engine::TapItem*>::Bind(this, "CheckRunner.RunTap",
+                                                                      [clicked](engine::TapItem*) { *clicked = true; });
+    const auto onButtonClick = engine::Delegate<>::Bind(this, "CheckRunner.RunTap", [clicked] { *clicked = true; });
+    if (const auto* collider = object->GetComponent<engine::BoxCollider>();
+        collider != nullptr && collider->enabled()) {
+        engine::Camera* camera = VoScene::FindCameraForObject(object);
+        if (camera == nullptr) {
+            Fail(step, "no camera shows it");
+            co_return;
+        }
+        const engine::Vector3 screen = camera->WorldToScreenPoint(object->transform()->position());
+        point = {screen.x, screen.y};
+        item = object->GetComponent<engine::TapItem>();
+        item->onClick += onItemClick;
+    } else {
+        button = object->GetComponent<engine::Button>();
+        point = button->GetComponent<engine::RectTransform>()->screenRect().center();
+        button->onClick += onButtonClick;
+    }
+    engine::Input::FeedTouch(0, point, engine::PointerPhase::Down);
+    engine::Input::FeedTouch(0, point, engine::PointerPhase::Up);
+    for (int i = 0; i < kFramesForAClick && !*clicked; ++i)
+        co_await engine::NextFrame();
+    if (engine::TapItem* alive = item.Get())
+        alive->onClick -= onItemClick;
+    if (engine::Button* alive = button.Get())
+        alive->onClick -= onButtonClick;
+    if (!*clicked) {
+        Fail(step, "the tap brought no click");
+        co_return;
+    }
+    Pass(step);
+}
+
+engine::Routine CheckRunner::RunAds(Step& step) {
+    // A phone's advertisement service takes a moment to start; offline it never does.
+    co_await engine::WaitUntil([] { return GoogleMobAds::VAZizAdControl::Instance()->HasInit(); });
+    auto closed = std::make_shared<bool>(false);
+    GoogleMobAds::VAZizAdLoadInterstitial::Instance().ShowMobAd([closed] {
+        *closed = true;
+        Say("check: ads interstitial closed");
+    });
+    const bool* interstitialClosed = closed.get();
+    co_await engine::WaitUntil([interstitialClosed] { return *interstitialClosed && !AdCardUp(); });
+    auto earned = std::make_shared<bool>(false);
+    GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([this, earned] {
+        *earned = true;
+        Say("check: ads rewarded earned");
+        // The picture of the run shows the rewarded card with the banner, as they are on this frame.
+        screenshotWanted = true;
+    });
+    const bool* rewardEarned = earned.get();
+    co_await engine::WaitUntil([rewardEarned] { return *rewardEarned; });
+    Pass(step);
+}
+
+bool CheckRunner::Quiet() {
+    return !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing() && !AdCardUp();
+}
+
+bool CheckRunner::AdCardUp() {
+    // Waits for the advertisement service's report of a full-screen card
+    // (engine::AdNetwork::IsFullScreenAdShowing()); until then no card counts as up.
+    return false;
+}
+
+void CheckRunner::Pass(Step& step) {
+    step.settled = true;
+    step.passed = true;
+    Say("check: " + step.text + " ok");
+}
+
+void CheckRunner::Fail(Step& step, const std::string& reason) {
+    step.settled = true;
+    failed = true;
+    Say("check: " + step.text + " failed: " + reason);
+}
+
+void CheckRunner::Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The checks of one run of the game binary and what they say: one "check:" line for each step, named as it was
+// written without "--check-" ("check: scene LevelScene 0 0 ok", "check: tap dailyBtn failed: REASON"), and the run's
+// exit status, 3 when a step failed or did not finish ("check: STEP failed: unfinished").
+//
+// A run has either one filed check (--check-tiles, --check-board, --check-levels with --check-play) or the game's
+// steps. A filed check builds its own first scene or start and settles its one step through FiledCheckSettle.
+// The game's steps run in the real game, on the game's delayed-call object, from the first frame at which the
+// director's loading window no longer shows; they run in a fixed order of slots, whatever the order written (the
+// taps in their written order), each beginning once no popup shows or closes and no ad card is up, and each
+// failing when it has not settled 20 seconds after it began. The first failure ends the steps. A run without a
+// window then ends 30 frames after the last step settled; a window stays open for the player.
+//
+//   scene NAME [INT...]  changes to that scene with the numbers as its parameter (the level select and the play
+//                        scene after their pack's thumbnails have loaded): ok once it is the current scene
+//   popup NAME           shows that popup: ok once it is on top with its show ended
+//   tap OBJECT-PATH      taps the object of that path under the top popup, the open pages, the overlays or the
+//                        current scene (a bare name anywhere below them), through the engine's input as a finger
+//                        would: ok once its tap item or canvas button clicked
+//   ads                  once the advertisement wrapper has started, an interstitial, then after it closed a
+//                        rewarded video, each action saying when it runs; a screenshot run keeps the frame of the
+//                        reward as its picture
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+class CheckRunner {
+public:
+    // The exit status of a run in which a check failed or did not finish.
+    static constexpr int kFailedExitCode = 3;
+    // How long a step of the game may take from its start to its settling, in unscaled game seconds.
+    static constexpr float kStepSeconds = 20.0f;
+    // Frames between the last step's settling and the end of a run without a window.
+    static constexpr int kFramesBeforeQuit = 30;
+
+    // What a filed check calls with its outcome once it has one: empty when it passed, otherwise why not.
+    using Settle = std::function<void(const std::string& problem)>;
+
+    explicit CheckRunner(const engine::AppOptions& options);
+    CheckRunner(const CheckRunner&) = delete;
+    CheckRunner& operator=(const CheckRunner&) = delete;
+
+    bool HasGameSteps() const { return !filed && !steps.empty(); }
+    // The settling of the filed check's step; it must outlive the run's engine objects (it does in main).
+    Settle FiledCheckSettle();
+    // Starts the game's steps; after the game has started. Nothing happens without steps.
+    void Start();
+    // For AppLoop::Setup::screenshotNow: true once, on the frame a step wants as the run's picture.
+    bool ScreenshotNow();
+    // After the run: the line of every step that did not settle, and the run's exit status (`runCode` when the
+    // run itself failed).
+    int Finish(int runCode);
+
+    // The step texts in the order they run; for tests.
+    std::vector<std::string> StepTexts() const;
+
+private:
+    // The order in which the game's steps run (no step takes the fixture or the play slot yet).
+    enum class Slot { Fixture, Scene, Play, Popup, Tap, Report };
+
+    struct Step {
+        engine::AppOptions::CheckStep written;
+        std::string text;
+        Slot slot = Slot::Report;
+        engine::Routine (CheckRunner::*run)(Step&) = nullptr;
+        bool settled = false;
+        bool passed = false;
+    };
+
+    // One row of the table of the game's steps: its option, its slot and its body.
+    struct Row {
+        const char* option;
+        Slot slot;
+        engine::Routine (CheckRunner::*run)(Step&);
+    };
+    static const std::vector<Row>& Rows();
+
+    // A thing to tap: the object, and when it cannot take a finger's tap, why not.
+    struct TapTarget {
+        engine::GameObject* object = nullptr;
+        std::string problem;
+    };
+    static TapTarget FindTapTarget(const std::string& path);
+    static std::string TapProblem(engine::GameObject* object);
+
+    engine::Routine RunSteps();
+    engine::Routine RunScene(Step& step);
+    engine::Routine RunPopup(Step& step);
+    engine::Routine RunTap(Step& step);
+    engine::Routine RunAds(Step& step);
+
+    // No popup show or close runs and no ad card is up: a step may begin.
+    static bool Quiet();
+    // Whether a full-screen advertisement card is up.
+    static bool AdCardUp();
+    void Pass(Step& step);
+    void Fail(Step& step, const std::string& reason);
+    static void Say(const std::string& line);
+
+    std::vector<Step> steps;
+    bool filed = false;
+    bool windowless = false;
+    bool failed = false;
+    bool screenshotWanted = false;
+    bool screenshotTaken = false;
+};

@@ -1,0 +1,53 @@
+// The game's check steps: the order they run in, and a run in the real game in which a tap finds its object on the
+// popup above the scene.
+#include <string>
+#include <vector>
+
+#include "app/CheckRunner.h"
+#include "app/GameScenes.h"
+#include "engine/app/AppOptions.h"
+#include "engine/core/Application.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+CheckRunner RunnerOf(const Args& args) {
+    std::string error;
+    const auto options = engine::AppOptions::Parse(args, &error);
+    EXPECT_TRUE(options) << error;
+    return CheckRunner(options ? *options : engine::AppOptions{});
+}
+
+class CheckRunnerTest : public AppFixture {};
+
+TEST(CheckRunnerStepsTest, RunByTheirSlotAndTapsInTheirWrittenOrder) {
+    const CheckRunner runner = RunnerOf({"--check-tap", "a/b", "--check-ads", "--check-popup", "StorePopup",
+                                         "--check-tap", "c", "--check-scene", "PlayScene", "1", "-2"});
+    EXPECT_EQ(runner.StepTexts(),
+              (std::vector<std::string>{"scene PlayScene 1 -2", "popup StorePopup", "tap a/b", "tap c", "ads"}));
+    EXPECT_TRUE(runner.HasGameSteps());
+    // A filed check is its one step, as written.
+    const CheckRunner filed = RunnerOf({"--check-play", "--check-levels", "1", "0"});
+    EXPECT_EQ(filed.StepTexts(), std::vector<std::string>{"levels 1 0 play"});
+    EXPECT_FALSE(filed.HasGameSteps());
+}
+
+TEST_F(CheckRunnerTest, ATapReachesThePopupAboveTheScene) {
+    CheckRunner runner(*engine::AppOptions::Parse(Args{"--headless", "--check-scene", "LevelScene", "0", "0",
+                                                       "--check-popup", "StorePopup", "--check-tap", "btnClose"},
+                                                  nullptr));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(GameScenes::Start());
+    runner.Start();
+    const bool quit = WaitUntil([] { return engine::Application::isQuitRequested(); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(quit) << out;
+    EXPECT_EQ(out, "check: scene LevelScene 0 0 ok\ncheck: popup StorePopup ok\ncheck: tap btnClose ok\n");
+    EXPECT_TRUE(WaitUntil([] { return !VoScene::IsPopupOpen("StorePopup"); })) << "the popup's own button closed it";
+    EXPECT_EQ(VoScene::CurrentScene()->name(), "LevelScene");
+    EXPECT_EQ(runner.Finish(0), 0);
+}
+
+} // namespace
