@@ -31,6 +31,10 @@ void AdControll::ShowAd_RewardFreeShuffleVideo() {
     playSceneHandler->Reward();
 }
 
+void AdControll::ShowAd_RewardDailyDoubleItem() {
+    engine::Log::Info("签到，获得双倍道具奖励");
+}
+
 void AdControll::ShowInterstitial() {
     // The same follow-up in every ending, so the flow goes on whether the ad closes or fails.
     engine::Ref<AdControll> self(this);

@@ -7,6 +7,7 @@
 // `playSceneHandler` and `guide` are set by whoever builds the scene and must outlive the component. Without a
 // guide the interstitial always shows; without a play scene the reward is dropped with an error.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 class IAdGuide;
@@ -18,6 +19,9 @@ public:
 
     IAdPlayScene* playSceneHandler = nullptr;
     IAdGuide* guide = nullptr;
+    // The scene's clear popup and daily reward popup; set where the scene is built, read by nothing here.
+    engine::Ref<engine::GameObject> clearPopupHandler;
+    engine::Ref<engine::GameObject> dailyRewardPopupHandler;
 
     // Right after the change to "LevelScene" at the end of a pack level.
     void ShowInterstLevelScene();
@@ -27,6 +31,12 @@ public:
     void ShowAd_RewardFreeShuffleVideo();
     // The action handed to the interstitial: the flow goes on with nothing more to do.
     void ShowFeedback() {}
+    // Logs the doubled daily-reward line; nothing calls it.
+    void ShowAd_RewardDailyDoubleItem();
+    // Entry points kept for the scene's bindings; nothing calls them and they do nothing.
+    void ShowAd_Intersitial() {}
+    void ShowAd_RewardClearLevelDoubleItemVideo() {}
+    void ShowAd_RewardCoin10Video() {}
 
     // No instance; for tests.
     static void ResetStatics() { instance_ = {}; }

@@ -51,3 +51,15 @@ void FirebaseControl::EventGameStage(int packNum, int lvNum) {
         engine::Analytics::LogEvent("stage_stay_nums_" + std::to_string(lvNum));
     AppConfig::LogTog("FireBase 通关关卡:" + std::to_string(lvNum));
 }
+
+void FirebaseControl::EventGameAdFailLoad() {
+    AppConfig::LogTog("广告加载失败");
+}
+
+void FirebaseControl::EventGameAdFailShow() {
+    AppConfig::LogTog("广告展示失败");
+}
+
+void FirebaseControl::EventGameAdFailTimeOut() {
+    AppConfig::LogTog("广告展示超时");
+}

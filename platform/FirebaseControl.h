@@ -17,6 +17,12 @@ public:
     // "stage_stay_nums_{lvNum}" goes only for levels 1 to 10 of the first pack; the debug line always.
     void EventGameStage(int packNum, int lvNum);
 
+    // An ad failed to load, failed to show, or did not load in time. Debug lines only; the analytics events
+    // come with the analytics sender.
+    void EventGameAdFailLoad();
+    void EventGameAdFailShow();
+    void EventGameAdFailTimeOut();
+
     bool IsRemoteConfigReady() const { return remoteConfigReady_; }
 
 private:

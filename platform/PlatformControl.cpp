@@ -15,15 +15,15 @@ PlatformControl::PlatformControl() {
 
 PlatformControl::~PlatformControl() = default;
 
-PlatformType& PlatformControl::platformType() {
-    static PlatformType type = PlatformType::NONE;
+std::optional<PlatformType>& PlatformControl::platformType() {
+    static std::optional<PlatformType> type;
     return type;
 }
 
 PlatformType PlatformControl::CurrentPlatformType() {
-    if (platformType() == PlatformType::NONE)
+    if (!platformType())
         platformType() = PlatformType::ANDROID;
-    return platformType();
+    return *platformType();
 }
 
 PlatformBase* PlatformControl::CurrentPlatform() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -54,13 +55,17 @@ public:
     void ShowUIDFloatingMsg(const std::string& msg);
 
     // Forgets the platform type; for tests.
-    static void ResetPlatformType() { platformType() = PlatformType::NONE; }
+    static void ResetPlatformType() { platformType() = std::nullopt; }
+    // Makes CurrentPlatformType answer `type` (EDITOR, IOS, or NONE for a device of no known kind) until the next
+    // ResetPlatformType; for tests of what depends on the platform.
+    static void SetPlatformTypeForTests(PlatformType type) { platformType() = type; }
 
 protected:
     void OnDestroy() override;
 
 private:
-    static PlatformType& platformType();
+    // Unset until the first read, which makes it ANDROID.
+    static std::optional<PlatformType>& platformType();
     void OnNetworkMessage(const engine::Variant& netRes);
 
     std::unique_ptr<PlatformBase> currentPlatform_;

@@ -1,28 +1,78 @@
 #pragma once
-// The interstitial loader, one per process (SingletonBase). ShowMobAd asks for one interstitial and returns at
-// once; in order: a build without advertisements (AdsType CLOSE) runs the action inside the call; before the
-// wrapper has started the toast "Wait for the Game Data to Load" shows and the action is dropped (the failure
-// slots stay set); with advertisements switched off the action runs inside the call; while an attempt of this
-// loader is under way the request is dropped; offline OnAdFailedToLoadEvent runs and the message box
-// "NETWORK ERROR\nUNABLE TO CONNECT\nTHE GAME" opens.
+// The interstitial loader, one per process (SingletonBase<VAZizAdLoadInterstitial>::Instance): full-screen ads
+// between screens. The caller's action runs when the interstitial closes.
 //
-// The advertisement service of this build has no interstitials: an attempt that gets past those tests shows
-// nothing, says so in the log and ends on the next frame as a closed interstitial does (the action runs, then
-// every slot is cleared).
+// ShowMobAd (action) returns at once; in this order:
+// - a build without advertisements (AdsType CLOSE) never starts the wrapper, so the action runs inside the call;
+// - before the wrapper has started: the toast "Wait for the Game Data to Load", the action is dropped;
+// - advertisements or interstitials switched off: the action runs inside the call;
+// - an attempt of this loader under way: the request is dropped;
+// - otherwise an attempt starts and ends in exactly one way: the ad closes (the loader frees itself, the next
+//   interstitial starts loading, then the action runs), offline with no loaded ad (the network box), the load
+//   failed or took more than 10 s, or the ad failed to show (a native toast). Only the close runs the action; a
+//   caller whose flow must go on in every ending also sets it as both failure slots (Test setters).
+// A preloaded interstitial shows at once; otherwise the loading window ("Loading", 10 s) waits for it and shows it
+// on the first frame it is loaded.
+//
+// Every report of the service is handed to the main thread first; a report from an ad object this loader no
+// longer holds is dropped there.
+#include <functional>
+#include <memory>
+
+#include "engine/services/AdNetwork.h"
 #include "foundation/SingletonBase.h"
 #include "platform/VAZizAdLoadBase.h"
-
-#include <functional>
 
 namespace GoogleMobAds {
 
 class VAZizAdLoadInterstitial : public VAZizAdLoadBase, public SingletonBase<VAZizAdLoadInterstitial> {
 public:
+    VAZizAdLoadInterstitial();
+    // Unbinds the held ad: no report reaches a loader that is gone.
+    ~VAZizAdLoadInterstitial() override;
+
+    using VAZizAdLoadBase::Init;
+    // Sets the display names once; every public operation calls it first.
+    void Init();
+
     void ShowMobAd(std::function<void()> adCloseEvent);
+    // Preloads an interstitial, when the wrapper has started, advertisements and interstitials are on and the
+    // device is online. While an attempt is under way it leaves the attempt's ad alone.
+    void RequestLoadAdBackground();
+    // Ends a show attempt: the ad destroyed, the loader free, the app-open gate reopened 0.2 s later, and the
+    // loading window closed when it is this attempt's.
+    void Close();
+    void DestroyAd();
+    void RegisterEvent();
+    void UnRegisterEvent();
+    // The loading window's poll: shows the ad once it has loaded.
+    bool EveryFrameCheckIsLoaded();
+
+    void AdLoadTimeOutTips() override;
+    // The handlers bound to the held ad's reports, callable from any thread.
+    void HandleOnAdFailedToLoadNormal(const engine::AdSender& sender, const engine::AdErrorArgs* args) override;
+    void HandleOnAdFailedToShow(const engine::AdSender& sender, const engine::AdErrorArgs* args) override;
+    void HandleOnAdClosed(const engine::AdSender& sender, const engine::NoArgs* args) override;
+    void HandleOnAdLoaded(const engine::AdSender& sender, const engine::NoArgs* args) override;
+    void HandleOnAdOpening(const engine::AdSender& sender, const engine::NoArgs* args) override;
+    void HandleOnPaidEvent(const engine::AdSender& sender, const engine::AdValueArgs* args) override;
+
+    const std::shared_ptr<engine::InterstitialAd>& InterstitialAd() const { return _interstitialAd; }
+    bool IsLoaded() const { return _isLoaded; }
 
 private:
-    void HandleOnAdClosed(std::function<void()> adCloseEvent);
-    int attempt_ = 0;
+    // Runs `step` on the main thread with a copy of the report, unless the reporting ad is no longer held.
+    template <class Args>
+    void OnMain(const engine::AdSender& sender, const Args* args,
+                std::function<void(const engine::AdSender&, const Args*)> step);
+    bool IsHeld(const engine::AdSender& sender) const;
+    void CreateAndLoad();
+    // Opens the loading window for this attempt; when another show holds it, ends the attempt as a timeout.
+    bool OpenLoadingWindow();
+
+    std::shared_ptr<engine::InterstitialAd> _interstitialAd;
+    bool _isLoaded = false;
+    int loadingShow_ = 0; // the loading window's show serial of this loader's attempt; 0 for none
 };
 
 } // namespace GoogleMobAds

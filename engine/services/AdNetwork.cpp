@@ -1,100 +1,287 @@
 #include "engine/services/AdNetwork.h"
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/services/AdStandIn.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
-AdNetwork::State& AdNetwork::state() {
-    static State s;
-    return s;
+namespace {
+
+constexpr std::array<std::pair<AdPosition, std::string_view>, 7> kPositionNames{{
+    {AdPosition::Top, "top"},
+    {AdPosition::Bottom, "bottom"},
+    {AdPosition::TopLeft, "top_left"},
+    {AdPosition::TopRight, "top_right"},
+    {AdPosition::BottomLeft, "bottom_left"},
+    {AdPosition::BottomRight, "bottom_right"},
+    {AdPosition::Center, "center"},
+}};
+
+// The stand-in, with its frame step running in the present engine world (an engine reset drops it).
+AdStandIn& StandIn() {
+    AdStandIn& standIn = AdStandIn::Get();
+    standIn.EnsureHook();
+    return standIn;
 }
 
-void AdNetwork::Initialize(std::function<void()> onReady) {
-    State& s = state();
-    ++s.initializeCalls;
-    if (s.started) {
-        if (onReady)
-            MainThreadQueue::Post(std::move(onReady));
-        return;
+template <class T> std::shared_ptr<T> Self(T* ad) {
+    return std::static_pointer_cast<T>(ad->shared_from_this());
+}
+
+} // namespace
+
+std::string_view AdKindName(AdKind kind) {
+    switch (kind) {
+    case AdKind::Banner:
+        return "Banner";
+    case AdKind::Interstitial:
+        return "Interstitial";
+    case AdKind::RewardedInterstitial:
+        return "RewardedInterstitial";
+    case AdKind::Rewarded:
+        return "Rewarded";
+    case AdKind::AppOpen:
+        return "AppOpen";
     }
-    s.starting = true;
-    s.pendingReady = std::move(onReady);
-    if (!s.holdStart)
-        ReleaseStart();
+    return "";
 }
 
-void AdNetwork::ReleaseStart() {
-    State& s = state();
-    s.holdStart = false;
-    if (!s.starting)
-        return;
-    s.starting = false;
-    s.started = true;
-    if (std::function<void()> ready = std::move(s.pendingReady)) {
-        s.pendingReady = nullptr;
-        PostAfterFrames(s.startFrames, std::move(ready));
+std::string_view AdPositionName(AdPosition position) {
+    for (const auto& [value, name] : kPositionNames) {
+        if (value == position)
+            return name;
     }
+    return "";
 }
 
-void AdNetwork::PostAfterFrames(int frames, std::function<void()> work) {
-    // Work posted while the queue drains runs in the next frame, so each hop is one frame.
-    if (frames <= 1) {
-        MainThreadQueue::Post(std::move(work));
-        return;
+std::optional<AdPosition> AdPositionFromName(std::string_view name) {
+    for (const auto& [value, known] : kPositionNames) {
+        if (known == name)
+            return value;
     }
-    MainThreadQueue::Post([frames, work = std::move(work)]() mutable { PostAfterFrames(frames - 1, std::move(work)); });
+    return std::nullopt;
 }
 
-void AdNetwork::SetStartFrames(int frames) {
-    state().startFrames = frames < 1 ? 1 : frames;
+AdSize AdSize::AnchoredAdaptivePortrait(int width) {
+    const int height = static_cast<int>(
+        std::lround(static_cast<double>(kBannerHeightDesign) * width / static_cast<double>(Screen::kDesignWidth)));
+    return {width, height};
+}
+
+// --- ad objects ---
+
+namespace {
+
+// The stand-in learns of each ad object as it is made (the inspector shows the last unit id of each kind).
+template <class T> std::shared_ptr<T> Registered(std::shared_ptr<T> ad) {
+    StandIn().Created(*ad);
+    return ad;
+}
+
+// Interstitial and rewarded ads report a load as loaded or failed to load.
+template <class T> AdStandIn::LoadReports LoadReportsOf(const std::shared_ptr<T>& self) {
+    return {[self] { self->OnAdLoaded.Raise(self, NoArgs{}); },
+            [self](const AdErrorArgs& error) { self->OnAdFailedToLoad.Raise(self, error); }};
+}
+
+// Rewarded interstitial and app-open loads end in their completion, with the ad or the error.
+template <class T, class Completion>
+AdStandIn::LoadReports CompletionReports(const std::shared_ptr<T>& ad, const Completion& completion) {
+    return {[ad, completion] {
+                if (completion)
+                    completion(ad, nullptr);
+            },
+            [completion](const AdErrorArgs& error) {
+                if (completion)
+                    completion(nullptr, &error);
+            }};
+}
+
+// Interstitial and rewarded ads report opening, closed and failed to show.
+template <class T> AdStandIn::ShowReports OpeningReportsOf(const std::shared_ptr<T>& self) {
+    AdStandIn::ShowReports reports;
+    reports.opened = [self] { self->OnAdOpening.Raise(self, NoArgs{}); };
+    reports.closed = [self] { self->OnAdClosed.Raise(self, NoArgs{}); };
+    reports.failed = [self](const AdErrorArgs& error) { self->OnAdFailedToShow.Raise(self, error); };
+    return reports;
+}
+
+// Rewarded interstitial and app-open ads report presented, dismissed and failed to present.
+template <class T> AdStandIn::ShowReports PresentingReportsOf(const std::shared_ptr<T>& self) {
+    AdStandIn::ShowReports reports;
+    reports.openedName = "presented";
+    reports.closedName = "dismissed";
+    reports.failedName = "failed to present";
+    reports.opened = [self] { self->OnAdDidPresentFullScreenContent.Raise(self, NoArgs{}); };
+    reports.closed = [self] { self->OnAdDidDismissFullScreenContent.Raise(self, NoArgs{}); };
+    reports.failed = [self](const AdErrorArgs& error) {
+        self->OnAdFailedToPresentFullScreenContent.Raise(self, error);
+    };
+    return reports;
+}
+
+} // namespace
+
+void AdObject::Destroy() {
+    // Without the frame step: this may run as the process ends, after the engine is gone.
+    AdStandIn::Get().Destroy(*this);
+}
+
+BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
+    : AdObject(AdKind::Banner, std::move(unitId)), size_(size), position_(position) {}
+
+std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size, AdPosition position) {
+    return Registered(std::shared_ptr<BannerView>(new BannerView(std::move(unitId), size, position)));
+}
+
+void BannerView::LoadAd(const AdRequest&) {
+    auto self = Self(this);
+    StandIn().Load(self, {[self] { self->OnBannerAdLoaded.Raise(self, NoArgs{}); },
+                          [self](const AdErrorArgs& error) { self->OnBannerAdLoadFailed.Raise(self, error); }});
+}
+
+void BannerView::Hide() {
+    StandIn().SetBannerHidden(*this, true);
+}
+
+void BannerView::Show() {
+    StandIn().SetBannerHidden(*this, false);
+}
+
+InterstitialAd::InterstitialAd(std::string unitId) : AdObject(AdKind::Interstitial, std::move(unitId)) {}
+
+std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string unitId) {
+    return Registered(std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(unitId))));
+}
+
+void InterstitialAd::LoadAd(const AdRequest&) {
+    StandIn().Load(Self(this), LoadReportsOf(Self(this)));
+}
+
+void InterstitialAd::Show() {
+    StandIn().Show(Self(this), OpeningReportsOf(Self(this)));
+}
+
+RewardedAd::RewardedAd(std::string unitId) : AdObject(AdKind::Rewarded, std::move(unitId)) {}
+
+std::shared_ptr<RewardedAd> RewardedAd::Create(std::string unitId) {
+    return Registered(std::shared_ptr<RewardedAd>(new RewardedAd(std::move(unitId))));
+}
+
+void RewardedAd::LoadAd(const AdRequest&) {
+    StandIn().Load(Self(this), LoadReportsOf(Self(this)));
+}
+
+void RewardedAd::Show() {
+    auto self = Self(this);
+    AdStandIn::ShowReports reports = OpeningReportsOf(self);
+    reports.earned = [self](const Reward& reward) { self->OnUserEarnedReward.Raise(self, reward); };
+    StandIn().Show(self, std::move(reports));
+}
+
+RewardedInterstitialAd::RewardedInterstitialAd(std::string unitId)
+    : AdObject(AdKind::RewardedInterstitial, std::move(unitId)) {}
+
+void RewardedInterstitialAd::Load(std::string unitId, const AdRequest&, LoadCompletion completion) {
+    auto ad = Registered(std::shared_ptr<RewardedInterstitialAd>(new RewardedInterstitialAd(std::move(unitId))));
+    StandIn().Load(ad, CompletionReports(ad, completion));
+}
+
+void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onUserEarnedReward) {
+    auto self = Self(this);
+    AdStandIn::ShowReports reports = PresentingReportsOf(self);
+    reports.earned = [earned = std::move(onUserEarnedReward)](const Reward& reward) {
+        if (earned)
+            earned(reward);
+    };
+    StandIn().Show(self, std::move(reports));
+}
+
+AppOpenAd::AppOpenAd(std::string unitId) : AdObject(AdKind::AppOpen, std::move(unitId)) {}
+
+void AppOpenAd::Load(std::string unitId, ScreenOrientation, const AdRequest&, LoadCompletion completion) {
+    auto ad = Registered(std::shared_ptr<AppOpenAd>(new AppOpenAd(std::move(unitId))));
+    StandIn().Load(ad, CompletionReports(ad, completion));
+}
+
+void AppOpenAd::Show() {
+    auto self = Self(this);
+    AdStandIn::ShowReports reports = PresentingReportsOf(self);
+    reports.impression = [self] { self->OnAdDidRecordImpression.Raise(self, NoArgs{}); };
+    StandIn().Show(self, std::move(reports));
+}
+
+// --- the service ---
+
+void AdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    StandIn().Initialize(std::move(onComplete));
 }
 
 bool AdNetwork::IsInitialized() {
-    return state().started;
+    return StandIn().IsInitialized();
 }
 
 int AdNetwork::initializeCalls() {
-    return state().initializeCalls;
+    return StandIn().initializeCalls();
 }
 
-void AdNetwork::LoadRewarded(std::function<void(bool loaded)> onLoaded) {
-    State& s = state();
-    const bool loaded = s.started && !s.loadFails;
-    if (loaded)
-        s.rewardedLoaded = true;
-    if (onLoaded)
-        MainThreadQueue::Post([onLoaded = std::move(onLoaded), loaded] { onLoaded(loaded); });
+void AdNetwork::SetiOSAppPauseOnBackground(bool pause) {
+    StandIn().SetiOSAppPauseOnBackground(pause);
 }
 
-bool AdNetwork::ShowRewarded(std::function<void(bool earned)> onClosed) {
-    State& s = state();
-    if (!s.rewardedLoaded)
-        return false;
-    s.rewardedLoaded = false;
-    const bool earned = s.outcome == RewardedOutcome::Earned;
-    if (onClosed)
-        MainThreadQueue::Post([onClosed = std::move(onClosed), earned] { onClosed(earned); });
-    return true;
+bool AdNetwork::iOSAppPauseOnBackground() {
+    return StandIn().iOSAppPauseOnBackground();
 }
 
-bool AdNetwork::IsRewardedLoaded() {
-    return state().rewardedLoaded;
+void AdNetwork::SetRequestConfiguration(const RequestConfiguration& configuration) {
+    StandIn().SetRequestConfiguration(configuration);
+}
+
+RequestConfiguration AdNetwork::GetRequestConfiguration() {
+    return StandIn().GetRequestConfiguration();
+}
+
+void AdNetwork::OpenAdInspector(std::function<void(const AdError* error)> onClosed) {
+    StandIn().OpenInspector(std::move(onClosed));
+}
+
+void AdNetwork::SetAuto(AdKind kind) {
+    StandIn().SetAuto(kind);
+}
+
+void AdNetwork::SetScripted(AdKind kind, const Script& script) {
+    StandIn().SetScripted(kind, script);
+}
+
+void AdNetwork::SetStartFrames(int frames) {
+    StandIn().SetStartFrames(frames);
 }
 
 void AdNetwork::SetHoldStart(bool hold) {
-    state().holdStart = hold;
+    StandIn().SetHoldStart(hold);
 }
 
-void AdNetwork::SetRewardedLoadFails(bool fails) {
-    state().loadFails = fails;
+void AdNetwork::ReleaseStart() {
+    StandIn().ReleaseStart();
 }
 
-void AdNetwork::SetRewardedOutcome(RewardedOutcome outcome) {
-    state().outcome = outcome;
+void AdNetwork::SetPauseAroundFullScreenAds(bool pause) {
+    StandIn().SetPauseAroundFullScreenAds(pause);
+}
+
+bool AdNetwork::IsFullScreenAdShowing() {
+    return StandIn().IsFullScreenAdShowing();
+}
+
+std::string AdNetwork::LastReport(AdKind kind) {
+    return StandIn().LastReport(kind);
 }
 
 void AdNetwork::Reset() {
-    state() = State{};
+    StandIn().Reset();
 }
 
 } // namespace engine

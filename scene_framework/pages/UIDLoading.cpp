@@ -12,6 +12,12 @@ bool& IsShowingFlag() {
     return showing;
 }
 
+// Counts the shows of the run; the window now up carries the latest.
+int& ShowSerialCounter() {
+    static int serial = 0;
+    return serial;
+}
+
 } // namespace
 
 UIDLoading::UIDLoading() : TTUIPage(UIType::PopUp, UIMode::DoNothing, UICollider::None, "UIDLoading") {}
@@ -32,6 +38,7 @@ UIDLoading* UIDLoading::Show(const std::string& msg, float timeOut, std::functio
         AppConfig::LogTog("当前界面正在展示中");
         return nullptr;
     }
+    ++ShowSerialCounter();
     return ShowPage<UIDLoading>(LoadingData{msg, timeOut, std::move(onTimeOut), std::move(poll)});
 }
 
@@ -39,6 +46,17 @@ void UIDLoading::Close() {
     if (IsShowingFlag()) {
         ClosePage<UIDLoading>();
     }
+}
+
+int UIDLoading::ShowSerial() {
+    return IsShowingFlag() ? ShowSerialCounter() : 0;
+}
+
+bool UIDLoading::CloseShow(int serial) {
+    if (serial == 0 || ShowSerial() != serial)
+        return false;
+    Close();
+    return true;
 }
 
 void UIDLoading::RefreshDescMsg(const std::string& msg) {
@@ -98,13 +116,15 @@ void UIDLoading::PlayTweenWaitTimsOpen() {
         return;
     }
     const float wait = _loadingData->waitTime;
+    // The window closes only while it is still this show's: a callback may close it and open another.
     auto onEnd = [this] {
+        const int serial = ShowSerial();
         // Copied first: the time-out may close the window, which drops the data.
         std::function<void()> timeOut = _loadingData ? _loadingData->callBackTimeOut : nullptr;
         if (timeOut) {
             timeOut();
         }
-        Close();
+        CloseShow(serial);
     };
     if (_loadingData->callBackUpdate) {
         auto progress = std::make_shared<float>(0.0f);
@@ -113,9 +133,10 @@ void UIDLoading::PlayTweenWaitTimsOpen() {
                 .SetAutoKill(false)
                 .SetLink(lifeToken())
                 .OnUpdate([this] {
+                    const int serial = ShowSerial();
                     std::function<bool()> poll = _loadingData ? _loadingData->callBackUpdate : nullptr;
                     if (poll && poll()) {
-                        Close();
+                        CloseShow(serial);
                     }
                 })
                 .OnComplete(onEnd);

@@ -25,6 +25,10 @@ public:
     static UIDLoading* Show(const std::string& msg, float timeOut, std::function<void()> onTimeOut = {},
                             std::function<bool()> poll = {});
     static void Close();
+    // The serial of the show now up (each Show that opens a window takes the next), 0 while none is up.
+    static int ShowSerial();
+    // Closes the window only while it is that show's: a caller never closes a window that another opened.
+    static bool CloseShow(int serial);
     static void RefreshDescMsg(const std::string& msg);
     static bool isShowing();
 

@@ -13,6 +13,7 @@
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
 #include "data/schema/Root.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -297,6 +298,8 @@ TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupTo
     ASSERT_TRUE(WaitForPopup("LoseRibbonPopup"));
     ASSERT_TRUE(WaitForPopup("ContinueAsetPopup"));
     EXPECT_EQ(DataLevel(kPack, 2).record().continueCount, 1);
+    // The continue offer opens with an interstitial, whose card takes every tap while it is up.
+    ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
     TapPopup("ContinueAsetPopup", "panel/btnGiveUp");
     ASSERT_TRUE(WaitForPopup("FailPopup"));
     TapPopup("FailPopup", "panel/btnClose");

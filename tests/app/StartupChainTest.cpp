@@ -81,7 +81,7 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     ASSERT_TRUE(GameScenes::Start());
     engine::Engine::Step(150);
     ASSERT_TRUE(engine::SceneManager::GetSceneByName("Play") != nullptr);
-    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
+    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->HasInit());
     EXPECT_FALSE(PlatformControl::Instance()->IsNetConnect());
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 0);
     EXPECT_TRUE(UIDLoading::isShowing()) << "the director's loading window waits for the advertisements";
@@ -91,9 +91,9 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     engine::Engine::Step(1);
     EXPECT_TRUE(PlatformControl::Instance()->IsNetConnect());
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 1);
-    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->hasInit) << "the ready report comes a frame later";
+    EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->HasInit()) << "the ready report comes a frame later";
     engine::Engine::Step(1);
-    EXPECT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->hasInit);
+    EXPECT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->HasInit());
     EXPECT_TRUE(engine::Analytics::IsInitialized()) << "the shipped switches start analytics first";
     EXPECT_FALSE(UIDLoading::isShowing()) << "MOB_AD_INIT closes the loading window";
     EXPECT_FALSE(AppMain::IsMaskShown());

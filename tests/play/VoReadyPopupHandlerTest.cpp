@@ -256,45 +256,51 @@ TEST_F(VoReadyPopupHandlerTest, MissionCellsStandInTheirPlacesAndARefillHandsThe
 }
 
 TEST_F(VoReadyPopupHandlerTest, PlayAsksForAnInterstitialFromLevelIndexThree) {
+    using Script = engine::AdNetwork::Script;
+    engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, Script{});
     StartDirector(AdsType::DEBUG, true);
     auto& loader = VAZizAdLoadInterstitial::Instance();
 
     Open({0, 2});
     TapButton(popup->playButton);
-    EXPECT_FALSE(loader.isLoading);
+    EXPECT_FALSE(loader.IsLoading());
     EXPECT_EQ(answers, (std::vector<std::string>{"Play"}));
 
     // Each end of the request closes with "Play": the close of the advertisement, a failed load, a failed show.
     enum class End { Closed, FailedToLoad, FailedToShow };
     for (End end : {End::Closed, End::FailedToLoad, End::FailedToShow}) {
         answers.clear();
+        Script script;
+        script.load = end == End::FailedToLoad ? Script::Load::Error : Script::Load::Ok;
+        script.show = end == End::FailedToShow ? Script::Show::Error : Script::Show::Ok;
+        engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, script);
+        loader.RequestLoadAdBackground(); // the preload ends as this end's script says
+        Frames(2);
         Open({0, 3});
-        if (end == End::Closed) {
-            TapButton(popup->playButton);
-        } else {
-            // The same press, caught before the attempt ends on the next frame.
-            popup->OnClickPlay();
-            ASSERT_TRUE(loader.isLoading);
-            EXPECT_TRUE(IsOpen());
-            const auto action = end == End::FailedToLoad ? loader.OnAdFailedToLoadEvent : loader.OnAdFailedToShow;
-            ASSERT_TRUE(action);
-            action();
-        }
-        Settle();
+        TapButton(popup->playButton);
         Frames(3);
+        Settle();
         EXPECT_EQ(answers, (std::vector<std::string>{"Play"})) << static_cast<int>(end);
         EXPECT_FALSE(IsOpen());
+        EXPECT_FALSE(loader.IsLoading());
     }
 
     // A request dropped while the loader is busy leaves the popup open, and Play works again afterwards.
     answers.clear();
+    Script never;
+    never.load = Script::Load::Never;
+    engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, never);
     Open({0, 3});
-    loader.isLoading = true;
-    TapButton(popup->playButton);
+    loader.ShowMobAd({}); // another request waits behind the loading window
+    ASSERT_TRUE(loader.IsLoading());
+    popup->OnClickPlay();
     Frames(3);
     EXPECT_TRUE(IsOpen());
     EXPECT_TRUE(answers.empty());
-    loader.isLoading = false;
+    Frames(10 * 30 + 10); // the other request times out
+    ASSERT_FALSE(loader.IsLoading());
+    EXPECT_TRUE(answers.empty()) << "the dropped request left nothing to run";
+    engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, Script{});
     TapButton(popup->playButton);
     Frames(3);
     Settle();
@@ -331,13 +337,14 @@ TEST_F(VoReadyPopupHandlerTest, BeforeTheFirstConnectionOnlyABuildWithoutAdsStar
         }
     }
 
-    // The first connected report starts the wrapper; then the same tap goes through the interstitial.
+    // The first connected report starts the wrapper; then the same tap goes through the interstitial, which the
+    // desktop service loads in 0.5 s and closes 2 s after it showed.
     engine::DeviceBridge::SetConnected(true);
     WaitForWrapper();
     answers.clear();
     Open({0, 3});
     TapButton(popup->playButton);
-    Frames(3);
+    Frames(3 * 30);
     Settle();
     EXPECT_EQ(answers, (std::vector<std::string>{"Play"}));
 }
