@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/services/AdNetwork.h"
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -337,9 +338,7 @@ bool CheckRunner::Quiet() {
 }
 
 bool CheckRunner::AdCardUp() {
-    // Waits for the advertisement service's report of a full-screen card
-    // (engine::AdNetwork::IsFullScreenAdShowing()); until then no card counts as up.
-    return false;
+    return engine::AdNetwork::IsFullScreenAdShowing();
 }
 
 void CheckRunner::Pass(Step& step) {

@@ -1,5 +1,7 @@
 #include "engine/services/AdNetwork.h"
 
+#include <algorithm>
+
 #include "engine/services/AdStandIn.h"
 
 #include <array>
@@ -66,8 +68,11 @@ std::optional<AdPosition> AdPositionFromName(std::string_view name) {
 }
 
 AdSize AdSize::AnchoredAdaptivePortrait(int width) {
-    const int height = static_cast<int>(
-        std::lround(static_cast<double>(kBannerHeightDesign) * width / static_cast<double>(Screen::kDesignWidth)));
+    // Design pixels at the design camera's scale: it keeps the design's width on narrow screens and its height on
+    // wide ones.
+    const double scale = std::min(static_cast<double>(width) / Screen::kDesignWidth,
+                                  static_cast<double>(Screen::height()) / Screen::kDesignHeight);
+    const int height = static_cast<int>(std::lround(kBannerHeightDesign * scale));
     return {width, height};
 }
 

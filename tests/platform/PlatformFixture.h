@@ -24,6 +24,11 @@
 #include "platform/PlatformControl.h"
 #include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
+#include "platform/VAZizAdLoadAppOpen.h"
+#include "platform/VAZizAdLoadBanner.h"
+#include "platform/VAZizAdLoadInterstitial.h"
+#include "platform/VAZizAdLoadIntsRewarded.h"
+#include "platform/VAZizAdLoadRewarded.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/PageLayouts.h"
 #include "scene_framework/pages/TTUIPage.h"
@@ -43,6 +48,11 @@ inline void ResetPlatformStatics() {
     PlatformControl::ResetPlatformType();
     FirebaseControl::ResetInstance();
     GoogleMobAds::VAZizAdControl::ResetInstance();
+    SingletonBase<GoogleMobAds::VAZizAdLoadBanner>::ResetInstance();
+    SingletonBase<GoogleMobAds::VAZizAdLoadAppOpen>::ResetInstance();
+    SingletonBase<GoogleMobAds::VAZizAdLoadInterstitial>::ResetInstance();
+    SingletonBase<GoogleMobAds::VAZizAdLoadIntsRewarded>::ResetInstance();
+    SingletonBase<GoogleMobAds::VAZizAdLoadRewarded>::ResetInstance();
 }
 
 class PlatformFixture : public ::testing::Test {

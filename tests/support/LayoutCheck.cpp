@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AdCardView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -49,19 +50,17 @@ bool Reaches(const engine::Rect& r, const engine::Rect& screen) {
            r.yMax() > screen.yMin() + kSlack && r.yMin() < screen.yMax() - kSlack;
 }
 
-// The ad banner's strip in screen pixels: full width, kBannerHeight design pixels high at the design camera's
-// scale (the width kept on narrow screens, the height on wide ones), on the bottom edge of the safe area.
-constexpr float kBannerHeight = 100.0f;
+// Where the ad banner's strip lies: at the bottom of the safe area, as the game asks for it.
 engine::Rect BannerStrip() {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    const float scale = std::min(w / 720.0f, h / 1280.0f);
-    return {0.0f, engine::Screen::safeArea().yMin(), w, kBannerHeight * scale};
+    return engine::AdCardView::StripPixels({}, engine::AdPosition::Bottom);
 }
 
 // The ad service's own objects (its strip takes its own taps).
-bool IsAdService(const engine::GameObject*) {
-    return false;
+bool IsAdService(const engine::GameObject* object) {
+    const engine::Transform* t = object->transform();
+    while (t->parent() != nullptr)
+        t = t->parent();
+    return t->gameObject()->name() == engine::AdCardView::kRootName;
 }
 
 engine::Rect ScreenRect() {
