@@ -9,12 +9,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/StoragePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +123,52 @@ TEST_F(AppLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(stderrText.find("bramble-tide: cannot write the screenshot /nonexistent-dir/x.png"), std::string::npos)
         << stderrText;
     EXPECT_EQ(log, (Log{"update", "quit", "destroy"}));
+}
+
+// The camera's clear colour turns from red to blue on its third frame.
+class ClearTurnsBlue : public engine::Behaviour {
+public:
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (++frames == 3)
+            GetComponent<engine::Camera>()->SetBackgroundColor(engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    }
+};
+
+// The game may have a run's screenshot written on a frame of its choosing; the end of the run then keeps it.
+TEST_F(AppLoopTest, AScreenshotTheGameAsksForIsTheFrameItAskedOnAndIsNotOverwritten) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("bt-apploop-shot-" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    auto options = engine::AppOptions::Parse({"--headless", "--frames", "6", "--screen", "8x8", "--screenshot", file},
+                                             &error);
+    ASSERT_TRUE(options) << error;
+    engine::AppLoop::Setup setup;
+    ClearTurnsBlue* turner = nullptr;
+    int asked = 0;
+    setup.buildScene = [&turner] {
+        auto* camera = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+        camera->SetBackgroundColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        turner = camera->gameObject()->AddComponent<ClearTurnsBlue>();
+    };
+    // Asked after each frame: yes after the second, still red; asked again later, it is not written twice.
+    setup.screenshotNow = [&turner, &asked] {
+        ++asked;
+        return turner != nullptr && turner->frames >= 2;
+    };
+    EXPECT_EQ(engine::AppLoop::Run(*options, setup), 0);
+    EXPECT_EQ(asked, 2) << "once written, the loop stops asking";
+
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto shot = engine::Texture::FromPngBytes(bytes.data(), bytes.size(), &error);
+    ASSERT_NE(shot, nullptr) << error;
+    const engine::Color32 pixel = shot->GetPixel(4, 4);
+    EXPECT_EQ(pixel.r, 255) << "the frame asked for, not the last one (blue)";
+    EXPECT_EQ(pixel.b, 0);
+    std::filesystem::remove(file);
 }
 
 } // namespace

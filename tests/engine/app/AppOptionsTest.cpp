@@ -97,6 +97,27 @@ TEST(AppOptionsTest, LevelsCheckTakesAPack) {
     EXPECT_FALSE(AppOptions::Parse(Args{}, nullptr)->checkPlay);
 }
 
+TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
+    std::string error;
+    const auto o = AppOptions::Parse(Args{"--check-tap", "dailyBtn", "--check-scene", "LevelScene", "0", "3",
+                                          "--headless", "--check-tap", "panel/btnClose", "--check-popup", "StorePopup",
+                                          "--check-ads"},
+                                     &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    std::vector<std::string> texts;
+    for (const AppOptions::CheckStep& step : o->checkSteps)
+        texts.push_back(step.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"tap dailyBtn", "scene LevelScene 0 3", "tap panel/btnClose",
+                                               "popup StorePopup", "ads"}));
+    EXPECT_EQ(o->checkSteps[1].numbers, (std::vector<int>{0, 3}));
+    // A scene without numbers takes none, and the option after it is read as an option.
+    const auto bare = AppOptions::Parse(Args{"--check-scene", "DailyScene", "--frames", "9"}, &error);
+    ASSERT_TRUE(bare) << error;
+    EXPECT_TRUE(bare->checkSteps[0].numbers.empty());
+    EXPECT_EQ(bare->frames, 9);
+}
+
 TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
     struct Case {
         Args args;
@@ -143,6 +164,15 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
          "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
         {{"--check-play", "--check-tiles"},
          "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
+        {{"--check-scene"}, "--check-scene needs NAME [INT...]"},
+        {{"--check-scene", "LevelScene", "0", "x"}, "--check-scene needs whole numbers after NAME, not 'x'"},
+        {{"--check-popup"}, "--check-popup needs NAME"},
+        {{"--check-tap"}, "--check-tap needs OBJECT-PATH"},
+        {{"--check-ads", "--check-ads"}, "--check-ads can be given once"},
+        {{"--check-popup", "A", "--check-popup", "B"}, "--check-popup can be given once"},
+        {{"--check-board", "0", "0", "--check-popup", "StorePopup"},
+         "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
+         "--check-popup, --check-tap, --check-ads) can be used at a time"},
     };
     for (const Case& c : cases) {
         std::string error;
