@@ -6,7 +6,9 @@
 // The match also runs drawn into a 547 x 972 surface, as a window at 0.76 of the screen shows it, and the board at
 // rest after its entry (nothing moves, so frames are built but not presented).
 // "frame_share" is the time of one frame as a share of a 30 fps frame (33.3 ms); "draw_items" the sprites and texts
-// of the board camera's last frame; "presented" the share of the timed frames that were presented.
+// of the board camera's last frame; "presented" the share of the timed frames that were presented; with the software
+// renderer "partial" the share of the frames drawn in the run (timed or not) that were drawn again only where they
+// changed, and "copies_mb" the scaled and tinted copies kept at the end.
 #include "board_rules/RiZadezad.h"
 #include "board_rules/data_source/AppConfigBoardLog.h"
 #include "board_rules/data_source/DataLevelRecordSource.h"
@@ -130,6 +132,9 @@ public:
     template <class KeepGoing> void Run(KeepGoing next) {
         double seconds = 0.0;
         int presented = 0;
+        auto* software = dynamic_cast<engine::SdlRenderBackend*>(&engine::Graphics::backend());
+        const int partialBefore = software != nullptr ? software->partialFrames() : 0;
+        const int wholeBefore = software != nullptr ? software->wholeFrames() : 0;
         for (auto _ : state) {
             const int presentedBefore = engine::Graphics::framesPresented();
             const auto start = std::chrono::steady_clock::now();
@@ -150,6 +155,12 @@ public:
             items += camera.items.size();
         }
         state.counters["draw_items"] = static_cast<double>(items);
+        if (software != nullptr) {
+            const int partial = software->partialFrames() - partialBefore;
+            const int drawn = partial + software->wholeFrames() - wholeBefore;
+            state.counters["partial"] = drawn > 0 ? partial / static_cast<double>(drawn) : 0.0;
+            state.counters["copies_mb"] = static_cast<double>(software->scaledCopyBytes()) / (1 << 20);
+        }
     }
 
     benchmark::State& state;

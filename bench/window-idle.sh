@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# The windowed game on a virtual X display (Xvfb), a board at rest (the board check of pack 9 level 39 with no
-# pair taken) for 300 frames, once per SDL renderer: CPU seconds per wall second and the largest resident memory.
-# Usage: bench/window-idle.sh [GAME_BINARY] (build/release/bramble-tide by default).
+# The windowed game at rest on a virtual X display (Xvfb), once per SDL renderer (the game's own pick first, then
+# SDL_RENDER_DRIVER set) and per still screen: the pack map (the level select of pack 0), a board (pack 9 level 39,
+# no pair taken) and an open popup (level 0 of pack 0 tapped on the level select). Each run lasts 450 frames; the CPU
+# use is read from /proc between 8 s and 13 s, when the screen has settled, as CPU seconds per wall second (1.0 is
+# one core busy). Memory: the largest resident size of the run (VmHWM) and the threads at the end of the window.
+# Usage: bench/window-idle.sh [GAME_BINARY] (build/release/bramble-tide by default). Needs Xvfb and xdpyinfo
+# (Debian: xvfb, x11-utils).
 set -euo pipefail
 
 game=${1:-build/release/bramble-tide}
-frames=300
+frames=450
+settle=8
+measure=5
 if [[ ! -x $game ]]; then
     echo "window-idle: no game binary at $game" >&2
     exit 1
 fi
+for tool in Xvfb xdpyinfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "window-idle: $tool is missing (Debian: apt-get install xvfb x11-utils)" >&2
+        exit 1
+    fi
+done
 
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
@@ -20,17 +32,41 @@ for _ in $(seq 50); do
     DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
+ticks=$(getconf CLK_TCK)
 
-printf '%-10s %8s %10s %10s %8s\n' renderer wall_s cpu_s cpu_per_s rss_mb
-for driver in software opengl opengles2; do
-    mkdir -p "$work/$driver"
-    if ! DISPLAY=$display SDL_RENDER_DRIVER=$driver SDL_AUDIODRIVER=dummy /usr/bin/time -f '%e %U %S %M' \
-        -o "$work/$driver.time" "$game" --offline --data-dir "$work/$driver" --check-board 9 39 --frames "$frames" \
-        >"$work/$driver.out" 2>&1; then
-        printf '%-10s did not run: %s\n' "$driver" "$(tail -n 1 "$work/$driver.out")"
-        continue
-    fi
-    read -r wall user sys rss <"$work/$driver.time"
-    awk -v d="$driver" -v w="$wall" -v u="$user" -v s="$sys" -v r="$rss" \
-        'BEGIN { printf "%-10s %8.2f %10.2f %10.3f %8.1f\n", d, w, u + s, (w > 0 ? (u + s) / w : 0), r / 1024 }'
+# CPU ticks (user + system) of a process, from /proc/PID/stat (fields 14 and 15 after the name in parentheses).
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
+printf '%-10s %-8s %10s %8s %8s\n' renderer screen cpu_per_s hwm_mb threads
+for driver in pick software opengl opengles2; do
+    for screen in map board popup; do
+        case $screen in
+        map) args=(--check-levels 0) ;;
+        board) args=(--check-board 9 39) ;;
+        popup) args=(--check-levels 0 0) ;;
+        esac
+        env=(DISPLAY="$display" SDL_AUDIODRIVER=dummy)
+        [[ $driver != pick ]] && env+=(SDL_RENDER_DRIVER="$driver")
+        mkdir -p "$work/$driver-$screen"
+        env "${env[@]}" "$game" --offline --data-dir "$work/$driver-$screen" "${args[@]}" --frames "$frames" \
+            >"$work/$driver-$screen.out" 2>&1 &
+        pid=$!
+        sleep "$settle"
+        if ! kill -0 "$pid" 2>/dev/null; then
+            printf '%-10s %-8s did not run: %s\n' "$driver" "$screen" "$(tail -n 1 "$work/$driver-$screen.out")"
+            wait "$pid" || true
+            continue
+        fi
+        start=$(cpu_ticks "$pid")
+        t0=$(date +%s.%N)
+        sleep "$measure"
+        end=$(cpu_ticks "$pid")
+        t1=$(date +%s.%N)
+        hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+        threads=$(awk '/^Threads/ { print $2 }' "/proc/$pid/status")
+        wait "$pid" || true
+        awk -v d="$driver" -v s="$screen" -v a="$start" -v b="$end" -v t0="$t0" -v t1="$t1" -v k="$ticks" \
+            -v m="$hwm" -v th="$threads" \
+            'BEGIN { printf "%-10s %-8s %10.3f %8.1f %8d\n", d, s, (b - a) / k / (t1 - t0), m / 1024, th }'
+    done
 done

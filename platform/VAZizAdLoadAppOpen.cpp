@@ -151,21 +151,17 @@ bool VAZizAdLoadAppOpen::IsHeld(const engine::AdSender& sender) const {
 }
 
 void VAZizAdLoadAppOpen::HandleOnAdDidPresentFullScreenContent(const engine::AdSender& sender) {
-    PostToMain([this, sender] {
-        if (!IsHeld(sender))
-            return;
-        const engine::NoArgs report;
-        VAZizAdLoadBase::HandleOnAdLoaded(sender, &report);
+    const engine::NoArgs report;
+    OnMain<engine::NoArgs>(sender, &report, [this](const engine::AdSender& s, const engine::NoArgs* a) {
+        VAZizAdLoadBase::HandleOnAdLoaded(s, a);
     });
 }
 
 void VAZizAdLoadAppOpen::HandleOnAdDidDismissFullScreenContent(const engine::AdSender& sender) {
-    PostToMain([this, sender] {
-        if (!IsHeld(sender))
-            return;
+    const engine::NoArgs report;
+    OnMain<engine::NoArgs>(sender, &report, [this](const engine::AdSender& s, const engine::NoArgs* a) {
         _isAdLoadFeedback = true;
-        const engine::NoArgs report;
-        VAZizAdLoadBase::HandleOnAdClosed(sender, &report);
+        VAZizAdLoadBase::HandleOnAdClosed(s, a);
         Close();
         RequestLoadAdBackground();
     });
@@ -173,27 +169,23 @@ void VAZizAdLoadAppOpen::HandleOnAdDidDismissFullScreenContent(const engine::AdS
 
 void VAZizAdLoadAppOpen::HandleOnAdFailedToPresentFullScreenContent(const engine::AdSender& sender,
                                                                     const engine::AdErrorArgs& args) {
-    PostToMain([this, sender, args] {
-        if (!IsHeld(sender))
-            return;
+    OnMain<engine::AdErrorArgs>(sender, &args, [this](const engine::AdSender& s, const engine::AdErrorArgs* a) {
         _isAdLoadFeedback = true;
-        VAZizAdLoadBase::HandleOnAdFailedToShow(sender, &args);
+        VAZizAdLoadBase::HandleOnAdFailedToShow(s, a);
         Close();
         RequestLoadAdBackground();
     });
 }
 
 void VAZizAdLoadAppOpen::HandleOnAdDidRecordImpression(const engine::AdSender& sender) {
-    PostToMain([this, sender] {
-        if (IsHeld(sender))
-            ZendaDebuger::Debuger::Log(_adNameCh + " 记录了一次展示。");
+    OnMain<engine::NoArgs>(sender, nullptr, [this](const engine::AdSender&, const engine::NoArgs*) {
+        ZendaDebuger::Debuger::Log(_adNameCh + " 记录了一次展示。");
     });
 }
 
 void VAZizAdLoadAppOpen::HandleOnAppOpenPaid(const engine::AdSender& sender, const engine::AdValueArgs& args) {
-    PostToMain([this, sender, args] {
-        if (IsHeld(sender))
-            VAZizAdLoadBase::HandleOnPaidEvent(sender, &args);
+    OnMain<engine::AdValueArgs>(sender, &args, [this](const engine::AdSender& s, const engine::AdValueArgs* a) {
+        VAZizAdLoadBase::HandleOnPaidEvent(s, a);
     });
 }
 

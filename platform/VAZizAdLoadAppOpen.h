@@ -46,7 +46,7 @@ private:
     void RegisterEvent();
     void UnRegisterEvent();
     // Whether `sender` is the ad held now; a report of another one is logged and dropped.
-    bool IsHeld(const engine::AdSender& sender) const;
+    bool IsHeld(const engine::AdSender& sender) const override;
 
     void HandleOnAdDidPresentFullScreenContent(const engine::AdSender& sender);
     void HandleOnAdDidDismissFullScreenContent(const engine::AdSender& sender);

@@ -1,6 +1,5 @@
 #include "platform/VAZizAdLoadBanner.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/render/Screen.h"
@@ -124,53 +123,40 @@ bool VAZizAdLoadBanner::IsHeld(const engine::AdSender& sender) const {
 }
 
 void VAZizAdLoadBanner::HandleOnAdLoaded(const engine::AdSender& sender, const engine::NoArgs* args) {
-    const std::optional<engine::NoArgs> report = args ? std::optional(*args) : std::nullopt;
-    PostToMain([this, sender, report] {
-        if (!IsHeld(sender))
-            return;
+    OnMain<engine::NoArgs>(sender, args, [this](const engine::AdSender& s, const engine::NoArgs* a) {
         _isAlreadyLoaded = true;
         _isLoading = false;
-        VAZizAdLoadBase::HandleOnAdLoaded(sender, report ? &*report : nullptr);
+        VAZizAdLoadBase::HandleOnAdLoaded(s, a);
         SendLoadedFirst();
     });
 }
 
 void VAZizAdLoadBanner::HandleOnAdFailedToLoadNormal(const engine::AdSender& sender, const engine::AdErrorArgs* args) {
-    const std::optional<engine::AdErrorArgs> report = args ? std::optional(*args) : std::nullopt;
-    PostToMain([this, sender, report] {
-        if (!IsHeld(sender))
-            return;
+    OnMain<engine::AdErrorArgs>(sender, args, [this](const engine::AdSender& s, const engine::AdErrorArgs* a) {
         SendLoadedFirst();
         _isAlreadyLoaded = false;
         _isLoading = false;
         DestroyAd();
-        VAZizAdLoadBase::HandleOnAdFailedToLoadNormal(sender, report ? &*report : nullptr);
+        VAZizAdLoadBase::HandleOnAdFailedToLoadNormal(s, a);
     });
 }
 
 void VAZizAdLoadBanner::HandleOnAdOpening(const engine::AdSender& sender, const engine::NoArgs* args) {
-    const std::optional<engine::NoArgs> report = args ? std::optional(*args) : std::nullopt;
-    PostToMain([this, sender, report] {
-        if (IsHeld(sender))
-            VAZizAdLoadBase::HandleOnAdOpening(sender, report ? &*report : nullptr);
+    OnMain<engine::NoArgs>(sender, args, [this](const engine::AdSender& s, const engine::NoArgs* a) {
+        VAZizAdLoadBase::HandleOnAdOpening(s, a);
     });
 }
 
 void VAZizAdLoadBanner::HandleOnAdClosed(const engine::AdSender& sender, const engine::NoArgs* args) {
-    const std::optional<engine::NoArgs> report = args ? std::optional(*args) : std::nullopt;
-    PostToMain([this, sender, report] {
-        if (!IsHeld(sender))
-            return;
-        VAZizAdLoadBase::HandleOnAdClosed(sender, report ? &*report : nullptr);
+    OnMain<engine::NoArgs>(sender, args, [this](const engine::AdSender& s, const engine::NoArgs* a) {
+        VAZizAdLoadBase::HandleOnAdClosed(s, a);
         CloseDestroy();
     });
 }
 
 void VAZizAdLoadBanner::HandleOnPaidEvent(const engine::AdSender& sender, const engine::AdValueArgs* args) {
-    const std::optional<engine::AdValueArgs> report = args ? std::optional(*args) : std::nullopt;
-    PostToMain([this, sender, report] {
-        if (IsHeld(sender))
-            VAZizAdLoadBase::HandleOnPaidEvent(sender, report ? &*report : nullptr);
+    OnMain<engine::AdValueArgs>(sender, args, [this](const engine::AdSender& s, const engine::AdValueArgs* a) {
+        VAZizAdLoadBase::HandleOnPaidEvent(s, a);
     });
 }
 

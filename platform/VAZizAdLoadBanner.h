@@ -55,7 +55,7 @@ private:
     void RegisterEvent();
     void UnRegisterEvent();
     // Whether `sender` is the banner held now; a report of another one is logged and dropped.
-    bool IsHeld(const engine::AdSender& sender) const;
+    bool IsHeld(const engine::AdSender& sender) const override;
 
     std::shared_ptr<engine::BannerView> _bannerView;
     bool _isAlreadyLoaded = false;

@@ -16,6 +16,7 @@
 #include "scene_framework/MsgBoxInfo.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDFloatingMsg.h"
+#include "scene_framework/pages/UIDLoading.h"
 
 namespace {
 
@@ -195,4 +196,74 @@ void VAZizAdLoadBase::Delay(float seconds, std::function<void()> work) {
         engine::Delegate<>::Bind(this, token_, "VAZizAdLoadBase.Delay" + std::to_string(++delaySerial_),
                                  std::move(work)),
         seconds);
+}
+
+void VAZizAdLoadBase::LogDroppedReport() const {
+    AppConfig::LogNor("LoadBase：" + _adNameCh + "：已不再持有的广告对象的回报，忽略");
+}
+
+bool VAZizAdLoadBase::AcceptShowRequest(bool (GoogleMobAds::VAZizAdControl::*kindRemoved)() const,
+                                        const std::function<void()>& action, const std::string& busyLine) {
+    // A build without advertisements never starts the wrapper, so the caller's flow must not wait for it.
+    if (VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
+        DiscardStagedSlots();
+        if (action)
+            action();
+        return false;
+    }
+    if (!IsInitAd(true)) {
+        DiscardStagedSlots();
+        return false;
+    }
+    if (!VAZizAdConfig::IsEnableAds() || (GoogleMobAds::VAZizAdControl::Instance()->*kindRemoved)()) {
+        DiscardStagedSlots();
+        if (action)
+            action();
+        return false;
+    }
+    if (_isLoading) {
+        AppConfig::LogNor(busyLine);
+        DiscardStagedSlots();
+        return false;
+    }
+    return true;
+}
+
+bool VAZizAdLoadBase::MayPreload(bool (GoogleMobAds::VAZizAdControl::*kindRemoved)() const) const {
+    return IsInitAd(false) && VAZizAdConfig::IsEnableAds() &&
+           !(GoogleMobAds::VAZizAdControl::Instance()->*kindRemoved)() && IsNetConnect();
+}
+
+void VAZizAdLoadBase::BeginShowAttempt() {
+    _isLoading = true;
+    GoogleMobAds::VAZizAdControl::Instance()->IsCanShowAppOpenAd(false);
+    AdoptStagedSlots();
+}
+
+void VAZizAdLoadBase::ReleaseShowAttempt() {
+    _isLoading = false;
+    _curtLoadFailuresTimes = 0;
+    GoogleMobAds::VAZizAdControl::Instance()->DelayCanShowAppOpenAd();
+}
+
+bool VAZizAdLoadBase::OpenLoadingWindow(const std::string& timeOutName, std::function<bool()> poll) {
+    // The window's callbacks die with this loader.
+    const auto timeOut = engine::Delegate<>::Bind(this, token_, timeOutName, [this] { AdLoadTimeOutTips(); });
+    std::function<bool()> livePoll;
+    if (poll)
+        livePoll = [timeOut, poll = std::move(poll)] { return timeOut.IsAlive() && poll(); };
+    UIDLoading* window = UIDLoading::Show(
+        "Loading", VAZizAdConfig::LoadAdOutTime, [timeOut] { timeOut.Invoke(); }, std::move(livePoll));
+    if (window == nullptr) {
+        AppConfig::LogNor("LoadBase：" + _adNameCh + "：加载窗口被占用，按加载超时结束");
+        AdLoadTimeOutTips();
+        return false;
+    }
+    loadingShow_ = UIDLoading::ShowSerial();
+    return true;
+}
+
+void VAZizAdLoadBase::CloseLoadingWindow() {
+    UIDLoading::CloseShow(loadingShow_);
+    loadingShow_ = 0;
 }

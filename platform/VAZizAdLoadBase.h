@@ -2,7 +2,9 @@
 // The common base of the five advertisement loaders: the callback slots through which a caller hears how its
 // ad ended, the loading flag that keeps one show attempt per loader at a time, the kind's two display names,
 // and the handling every loader shares for a failed load, a timeout, a failed show, a missing network, a closed
-// ad, an ad closed without a reward, and a loaded, opened or paid ad.
+// ad, an ad closed without a reward, and a loaded, opened or paid ad. It also holds the steps the loaders share:
+// the hand-off of a report to the main thread, and for the show loaders the checks of a show request, the start
+// and release of an attempt, and the loading window.
 //
 // Slots and attempts. For the interstitial and both rewarded loaders the slots belong to one show attempt: the
 // Test setters stage them, ShowMobAd adopts the staged slots when an attempt starts and discards them when it
@@ -14,10 +16,16 @@
 // timed call) goes through PostToMain or Delay, which carry the loader's token: none of it runs once the loader
 // is gone (a singleton reset in tests).
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/LifeToken.h"
 #include "engine/services/AdNetwork.h"
+
+namespace GoogleMobAds {
+class VAZizAdControl;
+}
 
 // The nine callback slots of a loader.
 struct AdSlots {
@@ -89,6 +97,48 @@ protected:
 
     // Runs `work` on the main thread during the next frame, unless this loader is gone by then.
     void PostToMain(std::function<void()> work) const;
+    // Whether `sender` is the ad object this loader holds now; a report of another one is logged and dropped.
+    virtual bool IsHeld(const engine::AdSender& sender) const = 0;
+    // Runs `step` on the main thread with a copy of the report, unless the reporting ad is no longer held then.
+    template <class Args>
+    void OnMain(const engine::AdSender& sender, const Args* args,
+                std::function<void(const engine::AdSender&, const Args*)> step) {
+        std::optional<Args> report;
+        if (args != nullptr)
+            report = *args;
+        PostToMain([this, sender, report = std::move(report), step = std::move(step)] {
+            if (IsHeld(sender))
+                step(sender, report ? &*report : nullptr);
+        });
+    }
+    // IsHeld of a show loader: `sender` is `ad`, which is set.
+    template <class Ad> bool IsHeldAd(const engine::AdSender& sender, const std::shared_ptr<Ad>& ad) const {
+        if (ad != nullptr && sender == ad)
+            return true;
+        LogDroppedReport();
+        return false;
+    }
+    void LogDroppedReport() const;
+
+    // The checks of a show request before an attempt, in order: a build without advertisements never starts the
+    // wrapper, so `action` runs at once; before the wrapper has started, the toast "Wait for the Game Data to
+    // Load" and `action` dropped; advertisements or this kind (`kindRemoved` of the manager) switched off, so
+    // `action` runs at once; an attempt under way, `busyLine` logged and the request dropped. Each of these
+    // discards the staged slots and returns false; true lets the attempt start, with `action` left to the caller.
+    bool AcceptShowRequest(bool (GoogleMobAds::VAZizAdControl::*kindRemoved)() const,
+                           const std::function<void()>& action, const std::string& busyLine);
+    // The checks of a preload: the wrapper started, advertisements and this kind on, the device online.
+    bool MayPreload(bool (GoogleMobAds::VAZizAdControl::*kindRemoved)() const) const;
+    // A show attempt starts: the loader busy, the app-open gate shut, the staged slots live.
+    void BeginShowAttempt();
+    // A show attempt's loader state released: the loader free and the app-open gate reopened 0.2 s later.
+    void ReleaseShowAttempt();
+    // Opens the loading window ("Loading") for this attempt; its time-out runs AdLoadTimeOutTips under the
+    // delegate name `timeOutName`, and `poll`, when set, is asked each frame while this loader lives. When another
+    // show holds the window, the attempt ends at once as a timeout and false is returned.
+    bool OpenLoadingWindow(const std::string& timeOutName, std::function<bool()> poll);
+    // Closes the loading window when it is this attempt's.
+    void CloseLoadingWindow();
     // Runs `work` after `seconds` of scaled game time, unless this loader is gone by then.
     void Delay(float seconds, std::function<void()> work);
     const engine::LifeToken& Token() const { return token_; }
@@ -98,6 +148,7 @@ protected:
     std::string _adNameCh = "默认名字";
     std::string _adNameEn = "DefaultName";
     int _curtLoadFailuresTimes = 0;
+    int loadingShow_ = 0; // the loading window's show serial of this loader's attempt; 0 for none
 
 private:
     bool slotsPerAttempt_;

@@ -1,31 +1,12 @@
 #include "platform/VAZizAdLoadInterstitial.h"
 
-#include <optional>
 #include <utility>
 
-#include "engine/core/Delegate.h"
 #include "foundation/AppConfig.h"
 #include "platform/GoogleMobAdType.h"
-#include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
-#include "scene_framework/pages/UIDLoading.h"
 
 namespace GoogleMobAds {
-
-template <class Args>
-void VAZizAdLoadInterstitial::OnMain(const engine::AdSender& sender, const Args* args,
-                                     std::function<void(const engine::AdSender&, const Args*)> step) {
-    std::optional<Args> report;
-    if (args != nullptr)
-        report = *args;
-    PostToMain([this, sender, report = std::move(report), step = std::move(step)] {
-        if (!IsHeld(sender)) {
-            AppConfig::LogNor("LoadBase：" + _adNameCh + "：已不再持有的广告对象的回报，忽略");
-            return;
-        }
-        step(sender, report ? &*report : nullptr);
-    });
-}
 
 VAZizAdLoadInterstitial::VAZizAdLoadInterstitial() : VAZizAdLoadBase(true) {}
 
@@ -36,41 +17,14 @@ VAZizAdLoadInterstitial::~VAZizAdLoadInterstitial() {
 void VAZizAdLoadInterstitial::Init() {
     if (_isInit)
         return;
-    _isLoading = false;
-    _isInit = true;
-    _curtLoadFailuresTimes = 0;
-    _adNameCh = "插页式广告";
-    _adNameEn = "Interstitial";
+    VAZizAdLoadBase::Init("插页式广告", "Interstitial");
 }
 
 void VAZizAdLoadInterstitial::ShowMobAd(std::function<void()> adCloseEvent) {
     Init();
-    // A build without advertisements never starts the wrapper, so the caller's flow must not wait for it.
-    if (VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
+    if (!AcceptShowRequest(&VAZizAdControl::RemoveAdInst, adCloseEvent, "LoadBase：" + _adNameCh + "正在加载中"))
         return;
-    }
-    if (!IsInitAd(true)) {
-        DiscardStagedSlots();
-        return;
-    }
-    VAZizAdControl* control = VAZizAdControl::Instance();
-    if (!VAZizAdConfig::IsEnableAds() || control->RemoveAdInst()) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
-        return;
-    }
-    if (_isLoading) {
-        AppConfig::LogNor("LoadBase：" + _adNameCh + "正在加载中");
-        DiscardStagedSlots();
-        return;
-    }
-    _isLoading = true;
-    control->IsCanShowAppOpenAd(false);
-    AdoptStagedSlots();
+    BeginShowAttempt();
 
     if (_interstitialAd != nullptr && _interstitialAd->IsLoaded()) {
         RegisterClosedEvent(std::move(adCloseEvent));
@@ -83,7 +37,7 @@ void VAZizAdLoadInterstitial::ShowMobAd(std::function<void()> adCloseEvent) {
         return;
     }
     RegisterClosedEvent(std::move(adCloseEvent));
-    if (!OpenLoadingWindow())
+    if (!OpenLoadingWindow("VAZizAdLoadInterstitial.AdLoadTimeOutTips", [this] { return EveryFrameCheckIsLoaded(); }))
         return;
     if (_interstitialAd != nullptr) {
         AppConfig::LogTog("LoadBase 优化点：不再粗暴的删除 InterstitialAd");
@@ -94,8 +48,7 @@ void VAZizAdLoadInterstitial::ShowMobAd(std::function<void()> adCloseEvent) {
 
 void VAZizAdLoadInterstitial::RequestLoadAdBackground() {
     Init();
-    if (!IsInitAd(false) || !VAZizAdConfig::IsEnableAds() || VAZizAdControl::Instance()->RemoveAdInst() ||
-        !IsNetConnect())
+    if (!MayPreload(&VAZizAdControl::RemoveAdInst))
         return;
     if (_isLoading) {
         AppConfig::LogTog("LoadBase：" + _adNameCh + "展示中，不预加载");
@@ -107,11 +60,8 @@ void VAZizAdLoadInterstitial::RequestLoadAdBackground() {
 
 void VAZizAdLoadInterstitial::Close() {
     DestroyAd();
-    _curtLoadFailuresTimes = 0;
-    _isLoading = false;
-    VAZizAdControl::Instance()->DelayCanShowAppOpenAd();
-    UIDLoading::CloseShow(loadingShow_);
-    loadingShow_ = 0;
+    ReleaseShowAttempt();
+    CloseLoadingWindow();
 }
 
 void VAZizAdLoadInterstitial::DestroyAd() {
@@ -206,7 +156,7 @@ void VAZizAdLoadInterstitial::HandleOnPaidEvent(const engine::AdSender& sender, 
 }
 
 bool VAZizAdLoadInterstitial::IsHeld(const engine::AdSender& sender) const {
-    return _interstitialAd != nullptr && sender == _interstitialAd;
+    return IsHeldAd(sender, _interstitialAd);
 }
 
 void VAZizAdLoadInterstitial::CreateAndLoad() {
@@ -215,22 +165,6 @@ void VAZizAdLoadInterstitial::CreateAndLoad() {
     _isLoaded = false;
     RegisterEvent();
     _interstitialAd->LoadAd(control->CreateAdRequest(GoogleMobAdType::Interstitial));
-}
-
-bool VAZizAdLoadInterstitial::OpenLoadingWindow() {
-    // The window's callbacks die with this loader.
-    const auto timeOut = engine::Delegate<>::Bind(this, Token(), "VAZizAdLoadInterstitial.AdLoadTimeOutTips",
-                                                  [this] { AdLoadTimeOutTips(); });
-    UIDLoading* window = UIDLoading::Show(
-        "Loading", VAZizAdConfig::LoadAdOutTime, [timeOut] { timeOut.Invoke(); },
-        [this, timeOut] { return timeOut.IsAlive() && EveryFrameCheckIsLoaded(); });
-    if (window == nullptr) {
-        AppConfig::LogNor("LoadBase：" + _adNameCh + "：加载窗口被占用，按加载超时结束");
-        AdLoadTimeOutTips();
-        return false;
-    }
-    loadingShow_ = UIDLoading::ShowSerial();
-    return true;
 }
 
 } // namespace GoogleMobAds

@@ -61,18 +61,11 @@ public:
     bool IsLoaded() const { return _isLoaded; }
 
 private:
-    // Runs `step` on the main thread with a copy of the report, unless the reporting ad is no longer held.
-    template <class Args>
-    void OnMain(const engine::AdSender& sender, const Args* args,
-                std::function<void(const engine::AdSender&, const Args*)> step);
-    bool IsHeld(const engine::AdSender& sender) const;
+    bool IsHeld(const engine::AdSender& sender) const override;
     void CreateAndLoad();
-    // Opens the loading window for this attempt; when another show holds it, ends the attempt as a timeout.
-    bool OpenLoadingWindow();
 
     std::shared_ptr<engine::InterstitialAd> _interstitialAd;
     bool _isLoaded = false;
-    int loadingShow_ = 0; // the loading window's show serial of this loader's attempt; 0 for none
 };
 
 } // namespace GoogleMobAds

@@ -3,13 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Delegate.h"
 #include "foundation/AppConfig.h"
 #include "platform/GoogleMobAdType.h"
 #include "platform/PlatformControl.h"
-#include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
-#include "scene_framework/pages/UIDLoading.h"
 
 namespace GoogleMobAds {
 
@@ -22,21 +19,6 @@ bool IsAlive(const std::weak_ptr<engine::ObjectSlot>& life) {
 }
 } // namespace
 
-template <class Args>
-void VAZizAdLoadIntsRewarded::OnMain(const engine::AdSender& sender, const Args* args,
-                                     std::function<void(const engine::AdSender&, const Args*)> step) {
-    std::optional<Args> report;
-    if (args != nullptr)
-        report = *args;
-    PostToMain([this, sender, report = std::move(report), step = std::move(step)] {
-        if (!IsHeld(sender)) {
-            LogDroppedReport();
-            return;
-        }
-        step(sender, report ? &*report : nullptr);
-    });
-}
-
 VAZizAdLoadIntsRewarded::VAZizAdLoadIntsRewarded() : VAZizAdLoadBase(true) {}
 
 VAZizAdLoadIntsRewarded::~VAZizAdLoadIntsRewarded() {
@@ -46,43 +28,16 @@ VAZizAdLoadIntsRewarded::~VAZizAdLoadIntsRewarded() {
 void VAZizAdLoadIntsRewarded::Init() {
     if (_isInit)
         return;
-    _isLoading = false;
-    _isInit = true;
-    _curtLoadFailuresTimes = 0;
-    _adNameCh = "插页式奖励广告";
-    _adNameEn = "InterstitialRewarded";
+    VAZizAdLoadBase::Init("插页式奖励广告", "InterstitialRewarded");
 }
 
 void VAZizAdLoadIntsRewarded::ShowMobAd(std::function<void()> adCloseEvent) {
     Init();
-    // A build without advertisements never starts the wrapper, so its rewards must not wait for it.
-    if (VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
+    if (!AcceptShowRequest(&VAZizAdControl::RemoveAdRewardInst, adCloseEvent, "LoadBase：" + _adNameCh + "正在加载中"))
         return;
-    }
-    if (!IsInitAd(true)) {
-        DiscardStagedSlots();
-        return;
-    }
-    VAZizAdControl* control = VAZizAdControl::Instance();
-    if (!VAZizAdConfig::IsEnableAds() || control->RemoveAdRewardInst()) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
-        return;
-    }
-    if (_isLoading) {
-        AppConfig::LogNor("LoadBase：" + _adNameCh + "正在加载中");
-        DiscardStagedSlots();
-        return;
-    }
-    _isLoading = true;
     _isRewardsReceived = false;
     ++attempt_;
-    control->IsCanShowAppOpenAd(false);
-    AdoptStagedSlots();
+    BeginShowAttempt();
 
     if (_rewardedInterstitialAd != nullptr) {
         RegisterClosedEvent(std::move(adCloseEvent));
@@ -97,22 +52,15 @@ void VAZizAdLoadIntsRewarded::ShowMobAd(std::function<void()> adCloseEvent) {
     }
     DestroyAd();
     RegisterClosedEvent(std::move(adCloseEvent));
-    // The window's time-out dies with this loader.
-    const auto timeOut = engine::Delegate<>::Bind(this, Token(), "VAZizAdLoadIntsRewarded.AdLoadTimeOutTips",
-                                                  [this] { AdLoadTimeOutTips(); });
-    if (UIDLoading::Show("Loading", VAZizAdConfig::LoadAdOutTime, [timeOut] { timeOut.Invoke(); }) == nullptr) {
-        AppConfig::LogNor("LoadBase：" + _adNameCh + "：加载窗口被占用，按加载超时结束");
-        AdLoadTimeOutTips();
+    // The load's completion shows the ad: the window has nothing to poll.
+    if (!OpenLoadingWindow("VAZizAdLoadIntsRewarded.AdLoadTimeOutTips", {}))
         return;
-    }
-    loadingShow_ = UIDLoading::ShowSerial();
     Load(true);
 }
 
 void VAZizAdLoadIntsRewarded::RequestLoadAdBackground() {
     Init();
-    if (!IsInitAd(false) || !VAZizAdConfig::IsEnableAds() || VAZizAdControl::Instance()->RemoveAdRewardInst() ||
-        !IsNetConnect())
+    if (!MayPreload(&VAZizAdControl::RemoveAdRewardInst))
         return;
     Load(false);
 }
@@ -120,14 +68,11 @@ void VAZizAdLoadIntsRewarded::RequestLoadAdBackground() {
 void VAZizAdLoadIntsRewarded::Close() {
     DestroyAd();
     ReleaseLoadingStatus();
-    UIDLoading::CloseShow(loadingShow_);
-    loadingShow_ = 0;
+    CloseLoadingWindow();
 }
 
 void VAZizAdLoadIntsRewarded::ReleaseLoadingStatus() {
-    _isLoading = false;
-    _curtLoadFailuresTimes = 0;
-    VAZizAdControl::Instance()->DelayCanShowAppOpenAd();
+    ReleaseShowAttempt();
 }
 
 void VAZizAdLoadIntsRewarded::DestroyAd() {
@@ -189,8 +134,7 @@ void VAZizAdLoadIntsRewarded::AdLoadCallbackShow(const std::shared_ptr<engine::R
     _rewardedInterstitialAd = ad;
     RegisterEvent();
     ShowRewardedInterstitialAd();
-    UIDLoading::CloseShow(loadingShow_);
-    loadingShow_ = 0;
+    CloseLoadingWindow();
 }
 
 void VAZizAdLoadIntsRewarded::AdLoadCallbackPreloading(const std::shared_ptr<engine::RewardedInterstitialAd>& ad,
@@ -260,11 +204,7 @@ void VAZizAdLoadIntsRewarded::AdLoadTimeOutTips() {
 }
 
 bool VAZizAdLoadIntsRewarded::IsHeld(const engine::AdSender& sender) const {
-    return _rewardedInterstitialAd != nullptr && sender == _rewardedInterstitialAd;
-}
-
-void VAZizAdLoadIntsRewarded::LogDroppedReport() const {
-    AppConfig::LogNor("LoadBase：" + _adNameCh + "：已不再持有的广告对象的回报，忽略");
+    return IsHeldAd(sender, _rewardedInterstitialAd);
 }
 
 void VAZizAdLoadIntsRewarded::Load(bool forAttempt) {
@@ -293,10 +233,8 @@ void VAZizAdLoadIntsRewarded::Load(bool forAttempt) {
 }
 
 void VAZizAdLoadIntsRewarded::OnUserEarnedReward(const engine::AdSender& ad) {
-    if (!IsHeld(ad)) {
-        LogDroppedReport();
+    if (!IsHeld(ad))
         return;
-    }
     const PlatformType platform = PlatformControl::CurrentPlatformType();
     if (platform != PlatformType::ANDROID && platform != PlatformType::IOS)
         return;

@@ -66,12 +66,7 @@ public:
     bool IsRewardsReceived() const { return _isRewardsReceived; }
 
 private:
-    // Runs `step` on the main thread with a copy of the report, unless the reporting ad is no longer held.
-    template <class Args>
-    void OnMain(const engine::AdSender& sender, const Args* args,
-                std::function<void(const engine::AdSender&, const Args*)> step);
-    bool IsHeld(const engine::AdSender& sender) const;
-    void LogDroppedReport() const;
+    bool IsHeld(const engine::AdSender& sender) const override;
     // Loads one ad; the completion reaches the main thread as the attempt's own load when `forAttempt`.
     void Load(bool forAttempt);
     // The earned-reward callback of a shown ad, on the main thread.
@@ -79,8 +74,7 @@ private:
 
     bool _isRewardsReceived = false;
     std::shared_ptr<engine::RewardedInterstitialAd> _rewardedInterstitialAd;
-    int attempt_ = 0;     // counts the show attempts; a load completion knows the attempt it was made for
-    int loadingShow_ = 0; // the loading window's show serial of this loader's attempt; 0 for none
+    int attempt_ = 0; // counts the show attempts; a load completion knows the attempt it was made for
 };
 
 } // namespace GoogleMobAds

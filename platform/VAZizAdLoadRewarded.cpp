@@ -1,15 +1,11 @@
 #include "platform/VAZizAdLoadRewarded.h"
 
-#include <optional>
 #include <utility>
 
-#include "engine/core/Delegate.h"
 #include "foundation/AppConfig.h"
 #include "platform/GoogleMobAdType.h"
 #include "platform/PlatformControl.h"
-#include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
-#include "scene_framework/pages/UIDLoading.h"
 
 namespace GoogleMobAds {
 
@@ -22,21 +18,6 @@ bool IsEditor() {
 }
 } // namespace
 
-template <class Args>
-void VAZizAdLoadRewarded::OnMain(const engine::AdSender& sender, const Args* args,
-                                 std::function<void(const engine::AdSender&, const Args*)> step) {
-    std::optional<Args> report;
-    if (args != nullptr)
-        report = *args;
-    PostToMain([this, sender, report = std::move(report), step = std::move(step)] {
-        if (!IsHeld(sender)) {
-            LogDroppedReport();
-            return;
-        }
-        step(sender, report ? &*report : nullptr);
-    });
-}
-
 VAZizAdLoadRewarded::VAZizAdLoadRewarded() : VAZizAdLoadBase(true) {}
 
 VAZizAdLoadRewarded::~VAZizAdLoadRewarded() {
@@ -46,42 +27,15 @@ VAZizAdLoadRewarded::~VAZizAdLoadRewarded() {
 void VAZizAdLoadRewarded::Init() {
     if (_isInit)
         return;
-    _isLoading = false;
-    _isInit = true;
-    _curtLoadFailuresTimes = 0;
-    _adNameCh = "奖励式广告";
-    _adNameEn = "Rewarded";
+    VAZizAdLoadBase::Init("奖励式广告", "Rewarded");
 }
 
 void VAZizAdLoadRewarded::ShowMobAd(std::function<void()> adCloseEvent) {
     Init();
-    // A build without advertisements never starts the wrapper, so its rewards must not wait for it.
-    if (VAZizAdConfig::AdsType() == ::AdsType::CLOSE) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
+    if (!AcceptShowRequest(&VAZizAdControl::RemoveAdReward, adCloseEvent, _adNameCh + "正在加载中"))
         return;
-    }
-    if (!IsInitAd(true)) {
-        DiscardStagedSlots();
-        return;
-    }
-    VAZizAdControl* control = VAZizAdControl::Instance();
-    if (!VAZizAdConfig::IsEnableAds() || control->RemoveAdReward()) {
-        DiscardStagedSlots();
-        if (adCloseEvent)
-            adCloseEvent();
-        return;
-    }
-    if (_isLoading) {
-        AppConfig::LogNor(_adNameCh + "正在加载中");
-        DiscardStagedSlots();
-        return;
-    }
-    _isLoading = true;
     _isRewardsReceived = false;
-    control->IsCanShowAppOpenAd(false);
-    AdoptStagedSlots();
+    BeginShowAttempt();
 
     if (_rewardedAd != nullptr && _rewardedAd->IsLoaded()) {
         RegisterClosedEvent(std::move(adCloseEvent));
@@ -94,7 +48,7 @@ void VAZizAdLoadRewarded::ShowMobAd(std::function<void()> adCloseEvent) {
         return;
     }
     RegisterClosedEvent(std::move(adCloseEvent));
-    if (!OpenLoadingWindow())
+    if (!OpenLoadingWindow("VAZizAdLoadRewarded.AdLoadTimeOutTips", [this] { return EveryFrameCheckIsLoaded(); }))
         return;
     // Without a preload still loading, this attempt loads its own video.
     if (_rewardedAd == nullptr)
@@ -103,8 +57,7 @@ void VAZizAdLoadRewarded::ShowMobAd(std::function<void()> adCloseEvent) {
 
 void VAZizAdLoadRewarded::RequestLoadAdBackground() {
     Init();
-    if (!IsInitAd(false) || !VAZizAdConfig::IsEnableAds() || VAZizAdControl::Instance()->RemoveAdReward() ||
-        !IsNetConnect())
+    if (!MayPreload(&VAZizAdControl::RemoveAdReward))
         return;
     if (_isLoading) {
         AppConfig::LogTog("LoadBase：" + _adNameCh + "展示中，不预加载");
@@ -116,11 +69,8 @@ void VAZizAdLoadRewarded::RequestLoadAdBackground() {
 
 void VAZizAdLoadRewarded::Close() {
     DestroyAd();
-    _isLoading = false;
-    _curtLoadFailuresTimes = 0;
-    VAZizAdControl::Instance()->DelayCanShowAppOpenAd();
-    UIDLoading::CloseShow(loadingShow_);
-    loadingShow_ = 0;
+    ReleaseShowAttempt();
+    CloseLoadingWindow();
 }
 
 void VAZizAdLoadRewarded::DestroyAd() {
@@ -228,11 +178,7 @@ void VAZizAdLoadRewarded::HandleOnUserEarnedReward(const engine::AdSender& sende
 }
 
 bool VAZizAdLoadRewarded::IsHeld(const engine::AdSender& sender) const {
-    return _rewardedAd != nullptr && sender == _rewardedAd;
-}
-
-void VAZizAdLoadRewarded::LogDroppedReport() const {
-    AppConfig::LogNor("LoadBase：" + _adNameCh + "：已不再持有的广告对象的回报，忽略");
+    return IsHeldAd(sender, _rewardedAd);
 }
 
 void VAZizAdLoadRewarded::CreateAndLoad() {
@@ -243,28 +189,10 @@ void VAZizAdLoadRewarded::CreateAndLoad() {
     _rewardedAd->LoadAd(control->CreateAdRequest(GoogleMobAdType::Rewarded));
 }
 
-bool VAZizAdLoadRewarded::OpenLoadingWindow() {
-    // The window's callbacks die with this loader.
-    const auto timeOut = engine::Delegate<>::Bind(this, Token(), "VAZizAdLoadRewarded.AdLoadTimeOutTips",
-                                                  [this] { AdLoadTimeOutTips(); });
-    UIDLoading* window = UIDLoading::Show(
-        "Loading", VAZizAdConfig::LoadAdOutTime, [timeOut] { timeOut.Invoke(); },
-        [this, timeOut] { return timeOut.IsAlive() && EveryFrameCheckIsLoaded(); });
-    if (window == nullptr) {
-        AppConfig::LogNor("LoadBase：" + _adNameCh + "：加载窗口被占用，按加载超时结束");
-        AdLoadTimeOutTips();
-        return false;
-    }
-    loadingShow_ = UIDLoading::ShowSerial();
-    return true;
-}
-
 void VAZizAdLoadRewarded::FinishClose(const engine::AdSender& sender) {
     // The attempt may have ended otherwise meanwhile (a failed show after the close).
-    if (!IsHeld(sender)) {
-        LogDroppedReport();
+    if (!IsHeld(sender))
         return;
-    }
     const bool editor = IsEditor();
     // Taken before any action runs: an action may start the next attempt, which clears the flag.
     const bool earned = editor || _isRewardsReceived;

@@ -64,22 +64,14 @@ public:
     bool IsRewardsReceived() const { return _isRewardsReceived; }
 
 private:
-    // Runs `step` on the main thread with a copy of the report, unless the reporting video is no longer held.
-    template <class Args>
-    void OnMain(const engine::AdSender& sender, const Args* args,
-                std::function<void(const engine::AdSender&, const Args*)> step);
-    bool IsHeld(const engine::AdSender& sender) const;
-    void LogDroppedReport() const;
+    bool IsHeld(const engine::AdSender& sender) const override;
     void CreateAndLoad();
-    // Opens the loading window for this attempt; when another show holds it, ends the attempt as a timeout.
-    bool OpenLoadingWindow();
     // The close handling, 0.2 s after the closed report.
     void FinishClose(const engine::AdSender& sender);
 
     std::shared_ptr<engine::RewardedAd> _rewardedAd;
     bool _isLoaded = false;
     bool _isRewardsReceived = false;
-    int loadingShow_ = 0; // the loading window's show serial of this loader's attempt; 0 for none
 };
 
 } // namespace GoogleMobAds

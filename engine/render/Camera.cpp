@@ -91,6 +91,44 @@ std::uint64_t Camera::LayerBit(int layer) {
     return std::uint64_t{1} << layer;
 }
 
+Camera::Projection Camera::projection() const {
+    const Transform* t = transform();
+    Projection p;
+    p.inverseRotation = Quaternion::Inverse(t->rotation());
+    p.position = t->position();
+    p.orthographic = orthographic_;
+    p.orthographicSize = orthographicSize_;
+    p.aspect = aspect();
+    p.tanHalfFieldOfView = orthographic_ ? 0.0f : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    p.viewCenterOffset = viewCenterOffset_;
+    p.pixelRect = pixelRect();
+    return p;
+}
+
+Vector3 Camera::Projection::WorldToCamera(Vector3 world) const {
+    return inverseRotation * (world - position);
+}
+
+Vector3 Camera::Projection::WorldToViewport(Vector3 world) const {
+    Vector3 p = WorldToCamera(world);
+    float a = aspect;
+    if (orthographic) {
+        float h = orthographicSize;
+        float w = h * a;
+        float x = h != 0.0f ? 0.5f + (p.x - viewCenterOffset.x) / (2.0f * w) : 0.5f;
+        float y = h != 0.0f ? 0.5f + (p.y - viewCenterOffset.y) / (2.0f * h) : 0.5f;
+        return {x, y, p.z};
+    }
+    float z = SafeDepth(p.z);
+    return {0.5f + p.x / (2.0f * z * tanHalfFieldOfView * a), 0.5f + p.y / (2.0f * z * tanHalfFieldOfView), p.z};
+}
+
+Vector3 Camera::Projection::WorldToScreen(Vector3 world) const {
+    const Vector3 viewport = WorldToViewport(world);
+    const Rect& pr = pixelRect;
+    return {pr.x + viewport.x * pr.width, pr.y + viewport.y * pr.height, viewport.z};
+}
+
 Vector3 Camera::WorldToCameraPoint(Vector3 world) const {
     const Transform* t = transform();
     return Quaternion::Inverse(t->rotation()) * (world - t->position());
@@ -102,18 +140,7 @@ Vector3 Camera::CameraToWorldPoint(Vector3 local) const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Vector3 p = WorldToCameraPoint(world);
-    float a = aspect();
-    if (orthographic_) {
-        float h = orthographicSize_;
-        float w = h * a;
-        float x = h != 0.0f ? 0.5f + (p.x - viewCenterOffset_.x) / (2.0f * w) : 0.5f;
-        float y = h != 0.0f ? 0.5f + (p.y - viewCenterOffset_.y) / (2.0f * h) : 0.5f;
-        return {x, y, p.z};
-    }
-    float tanHalf = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
-    float z = SafeDepth(p.z);
-    return {0.5f + p.x / (2.0f * z * tanHalf * a), 0.5f + p.y / (2.0f * z * tanHalf), p.z};
+    return projection().WorldToViewport(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -145,7 +172,7 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    return projection().WorldToScreen(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -9,6 +9,7 @@
 // the viewport). The camera looks along its transform's forward axis (+z), so larger z is farther away.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -101,6 +102,24 @@ public:
     // A world point in the camera's own axes (x right, y up, z forward), without the camera's scale.
     Vector3 WorldToCameraPoint(Vector3 world) const;
     Vector3 CameraToWorldPoint(Vector3 local) const;
+
+    // The camera as it stands now, read once for projecting many points (a frame's vertices): the same results
+    // as WorldToCameraPoint, WorldToViewportPoint and WorldToScreenPoint, which use it.
+    struct Projection {
+        Quaternion inverseRotation;
+        Vector3 position;
+        bool orthographic = true;
+        float orthographicSize = 0.0f;
+        float aspect = 1.0f;
+        float tanHalfFieldOfView = 0.0f;
+        Vector2 viewCenterOffset;
+        Rect pixelRect;
+
+        Vector3 WorldToCamera(Vector3 world) const;
+        Vector3 WorldToViewport(Vector3 world) const;
+        Vector3 WorldToScreen(Vector3 world) const;
+    };
+    Projection projection() const;
 
 protected:
     void OnEnable() override;

@@ -97,7 +97,9 @@ void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void Graphics::RequestPresent() {
-    GetState().presentRequested = true;
+    State& s = GetState();
+    s.presentRequested = true;
+    s.backend->Invalidate();
 }
 
 RenderBackend& Graphics::backend() {
@@ -121,23 +123,38 @@ DrawList Graphics::BuildDrawList() {
 }
 
 void Graphics::AppendCameraDraws(DrawList& list) {
-    const std::vector<Camera*> cameras = Camera::AllCameras();
-    if (cameras.empty()) {
-        return;
-    }
-
     struct Entry {
         Renderer* renderer;
         std::optional<RenderGeometry> geometry; // built on first use, shared by the cameras that see it
     };
+    // Cameras and renderers in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them).
+    std::vector<Camera*> cameras;
     std::vector<Entry> renderers;
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
-        if (r->isActiveAndEnabled()) {
-            renderers.push_back({r, std::nullopt});
+    detail::VisitLoadedComponents([&](Component* c) {
+        // Every object's first component is its transform: no cast needed to pass it over.
+        if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
+            return false;
         }
+        if (auto* r = dynamic_cast<Renderer*>(c)) {
+            if (r->isActiveAndEnabled()) {
+                renderers.push_back({r, std::nullopt});
+            }
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            if (camera->isActiveAndEnabled()) {
+                cameras.push_back(camera);
+            }
+        }
+        return false;
+    });
+    if (cameras.empty()) {
+        return;
     }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 
     for (Camera* camera : cameras) {
+        // Read once: the camera's transform chain would otherwise be walked for every vertex.
+        const Camera::Projection projection = camera->projection();
         CameraDraw draw;
         draw.cameraName = camera->name();
         draw.camera = camera;
@@ -145,9 +162,15 @@ void Graphics::AppendCameraDraws(DrawList& list) {
         draw.pixelRect = camera->pixelRect();
         draw.clearFlags = camera->clearFlags();
         draw.backgroundColor = camera->backgroundColor();
+        // The drawing order first (render queue, then farther first, stable), so the items are made in place.
+        struct Order {
+            int renderQueue;
+            float depth;
+            Entry* entry;
+        };
+        std::vector<Order> order;
         for (Entry& e : renderers) {
-            const int layer = e.renderer->gameObject()->layer();
-            if (!camera->CullsLayer(layer)) {
+            if (!camera->CullsLayer(e.renderer->gameObject()->layer())) {
                 continue;
             }
             if (!e.geometry) {
@@ -157,27 +180,32 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             if (e.geometry->vertices.empty()) {
                 continue;
             }
-            DrawItem item;
-            item.objectName = e.renderer->name();
-            item.renderer = e.renderer;
-            item.layer = layer;
-            item.renderQueue = e.renderer->renderQueue();
-            item.depth = camera->WorldToCameraPoint(e.renderer->transform()->position()).z;
-            item.texture = e.geometry->texture;
-            item.color = e.geometry->color;
-            item.grey = e.geometry->grey;
-            item.vertices.reserve(e.geometry->vertices.size());
-            for (const DrawVertex& v : e.geometry->vertices) {
-                item.vertices.push_back({camera->WorldToScreenPoint(v.position), v.uv, v.color});
-            }
-            draw.items.push_back(std::move(item));
+            order.push_back(
+                {e.renderer->renderQueue(), projection.WorldToCamera(e.renderer->transform()->position()).z, &e});
         }
-        std::stable_sort(draw.items.begin(), draw.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
             if (a.renderQueue != b.renderQueue) {
                 return a.renderQueue < b.renderQueue;
             }
             return a.depth > b.depth;
         });
+        draw.items.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Entry& e = *order[i].entry;
+            DrawItem& item = draw.items[i];
+            item.objectName = e.renderer->name();
+            item.renderer = e.renderer;
+            item.layer = e.renderer->gameObject()->layer();
+            item.renderQueue = order[i].renderQueue;
+            item.depth = order[i].depth;
+            item.texture = e.geometry->texture;
+            item.color = e.geometry->color;
+            item.grey = e.geometry->grey;
+            item.vertices.reserve(e.geometry->vertices.size());
+            for (const DrawVertex& v : e.geometry->vertices) {
+                item.vertices.push_back({projection.WorldToScreen(v.position), v.uv, v.color});
+            }
+        }
         list.cameras.push_back(std::move(draw));
     }
 }

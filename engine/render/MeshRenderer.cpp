@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/TransformChain.h"
 
 namespace engine {
 
@@ -52,27 +53,31 @@ void MeshRenderer::BuildGeometry(RenderGeometry& out) const {
         out.grey = material_->shader()->grey();
     }
     out.color = tint;
-    const Transform* t = transform();
+    const TransformChain chain(transform());
     const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
     const bool hasColours = mesh.colours.size() == mesh.positions.size();
+    // Each vertex placed and coloured once, then laid out by the triangles, which share vertices.
+    const Color32 plain(tint);
+    std::vector<DrawVertex> placed(mesh.positions.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const MeshVec3& p = mesh.positions[i];
+        DrawVertex& v = placed[i];
+        v.position = chain.Apply({p.x, p.y, p.z});
+        if (hasUvs) {
+            v.uv = {mesh.uvs[i].x, mesh.uvs[i].y};
+        }
+        if (hasColours) {
+            const MeshColor32& mc = mesh.colours[i];
+            v.color = Color32(tint * Color32(mc.r, mc.g, mc.b, mc.a).ToColor());
+        } else {
+            v.color = plain;
+        }
+    }
     out.vertices.reserve(out.vertices.size() + mesh.triangles.size());
     for (std::uint32_t index : mesh.triangles) {
-        if (index >= mesh.positions.size()) {
-            continue;
+        if (index < placed.size()) {
+            out.vertices.push_back(placed[index]);
         }
-        const MeshVec3& p = mesh.positions[index];
-        DrawVertex v;
-        v.position = t->TransformPoint({p.x, p.y, p.z});
-        if (hasUvs) {
-            v.uv = {mesh.uvs[index].x, mesh.uvs[index].y};
-        }
-        Color c = tint;
-        if (hasColours) {
-            const MeshColor32& mc = mesh.colours[index];
-            c = c * Color32(mc.r, mc.g, mc.b, mc.a).ToColor();
-        }
-        v.color = Color32(c);
-        out.vertices.push_back(v);
     }
 }
 

@@ -16,6 +16,9 @@ public:
     virtual void Present(const DrawList& frame) = 0;
     // The last frame's pixels (Screen-sized), when the back end draws any; null otherwise.
     virtual std::shared_ptr<Texture> ReadPixels() const { return nullptr; }
+    // What the back end keeps of the last frame's picture may be gone (a window exposed, resized, its renderer
+    // reset): the next Present draws everything.
+    virtual void Invalidate() {}
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -4,8 +4,14 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -135,19 +141,69 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The name of the OpenGL implementation behind an OpenGL renderer whose context is current ("" when the renderer
-// is not OpenGL or the name cannot be read).
-std::string OpenGlRendererName(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        std::string_view(info.name).substr(0, 6) != "opengl") {
+// The name of the OpenGL implementation behind the renderer SDL picks for a window ("" when that renderer is not
+// OpenGL or the name cannot be read). Asked in a child process that opens a hidden window of its own: an OpenGL
+// driver, once loaded, stays in the process (a software rasteriser is some 60 MB and a thread per core). Only
+// before this process starts its own video, whose display connection a child must not share.
+std::string ProbeOpenGlRenderer() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return {};
     }
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && HasDisplay()) {
+            SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+            SDL_RendererInfo info;
+            if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name).substr(0, 6) == "opengl") {
+                using GetString = const unsigned char* (*)(unsigned int);
+                auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                constexpr unsigned int kGlRenderer = 0x1F01;
+                const unsigned char* gl = getString != nullptr ? getString(kGlRenderer) : nullptr;
+                name = gl != nullptr ? reinterpret_cast<const char*>(gl) : "";
+            }
+        }
+        for (std::size_t done = 0; done < name.size();) {
+            const ssize_t n = write(fds[1], name.data() + done, name.size() - done);
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        // No exit handlers: they belong to the game's process.
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    // A driver that hangs costs the start a few seconds, not the game.
+    constexpr int kWaitMs = 5000;
+    pollfd readable{fds[0], POLLIN, 0};
+    char buffer[256];
+    while (poll(&readable, 1, kWaitMs) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        name.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (waitpid(child, nullptr, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return name;
 }
 
 // A rasteriser that draws OpenGL on the processor: SDL's own software renderer costs less for the same picture.
@@ -161,6 +217,9 @@ bool IsSoftwareOpenGl(const std::string& name) {
 }
 
 } // namespace
+
+SdlRenderBackend::SdlRenderBackend(int width, int height)
+    : width_(width), height_(height), textureFormat_(SDL_PIXELFORMAT_RGBA32) {}
 
 std::size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
@@ -201,6 +260,22 @@ void SdlRenderBackend::FitWindow(int width, int height, int desktopWidth, int de
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int width, int height,
                                                                    std::string* error) {
+    // Without a GPU, OpenGL runs on the processor and costs more than SDL's software renderer: the game then
+    // takes that one, unless SDL_RENDER_DRIVER chooses a renderer. The OpenGL in use is asked for before the
+    // game's own video starts, in a separate process, so its rasteriser never loads here.
+    bool takeSoftware = false;
+    std::string softwareGl;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        softwareGl = ProbeOpenGlRenderer();
+        takeSoftware = IsSoftwareOpenGl(softwareGl);
+    } else {
+        takeSoftware = SDL_strcasecmp(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "software") == 0;
+    }
+    // SDL would otherwise show a software renderer's frames through a texture of an OpenGL renderer, the
+    // rasteriser and its threads again; the window's own pixels are presented directly instead.
+    if (takeSoftware && SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, std::string("SDL: ") + SDL_GetError());
         return nullptr;
@@ -226,27 +301,23 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     }
     // The scaled-down screen reads better filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
+    const bool probed = !softwareGl.empty();
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, takeSoftware && probed ? SDL_RENDERER_SOFTWARE : 0);
     if (backend->renderer_ == nullptr) {
         Fail(error, std::string("cannot make the window's renderer: ") + SDL_GetError());
         return nullptr;
     }
-    // Without a GPU, OpenGL runs on the processor and costs more than SDL's software renderer: the game then
-    // takes that one, unless SDL_RENDER_DRIVER chooses a renderer.
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
-        const std::string gl = OpenGlRendererName(backend->renderer_);
-        if (IsSoftwareOpenGl(gl)) {
-            SDL_DestroyRenderer(backend->renderer_);
-            backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-            if (backend->renderer_ == nullptr) {
-                Fail(error, std::string("cannot make the window's software renderer: ") + SDL_GetError());
-                return nullptr;
-            }
-            Log::Info("The window draws with SDL's software renderer: OpenGL here is the software rasteriser " + gl +
-                      " (SDL_RENDER_DRIVER chooses another)");
-        }
+    if (takeSoftware && probed) {
+        Log::Info("The window draws with SDL's software renderer: OpenGL here is the software rasteriser " +
+                  softwareGl + " (SDL_RENDER_DRIVER chooses another)");
     }
     backend->software_ = IsSoftware(backend->renderer_);
+    // Textures in the order of the window's own pixels blend into them by SDL's fast path; others by its generic
+    // one, several times slower per pixel.
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(backend->window_);
+    if (backend->software_ && (windowFormat == SDL_PIXELFORMAT_ARGB8888 || windowFormat == SDL_PIXELFORMAT_RGB888)) {
+        backend->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    }
     // Draws in screen pixels; SDL scales them into the window and letterboxes the rest, and maps the pointer's
     // events back. The software renderer's frames are mapped to the window's pixels by Present instead, so that
     // its copies know their size on the window.
@@ -301,8 +372,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
         return cached.texture;
     }
     if (cached.texture == nullptr) {
-        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           texture->width(), texture->height());
+        cached.texture =
+            SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
         if (cached.texture == nullptr) {
             Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
             textures_.erase(key);
@@ -316,10 +387,24 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
             p.r = p.g = p.b = Luminance(p.r, p.g, p.b);
         }
     }
-    SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), texture->width() * 4);
+    UploadPixels(cached.texture, pixels.data(), texture->width(), texture->height());
     cached.version = texture->version();
     cached.source = texture;
     return cached.texture;
+}
+
+void SdlRenderBackend::UploadPixels(SDL_Texture* texture, const void* rgba, int w, int h) {
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
+        return;
+    }
+    converted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, textureFormat_, converted_.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted_.data(), w * 4);
+    // Large uploads (atlases) would otherwise keep their size here for the rest of the run.
+    if (converted_.size() > (1u << 16)) {
+        std::vector<std::uint32_t>().swap(converted_);
+    }
 }
 
 void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
@@ -417,11 +502,11 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
             }
         }
         if (scaledOk == 0) {
-            copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            copy = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, dw, dh);
         }
         if (copy != nullptr) {
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+            UploadPixels(copy, to->pixels, dw, dh);
         }
     }
     SDL_FreeSurface(src);
@@ -523,73 +608,238 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
     }
     UpdateOutputMapping();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
-    std::vector<SDL_Vertex> vertices;
-    std::vector<SDL_Vertex> triangles;
-    const auto screenHeight = static_cast<float>(height_);
-    const float scale = outputScale_;
-    const auto toX = [&](float x) { return x * scale + outputX_; };
-    const auto toY = [&](float topDownY) { return topDownY * scale + outputY_; };
-    for (const CameraDraw& camera : frame.cameras) {
-        const Rect& pr = camera.pixelRect;
-        const float top = screenHeight - pr.y - pr.height;
-        const int cx0 = static_cast<int>(std::lround(toX(pr.x)));
-        const int cy0 = static_cast<int>(std::lround(toY(top)));
-        SDL_Rect clip{cx0, cy0, static_cast<int>(std::lround(toX(pr.x + pr.width))) - cx0,
-                      static_cast<int>(std::lround(toY(top + pr.height))) - cy0};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
-            const Color& c = camera.backgroundColor;
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-            SDL_RenderFillRect(renderer_, &clip);
+    Prepare(frame);
+    if (software_ && FindRegions(frame)) {
+        for (const RedrawRegions::Box& box : regions_) {
+            DrawRegion(frame, SDL_Rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}, false);
         }
-        for (const DrawItem& item : camera.items) {
-            SDL_Texture* texture = TextureFor(item.texture, item.grey);
-            vertices.clear();
-            vertices.reserve(item.vertices.size());
-            for (const DrawVertex& v : item.vertices) {
-                SDL_Vertex sv;
-                sv.position = {toX(v.position.x), toY(screenHeight - v.position.y)};
-                sv.color = ToSdl(v.color, item.grey);
-                sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
-                vertices.push_back(sv);
-            }
-            // Rectangles go as copies (software renderer); everything between them as triangles, in order.
-            triangles.clear();
-            const auto flush = [&] {
-                if (!triangles.empty() && SDL_RenderGeometry(renderer_, texture, triangles.data(),
-                                                             static_cast<int>(triangles.size()), nullptr, 0) != 0) {
-                    Log::Error("Drawing " + item.objectName + " failed: " + SDL_GetError());
-                }
-                triangles.clear();
-            };
-            std::size_t i = 0;
-            for (; i + 6 <= vertices.size(); i += 6) {
-                const bool rectangle = OrderAsRectangle(&vertices[i]);
-                if (rectangle && software_) {
-                    // Triangles drawn so far go first, so the rectangle lands over them as it would.
-                    flush();
-                    if (DrawRectangle(item.texture, item.grey, texture, &vertices[i])) {
-                        continue;
-                    }
-                }
-                triangles.insert(triangles.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i),
-                                 vertices.begin() + static_cast<std::ptrdiff_t>(i + 6));
-            }
-            triangles.insert(triangles.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i), vertices.end());
-            flush();
-        }
+        ++partialFrames_;
+    } else {
+        DrawRegion(frame, SDL_Rect{0, 0, outputWidth_, outputHeight_}, true);
+        ++wholeFrames_;
+    }
+    if (software_) {
+        Keep(frame);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     if (ownMapping) {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
     }
+}
+
+void SdlRenderBackend::Prepare(const DrawList& frame) {
+    vertices_.clear();
+    rectangles_.clear();
+    prepared_.clear();
+    boxes_.clear();
+    cameraClips_.clear();
+    const auto screenHeight = static_cast<float>(height_);
+    const float scale = outputScale_;
+    const auto toX = [&](float x) { return x * scale + outputX_; };
+    const auto toY = [&](float topDownY) { return topDownY * scale + outputY_; };
+    for (std::size_t c = 0; c < frame.cameras.size(); ++c) {
+        const CameraDraw& camera = frame.cameras[c];
+        const Rect& pr = camera.pixelRect;
+        const float top = screenHeight - pr.y - pr.height;
+        const int cx0 = static_cast<int>(std::lround(toX(pr.x)));
+        const int cy0 = static_cast<int>(std::lround(toY(top)));
+        const SDL_Rect clip{cx0, cy0, static_cast<int>(std::lround(toX(pr.x + pr.width))) - cx0,
+                            static_cast<int>(std::lround(toY(top + pr.height))) - cy0};
+        cameraClips_.push_back(clip);
+        for (const DrawItem& item : camera.items) {
+            PreparedItem p;
+            p.item = &item;
+            p.camera = c;
+            p.first = vertices_.size();
+            p.count = item.vertices.size();
+            p.firstGroup = rectangles_.size();
+            p.texture = TextureFor(item.texture, item.grey);
+            // The hash of what the item draws, for the compare with the kept picture.
+            std::uint64_t hash = 1469598103934665603ull;
+            const auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+            mix(c);
+            mix(item.texture ? item.texture->id() : 0);
+            mix(item.texture ? item.texture->version() : 0);
+            mix(item.grey ? 1 : 0);
+            float x0 = 0.0f;
+            float y0 = 0.0f;
+            float x1 = -1.0f;
+            float y1 = -1.0f;
+            for (const DrawVertex& v : item.vertices) {
+                SDL_Vertex sv;
+                sv.position = {toX(v.position.x), toY(screenHeight - v.position.y)};
+                sv.color = ToSdl(v.color, item.grey);
+                sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+                vertices_.push_back(sv);
+                std::uint32_t bits[4];
+                std::memcpy(&bits[0], &v.position.x, 4);
+                std::memcpy(&bits[1], &v.position.y, 4);
+                std::memcpy(&bits[2], &v.uv.x, 4);
+                std::memcpy(&bits[3], &v.uv.y, 4);
+                mix(static_cast<std::uint64_t>(bits[0]) << 32 | bits[1]);
+                mix(static_cast<std::uint64_t>(bits[2]) << 32 | bits[3]);
+                mix(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
+                    static_cast<std::uint64_t>(v.color.b) << 8 | v.color.a);
+            }
+            std::size_t i = 0;
+            for (; i + 6 <= p.count; i += 6) {
+                rectangles_.push_back(OrderAsRectangle(&vertices_[p.first + i]));
+            }
+            // The box from the vertices as they are drawn (rectangles' corners rounded), a pixel wider each side
+            // for the rasteriser's and the filter's rounding, within the camera's view.
+            for (std::size_t k = p.first; k < p.first + p.count; ++k) {
+                const SDL_FPoint& q = vertices_[k].position;
+                if (k == p.first) {
+                    x0 = x1 = q.x;
+                    y0 = y1 = q.y;
+                }
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+            RedrawRegions::Box box;
+            if (p.count > 0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+                const auto clamp = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
+                box = {std::max(static_cast<int>(std::floor(clamp(x0))) - 1, clip.x),
+                       std::max(static_cast<int>(std::floor(clamp(y0))) - 1, clip.y),
+                       std::min(static_cast<int>(std::ceil(clamp(x1))) + 1, clip.x + clip.w),
+                       std::min(static_cast<int>(std::ceil(clamp(y1))) + 1, clip.y + clip.h)};
+            } else if (p.count > 0) {
+                // Vertices SDL cannot place: the item may touch anything in its camera's view.
+                box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+            }
+            boxes_.push_back({hash, box});
+            prepared_.push_back(p);
+        }
+    }
+}
+
+bool SdlRenderBackend::FindRegions(const DrawList& frame) {
+    regions_.clear();
+    if (!kept_ || keptWidth_ != outputWidth_ || keptHeight_ != outputHeight_ || keptScale_ != outputScale_ ||
+        keptX_ != outputX_ || keptY_ != outputY_ || keptCameras_.size() != frame.cameras.size()) {
+        return false;
+    }
+    for (std::size_t c = 0; c < frame.cameras.size(); ++c) {
+        const CameraDraw& a = frame.cameras[c];
+        const KeptCamera& b = keptCameras_[c];
+        if (!(a.pixelRect == b.pixelRect) || a.clearFlags != b.clearFlags ||
+            a.backgroundColor.r != b.backgroundColor.r || a.backgroundColor.g != b.backgroundColor.g ||
+            a.backgroundColor.b != b.backgroundColor.b || a.backgroundColor.a != b.backgroundColor.a) {
+            return false;
+        }
+    }
+    const auto same = [this](std::size_t before, std::size_t after) {
+        const KeptItem& k = keptItems_[before];
+        const PreparedItem& p = prepared_[after];
+        const DrawItem& item = *p.item;
+        if (k.camera != p.camera || k.grey != item.grey || k.vertices.size() != item.vertices.size() ||
+            k.texture != (item.texture ? item.texture->id() : 0) ||
+            k.version != (item.texture ? item.texture->version() : 0)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < k.vertices.size(); ++i) {
+            const DrawVertex& u = k.vertices[i];
+            const DrawVertex& v = item.vertices[i];
+            if (u.position.x != v.position.x || u.position.y != v.position.y || u.uv.x != v.uv.x || u.uv.y != v.uv.y ||
+                !(u.color == v.color)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return RedrawRegions::Find(keptBoxes_, boxes_, same, outputWidth_, outputHeight_, &regions_);
+}
+
+void SdlRenderBackend::Keep(const DrawList& frame) {
+    kept_ = true;
+    keptWidth_ = outputWidth_;
+    keptHeight_ = outputHeight_;
+    keptScale_ = outputScale_;
+    keptX_ = outputX_;
+    keptY_ = outputY_;
+    keptCameras_.clear();
+    for (const CameraDraw& camera : frame.cameras) {
+        keptCameras_.push_back({camera.pixelRect, camera.clearFlags, camera.backgroundColor});
+    }
+    keptItems_.resize(prepared_.size());
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+        const DrawItem& item = *prepared_[i].item;
+        KeptItem& k = keptItems_[i];
+        k.camera = prepared_[i].camera;
+        k.texture = item.texture ? item.texture->id() : 0;
+        k.version = item.texture ? item.texture->version() : 0;
+        k.grey = item.grey;
+        k.vertices.assign(item.vertices.begin(), item.vertices.end());
+    }
+    keptBoxes_.swap(boxes_);
+}
+
+void SdlRenderBackend::DrawRegion(const DrawList& frame, const SDL_Rect& region, bool whole) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_RenderFillRect(renderer_, &region);
+    }
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < frame.cameras.size(); ++c) {
+        const CameraDraw& camera = frame.cameras[c];
+        const std::size_t first = next;
+        next += camera.items.size();
+        SDL_Rect clip = cameraClips_[c];
+        if (!whole && !SDL_IntersectRect(&cameraClips_[c], &region, &clip)) {
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+            const Color& bg = camera.backgroundColor;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        for (std::size_t i = first; i < next; ++i) {
+            const RedrawRegions::Box& box = boxes_[i].box;
+            if (!whole &&
+                (box.x1 <= clip.x || box.x0 >= clip.x + clip.w || box.y1 <= clip.y || box.y0 >= clip.y + clip.h)) {
+                continue;
+            }
+            DrawPrepared(prepared_[i]);
+        }
+    }
+}
+
+void SdlRenderBackend::DrawPrepared(const PreparedItem& prepared) {
+    const DrawItem& item = *prepared.item;
+    SDL_Vertex* vertices = vertices_.data() + prepared.first;
+    // Rectangles go as copies (software renderer); everything between them as triangles, in order.
+    triangles_.clear();
+    const auto flush = [&] {
+        if (!triangles_.empty() && SDL_RenderGeometry(renderer_, prepared.texture, triangles_.data(),
+                                                      static_cast<int>(triangles_.size()), nullptr, 0) != 0) {
+            Log::Error("Drawing " + item.objectName + " failed: " + SDL_GetError());
+        }
+        triangles_.clear();
+    };
+    std::size_t group = prepared.firstGroup;
+    std::size_t i = 0;
+    for (; i + 6 <= prepared.count; i += 6, ++group) {
+        if (software_ && rectangles_[group]) {
+            // Triangles drawn so far go first, so the rectangle lands over them as it would.
+            flush();
+            if (DrawRectangle(item.texture, item.grey, prepared.texture, vertices + i)) {
+                continue;
+            }
+        }
+        triangles_.insert(triangles_.end(), vertices + i, vertices + i + 6);
+    }
+    triangles_.insert(triangles_.end(), vertices + i, vertices + prepared.count);
+    flush();
 }
 
 std::shared_ptr<Texture> SdlRenderBackend::ReadPixels() const {

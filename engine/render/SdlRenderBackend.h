@@ -8,7 +8,12 @@
 // scaled and tinted once to the size it has in output pixels (a cache bounded in bytes, least recently used copies
 // dropped first, a copy redone when its texture's pixels change). SDL's own scaled or tinted blended copies cost
 // several times more per pixel. Turned or mirrored quads and other triangles stay with SDL_RenderGeometry.
+// The software renderer's picture stays in its surface between frames, so a frame is drawn again only inside the
+// boxes of the items that changed, appeared, disappeared or moved in the drawing order (RedrawRegions): a pair
+// flying over a still board redraws the pixels around the pair. A new output size or mapping, changed cameras,
+// a lost picture (Invalidate) or a change over much of the picture draw it whole.
 #include "engine/core/Vector2.h"
+#include "engine/render/RedrawRegions.h"
 #include "engine/render/RenderBackend.h"
 
 #include <cstddef>
@@ -17,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,6 +58,11 @@ public:
     void Present(const DrawList& frame) override;
     // The last frame's pixels: Screen-sized, or the output surface's size when that was given.
     std::shared_ptr<Texture> ReadPixels() const override;
+    // The picture kept from the last frame may be gone: the next frame is drawn whole.
+    void Invalidate() override { kept_ = false; }
+    // Frames drawn whole, and frames drawn again only where they changed (the software renderer's).
+    int wholeFrames() const { return wholeFrames_; }
+    int partialFrames() const { return partialFrames_; }
 
     // The software renderer's scaled and tinted copies may take up to this many bytes (0: none; such rectangles
     // are then drawn by SDL as triangles, as by the other renderers).
@@ -71,7 +82,7 @@ public:
     Vector2 WindowFractionToScreen(float x, float y) const;
 
 private:
-    SdlRenderBackend(int width, int height) : width_(width), height_(height) {}
+    SdlRenderBackend(int width, int height);
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture, bool grey);
     // The screen-to-output mapping of this frame (software renderer only; otherwise SDL's logical size does it).
     void UpdateOutputMapping();
@@ -83,6 +94,27 @@ private:
     SDL_Texture* ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                             const SDL_Rect& from, int dw, int dh, SDL_Color tint);
     void DropScaledCopiesOver(std::size_t bytes);
+    // Sets the texture's pixels from RGBA bytes, converted to the textures' format.
+    void UploadPixels(SDL_Texture* texture, const void* rgba, int w, int h);
+
+    // One item of the frame being drawn: its vertices in output pixels (in vertices_, rectangles ordered and
+    // marked in rectangles_ six vertices at a time) and the box of pixels it can touch.
+    struct PreparedItem {
+        const DrawItem* item = nullptr;
+        std::size_t camera = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::size_t firstGroup = 0; // in rectangles_
+        SDL_Texture* texture = nullptr;
+    };
+    void Prepare(const DrawList& frame);
+    // The boxes to draw again, or false when the frame is drawn whole.
+    bool FindRegions(const DrawList& frame);
+    // Draws the frame inside `region` of the output (whole: all of it).
+    void DrawRegion(const DrawList& frame, const SDL_Rect& region, bool whole);
+    void DrawPrepared(const PreparedItem& prepared);
+    // Keeps what the output now shows, for the next frame's compare.
+    void Keep(const DrawList& frame);
 
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -100,6 +132,9 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
 
     bool software_ = false;
+    // The pixel format of the textures made here: the output's order where SDL blends that faster.
+    std::uint32_t textureFormat_; // RGBA bytes unless the window's order is set
+    std::vector<std::uint32_t> converted_;
     float outputScale_ = 1.0f;
     float outputX_ = 0.0f;
     float outputY_ = 0.0f;
@@ -127,6 +162,40 @@ private:
     int scaledMade_ = 0;
     std::unordered_map<ScaledKey, ScaledCopyEntry, ScaledKeyHash> scaled_;
     std::list<ScaledKey> scaledUse_; // most recently used first
+
+    // The frame being drawn.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<bool> rectangles_;
+    std::vector<PreparedItem> prepared_;
+    std::vector<RedrawRegions::Item> boxes_;
+    std::vector<SDL_Rect> cameraClips_;
+    std::vector<RedrawRegions::Box> regions_;
+    std::vector<SDL_Vertex> triangles_;
+
+    // What the output shows (software renderer): the mapping, the cameras and the items it was drawn with.
+    struct KeptCamera {
+        Rect pixelRect;
+        CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+        Color backgroundColor;
+    };
+    struct KeptItem {
+        std::size_t camera = 0;
+        std::uint64_t texture = 0; // as the textures_ key; 0 untextured
+        std::uint64_t version = 0;
+        bool grey = false;
+        std::vector<DrawVertex> vertices;
+    };
+    bool kept_ = false;
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+    float keptScale_ = 0.0f;
+    float keptX_ = 0.0f;
+    float keptY_ = 0.0f;
+    std::vector<KeptCamera> keptCameras_;
+    std::vector<KeptItem> keptItems_;
+    std::vector<RedrawRegions::Item> keptBoxes_;
+    int wholeFrames_ = 0;
+    int partialFrames_ = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/log/Log.h"
+#include "engine/render/TransformChain.h"
 
 #include <cmath>
 
@@ -75,14 +76,14 @@ void Sprite::BuildGeometry(RenderGeometry& out) const {
     if (g.indices.empty()) {
         return;
     }
-    const Transform* t = transform();
+    const TransformChain chain(transform());
     const Color32 tint(color_);
     out.texture = definition_->texture;
     out.color = color_;
     std::vector<DrawVertex> world;
     world.reserve(g.vertices.size());
     for (const SpriteVertex& v : g.vertices) {
-        world.push_back({t->TransformPoint(Vector3(v.position.x, v.position.y, 0.0f)), v.uv, tint});
+        world.push_back({chain.Apply(Vector3(v.position.x, v.position.y, 0.0f)), v.uv, tint});
     }
     out.vertices.reserve(out.vertices.size() + g.indices.size());
     for (int index : g.indices) {

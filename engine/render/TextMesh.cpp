@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IMeshModifier.h"
+#include "engine/render/TransformChain.h"
 
 #include <algorithm>
 
@@ -158,13 +159,13 @@ void TextMesh::BuildGeometry(RenderGeometry& out) const {
     if (count == 0) {
         return;
     }
-    const Transform* t = transform();
+    const TransformChain chain(transform());
     out.texture = font_ != nullptr ? font_->texture() : nullptr;
     out.color = color_;
     out.vertices.reserve(out.vertices.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         const UIVertex& v = stream.vertices()[i];
-        out.vertices.push_back({t->TransformPoint(v.position), v.uv0, v.color});
+        out.vertices.push_back({chain.Apply(v.position), v.uv0, v.color});
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace render_test {
@@ -16,6 +18,7 @@ using engine::Color;
 using engine::Color32;
 using engine::Graphics;
 using engine::SdlRenderBackend;
+using engine::Vector3;
 
 class SdlRenderBackendTest : public RenderFixture {
 protected:
@@ -287,6 +290,8 @@ TEST_F(SoftwareCopyTest, CopiesStayWithinTheirBudgetDroppingTheLeastRecentlyUsed
             quads[static_cast<std::size_t>(i)]->gameObject()->SetActive(std::find(shown.begin(), shown.end(), i) !=
                                                                         shown.end());
         }
+        // Drawn whole, so each shown quad asks for its copy (a partial redraw would leave the others as they are).
+        Backend().Invalidate();
         Graphics::Render();
     };
     struct Step {
@@ -339,6 +344,66 @@ TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(afterSkip->pixels() == fresh->pixels());
     EXPECT_FALSE(afterSkip->pixels() == drawn->pixels()) << "the moved camera shows";
+}
+
+// Each change to the board, drawn again only where it changed, gives the picture a whole new drawing gives.
+TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
+    std::map<int, engine::GameObject*> tiles;
+    for (int n : {9, 20, 21, 60}) {
+        tiles[n] = engine::GameObject::Find("tile" + std::to_string(n));
+        ASSERT_NE(tiles[n], nullptr);
+    }
+    const auto tileAt = [&](int n) { return tiles.at(n); };
+    const auto renderer = [&](int n) { return tileAt(n)->GetComponent<engine::MeshRenderer>(); };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool partial; // drawn again in part, not whole
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, true},
+        {"a tile moved by a third of a pixel",
+         [&] { tileAt(20)->transform()->SetPosition(tileAt(20)->transform()->position() + Vector3(0.0033f, 0, 0)); },
+         true},
+        {"a tile's alpha one step lower",
+         [&] { renderer(21)->sharedMaterial()->SetColor(Color(1, 1, 1, 254 / 255.0f)); }, true},
+        {"a tile hidden", [&] { tileAt(60)->SetActive(false); }, true},
+        {"a lower tile brought over its neighbours",
+         [&] { tileAt(9)->transform()->SetPosition(tileAt(9)->transform()->position() + Vector3(0.2f, 0.1f, -0.5f)); },
+         true},
+        {"the hidden tile back", [&] { tileAt(60)->SetActive(true); }, true},
+        {"the turned tile turned a degree more",
+         [&] {
+             engine::Transform* t = engine::GameObject::Find("turned")->transform();
+             t->SetEulerAngles(t->eulerAngles() + Vector3(0, 0, 1));
+         },
+         true},
+        {"the mirrored tile moved",
+         [&] {
+             engine::Transform* t = engine::GameObject::Find("mirrored")->transform();
+             t->SetPosition(t->position() + Vector3(0.05f, -0.02f, 0));
+         },
+         true},
+        {"the tile texture rewritten", [&] { tile->SetPixel(10, 10, Color32(1, 2, 3, 255)); }, false},
+        {"the clear colour", [&] { camera->SetBackgroundColor(camera->backgroundColor() + Color(0.1f, 0, 0, 0)); },
+         false},
+    };
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {547, 972}}) {
+        ASSERT_NE(Draw(width, height, SdlRenderBackend::kDefaultScaledCopyBudget), nullptr);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ": " + change.what);
+            change.apply();
+            const int partialBefore = Backend().partialFrames();
+            // Presented even when unchanged, to show that an unchanged frame draws nothing wrong.
+            Graphics::backend().Present(Graphics::BuildDrawList());
+            EXPECT_EQ(Backend().partialFrames() - partialBefore, change.partial ? 1 : 0);
+            auto redrawn = Graphics::backend().ReadPixels();
+            auto whole = Draw(width, height, SdlRenderBackend::kDefaultScaledCopyBudget);
+            ASSERT_NE(redrawn, nullptr);
+            ASSERT_NE(whole, nullptr);
+            EXPECT_TRUE(redrawn->pixels() == whole->pixels());
+        }
+    }
 }
 
 } // namespace
