@@ -67,16 +67,10 @@ class AdLoaderFixture : public AdWrapperFixture {
 protected:
     void SetUp() override {
         AdWrapperFixture::SetUp();
-        GoogleMobAds::VAZizAdLoadIntsRewarded::ResetInstance();
         BuildBox();
-    }
-    void TearDown() override {
-        GoogleMobAds::VAZizAdLoadIntsRewarded::ResetInstance();
-        AdWrapperFixture::TearDown();
     }
     void ResetLoaderCase() {
         ResetCase();
-        GoogleMobAds::VAZizAdLoadIntsRewarded::ResetInstance();
         BuildBox();
     }
 
@@ -99,17 +93,6 @@ protected:
         boxHandler->OnClickSure();
         for (int i = 0; i < 120 && (VoScene::IsPopupOpen() || VoScene::IsPopupClosing()); ++i)
             engine::Engine::Step(1);
-    }
-
-    // The texts of the toast window's messages on screen, oldest first.
-    static std::vector<std::string> FloatingTexts() {
-        std::vector<std::string> texts;
-        auto* page = dynamic_cast<UIDFloatingMsg*>(TTUIPage::FindPage(engine::TypeFullName<UIDFloatingMsg>()));
-        if (page == nullptr)
-            return texts;
-        for (const UIDFloatingMsg::MsgItem* item : page->WaitingMsgList())
-            texts.push_back(item->Obj()->transform()->Find("_Msg")->GetComponent<engine::Text>()->text());
-        return texts;
     }
 
     static int FramesOf(double seconds) { return static_cast<int>(std::lround(seconds * 30.0)); }

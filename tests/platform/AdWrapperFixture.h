@@ -40,11 +40,8 @@ protected:
         control = PlatformControl::Instance();
     }
 
+    // The loaders themselves are fresh from ResetPlatformStatics.
     static void ResetAds() {
-        GoogleMobAds::VAZizAdLoadBanner::ResetInstance();
-        GoogleMobAds::VAZizAdLoadAppOpen::ResetInstance();
-        GoogleMobAds::VAZizAdLoadInterstitial::ResetInstance();
-        GoogleMobAds::VAZizAdLoadRewarded::ResetInstance();
         engine::PreferenceStore::ResetInstance();
         ScriptAll(StayingScript());
     }

@@ -39,16 +39,6 @@ protected:
         if (!folder.empty())
             std::filesystem::remove_all(folder, ec);
     }
-    // The texts of the toasts on screen, oldest first.
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        auto* page = dynamic_cast<UIDFloatingMsg*>(TTUIPage::FindPage(engine::TypeFullName<UIDFloatingMsg>()));
-        if (page == nullptr)
-            return texts;
-        for (const UIDFloatingMsg::MsgItem* item : page->WaitingMsgList())
-            texts.push_back(item->Obj()->transform()->Find("_Msg")->GetComponent<engine::Text>()->text());
-        return texts;
-    }
     // The director's registration: the first connection starts analytics and then the advertisements.
     void RegisterLikeTheDirector() {
         control->RegisterNetworkChange([this](bool connected) {
@@ -83,7 +73,7 @@ TEST_F(PlatformAndroidTest, OfflineReportsShowToastsAndTheFirstConnectionStartsT
     engine::Engine::Step(1); // "1" then "0" in one frame: the first one starts the services
     EXPECT_EQ(trace, std::vector<std::string>{"callback 1 after initTikTok"});
     EXPECT_FALSE(control->IsNetConnect());
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"NETWORK ERROR", "NETWORK ERROR"}));
+    EXPECT_EQ(FloatingTexts(), (std::vector<std::string>{"NETWORK ERROR", "NETWORK ERROR"}));
     const std::vector<Variant> attribution = {Variant(PlatformAndroid::kPackageIdentifier),
                                               Variant(PlatformAndroid::kAttributionAppId), Variant(true)};
     EXPECT_EQ(ActivityTool::Calls().back(), (ActivityTool::Call{"initTikTok", attribution}));
@@ -106,7 +96,7 @@ TEST_F(PlatformAndroidTest, AnOnlineStartWithoutTheAttributionSwitchMakesNoAttri
     EXPECT_TRUE(control->IsNetConnect());
     EXPECT_EQ(trace, std::vector<std::string>{"callback 1 after registerNetworkChange"});
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 1);
-    EXPECT_TRUE(Toasts().empty());
+    EXPECT_TRUE(FloatingTexts().empty());
 
     // Registering again resets the state until the next report.
     control->RegisterNetworkChange([this](bool) { trace.push_back("second"); });
@@ -147,7 +137,7 @@ TEST_F(PlatformAndroidTest, TheDeviceIdIsAskedUntilItIsKnownAndNeverLogged) {
 
 TEST_F(PlatformAndroidTest, ToastsAndDialogsAreDrawnByTheGame) {
     control->ShowToast("saved to the cloud", true, true);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"SAVED TO THE CLOUD"});
+    EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"SAVED TO THE CLOUD"});
     EXPECT_EQ(ActivityTool::Calls().back(),
               (ActivityTool::Call{"showToastOnZenda", {Variant("saved to the cloud"), Variant(true), Variant(true)}}));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/UrlOpener.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/ActivityTool.h"
@@ -16,6 +17,7 @@
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/StoragePaths.h"
+#include "engine/ui/Text.h"
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZendaDebuger.h"
@@ -33,6 +35,7 @@
 #include "scene_framework/pages/PageLayouts.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUIRoot.h"
+#include "scene_framework/pages/UIDFloatingMsg.h"
 
 // The service stand-ins at their defaults and no platform singleton or switch left from another test; every
 // fixture of a test that starts the platform calls it.
@@ -93,6 +96,17 @@ protected:
         AppConfig::Reset();
         ZendaDebuger::Debuger::Reset();
         engine::UrlOpener::Reset();
+    }
+
+    // The texts of the toast window's messages on screen, oldest first.
+    static std::vector<std::string> FloatingTexts() {
+        std::vector<std::string> texts;
+        auto* page = dynamic_cast<UIDFloatingMsg*>(TTUIPage::FindPage(engine::TypeFullName<UIDFloatingMsg>()));
+        if (page == nullptr)
+            return texts;
+        for (const UIDFloatingMsg::MsgItem* item : page->WaitingMsgList())
+            texts.push_back(item->Obj()->transform()->Find("_Msg")->GetComponent<engine::Text>()->text());
+        return texts;
     }
 
     PlatformControl* control = nullptr;
