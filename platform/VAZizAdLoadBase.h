@@ -84,8 +84,6 @@ public:
     const AdSlots& StagedSlots() const { return staged_; }
 
     bool IsLoading() const { return _isLoading; }
-    const std::string& AdNameCh() const { return _adNameCh; }
-    const std::string& AdNameEn() const { return _adNameEn; }
 
 protected:
     explicit VAZizAdLoadBase(bool slotsPerAttempt);
