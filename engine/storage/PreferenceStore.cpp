@@ -80,6 +80,7 @@ void PreferenceStore::Close() {
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
+    deletedPrefixes_.clear();
     beforeCommit_ = nullptr;
 }
 
@@ -273,6 +274,14 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+std::vector<std::string> PreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end())
@@ -280,9 +289,19 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     dirty_.insert(std::string(key));
 }
 
+void PreferenceStore::DeleteKeysWithPrefix(std::string_view prefix) {
+    const auto starts = [prefix](const std::string& key) { return key.compare(0, prefix.size(), prefix) == 0; };
+    std::erase_if(values_, [&](const auto& entry) { return starts(entry.first); });
+    // The rows go with the prefix deletion; a pending write of such a key would only bring one back.
+    std::erase_if(dirty_, starts);
+    if (!clearAll_)
+        deletedPrefixes_.emplace_back(prefix);
+}
+
 void PreferenceStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
+    deletedPrefixes_.clear();
     clearAll_ = true;
 }
 
@@ -290,6 +309,7 @@ bool PreferenceStore::Save() {
     if (!db_ && inMemory_) {
         dirty_.clear();
         clearAll_ = false;
+        deletedPrefixes_.clear();
         return true;
     }
     if (!db_) {
@@ -312,6 +332,20 @@ bool PreferenceStore::Save() {
     }
     if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("clear");
+    if (!deletedPrefixes_.empty()) {
+        // Compared as bytes, so neither wildcards nor the length of a character in UTF-8 can widen the match.
+        Statement removePrefix(db_, "DELETE FROM prefs WHERE substr(CAST(key AS BLOB), 1, ?2) = ?1");
+        if (!removePrefix.Ok())
+            return fail("prepare");
+        for (const std::string& prefix : deletedPrefixes_) {
+            sqlite3_stmt* s = removePrefix.Get();
+            sqlite3_reset(s);
+            sqlite3_bind_blob(s, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, static_cast<int>(prefix.size()));
+            if (sqlite3_step(s) != SQLITE_DONE)
+                return fail("delete");
+        }
+    }
     {
         Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
         Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
@@ -345,6 +379,7 @@ bool PreferenceStore::Save() {
         return fail("commit");
     dirty_.clear();
     clearAll_ = false;
+    deletedPrefixes_.clear();
     return true;
 }
 

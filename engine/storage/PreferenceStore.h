@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -62,13 +63,19 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // The keys that start with `prefix`, pending changes included, in byte order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
+    // Deletes every key that starts with `prefix` (bytes compared exactly; "_" and "%" are plain characters): they
+    // leave memory at once, unsaved ones included, and the next Save deletes their rows. A key set afterwards is
+    // kept.
+    void DeleteKeysWithPrefix(std::string_view prefix);
     void DeleteAll();
 
     // Writes every pending change in one transaction. False (logged; the changes stay pending) on failure, and
     // false when no file is open: nothing was written (logged once until the next Open or Close).
     bool Save();
-    bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty() || !deletedPrefixes_.empty(); }
 
     // Test seam: called inside Save's transaction after the changes are written and before the commit.
     void SetBeforeCommitHook(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
@@ -99,6 +106,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
+    std::vector<std::string> deletedPrefixes_; // pending prefix deletions, run before the keys of dirty_
     std::function<void()> beforeCommit_;
 };
 

@@ -85,6 +85,49 @@ TEST_F(PreferenceStoreTest, UnsavedChangesAreLostUntilSave) {
     EXPECT_FALSE(store.HasKey("draft"));
 }
 
+TEST_F(PreferenceStoreTest, PrefixDeleteTakesSavedAndUnsavedKeysAndNoWildcards) {
+    {
+        PreferenceStore store;
+        ASSERT_EQ(store.OpenInFolder(dir_.Str()), Result::Opened);
+        store.SetInt("KW_ALARM_saved", 1);
+        store.SetInt("KWXALARM_lookalike", 2); // "_" must not match any character
+        store.SetInt("KW_ALARM", 3);            // shorter than the prefix
+        store.SetString("\xC3\xA9t\xC3\xA9_a", "x");
+        store.SetString("\xC3\xA9t\xC3\xA9Xb", "y");
+        ASSERT_TRUE(store.Save());
+        store.SetInt("KW_ALARM_unsaved", 4);
+        store.DeleteKeysWithPrefix("KW_ALARM_");
+        store.DeleteKeysWithPrefix("\xC3\xA9t\xC3\xA9_");
+        EXPECT_FALSE(store.HasKey("KW_ALARM_saved"));
+        EXPECT_FALSE(store.HasKey("KW_ALARM_unsaved"));
+        EXPECT_EQ(store.KeysWithPrefix("KW"), (std::vector<std::string>{"KW_ALARM", "KWXALARM_lookalike"}));
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        store.SetInt("KW_ALARM_after", 5); // set after the delete: kept
+        ASSERT_TRUE(store.Save());
+    }
+    // A later session's keys, deleted and saved, stay deleted.
+    {
+        PreferenceStore writer;
+        ASSERT_EQ(writer.OpenInFolder(dir_.Str()), Result::Opened);
+        writer.SetInt("KW_ALARM_late", 6);
+        ASSERT_TRUE(writer.Save());
+    }
+    PreferenceStore reader;
+    ASSERT_EQ(reader.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_EQ(reader.GetInt("KWXALARM_lookalike"), 2);
+    EXPECT_EQ(reader.GetInt("KW_ALARM"), 3);
+    EXPECT_EQ(reader.GetInt("KW_ALARM_after"), 5);
+    EXPECT_FALSE(reader.HasKey("KW_ALARM_saved"));
+    EXPECT_FALSE(reader.HasKey("\xC3\xA9t\xC3\xA9_a"));
+    EXPECT_EQ(reader.GetString("\xC3\xA9t\xC3\xA9Xb"), "y");
+    reader.DeleteKeysWithPrefix("KW_ALARM_");
+    ASSERT_TRUE(reader.Save());
+    reader.Close();
+    ASSERT_EQ(reader.OpenInFolder(dir_.Str()), Result::Opened);
+    EXPECT_FALSE(reader.HasKey("KW_ALARM_late"));
+    EXPECT_FALSE(reader.HasKey("KW_ALARM_after"));
+}
+
 TEST_F(PreferenceStoreTest, KilledInsideSaveKeepsTheLastSavedState) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
