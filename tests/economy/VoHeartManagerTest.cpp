@@ -2,8 +2,6 @@
 // zone with daylight saving (CET/CEST: spring change 2026-03-29 01:00 UTC, autumn change 2026-10-25 01:00 UTC).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/WallClock.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ constexpr int kFramesPerSecond = 4; // a quarter second is exact in floating poi
 class HeartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ"))
-            savedZone_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
         engine::Engine::Reset();
         engine::Log::SetEchoToStderr(false);
         engine::PreferenceStore::ResetInstance();
@@ -50,11 +45,6 @@ protected:
         engine::WallClock::Reset();
         engine::PreferenceStore::ResetInstance();
         engine::Log::Reset();
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
     // A fresh sixth-heart manager on "Play", initialised as the director does at every start.
     VoHeartAddMgt& StartSixthHeart() {
@@ -113,7 +103,7 @@ protected:
 
     std::unique_ptr<Kelpwise::WalletInstance> wallet_;
     engine::ManualWallClock* clock_ = nullptr;
-    std::optional<std::string> savedZone_;
+    testsupport::ScopedTimeZone timeZone_;
     int ticks_ = 0;
 };
 

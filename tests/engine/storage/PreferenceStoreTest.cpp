@@ -100,7 +100,7 @@ TEST_F(PreferenceStoreTest, PrefixDeleteTakesSavedAndUnsavedKeysAndNoWildcards) 
         store.DeleteKeysWithPrefix("\xC3\xA9t\xC3\xA9_");
         EXPECT_FALSE(store.HasKey("KW_ALARM_saved"));
         EXPECT_FALSE(store.HasKey("KW_ALARM_unsaved"));
-        EXPECT_EQ(store.KeysWithPrefix("KW"), (std::vector<std::string>{"KW_ALARM", "KWXALARM_lookalike"}));
+        EXPECT_EQ(store.KeysWithPrefix("KW"), (std::vector<std::string>{"KWXALARM_lookalike", "KW_ALARM"}));
         EXPECT_TRUE(store.HasUnsavedChanges());
         store.SetInt("KW_ALARM_after", 5); // set after the delete: kept
         ASSERT_TRUE(store.Save());

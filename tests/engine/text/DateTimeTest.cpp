@@ -1,13 +1,11 @@
 #include "engine/text/DateTime.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 #include "engine/text/Culture.h"
 #include "engine/text/TextFormat.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -17,23 +15,8 @@ using engine::TimeSpan;
 
 // Pins the process time zone to Central European time with its daylight-saving rule, and restores it.
 class CentralEuropeanZone : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ"))
-            saved_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
 private:
-    std::optional<std::string> saved_;
+    testsupport::ScopedTimeZone timeZone_;
 };
 
 TEST(DateTime, CalendarFieldsAndTicks) {

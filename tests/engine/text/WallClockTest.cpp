@@ -1,8 +1,8 @@
 #include "engine/text/WallClock.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
+
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -13,15 +13,10 @@ using engine::WallClock;
 
 class WallClockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override {
-        WallClock::Reset();
-        unsetenv("TZ");
-        tzset();
-    }
+    void TearDown() override { WallClock::Reset(); }
+
+private:
+    testsupport::ScopedTimeZone timeZone_;
 };
 
 TEST_F(WallClockTest, ManualClockDrivesNowTodayAndTickCount) {
