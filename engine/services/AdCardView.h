@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CardParts;
 class GameObject;
 class Text;
 
@@ -83,15 +84,12 @@ public:
     // The countdown's text: "Reward in 5 s", then "Reward earned".
     static std::string CountdownText(bool earned, int secondsLeft);
 
-    // The frames and the font found in the assets folder.
-    struct Art;
-
 private:
     void Build(const AdCardModel& model);
-    void BuildStrip(GameObject* root, const std::shared_ptr<BannerView>& banner, const Art& art, float scale);
-    void BuildFullScreen(GameObject* root, const AdCardModel::FullScreen& card, const Art& art, float scale);
-    void BuildPage(GameObject* root, const std::string& unitId, const Art& art, float scale);
-    void BuildInspector(GameObject* root, const std::vector<AdCardModel::InspectorLine>& lines, const Art& art,
+    void BuildStrip(GameObject* root, const std::shared_ptr<BannerView>& banner, const CardParts& parts, float scale);
+    void BuildFullScreen(GameObject* root, const AdCardModel::FullScreen& card, const CardParts& parts, float scale);
+    void BuildPage(GameObject* root, const std::string& unitId, const CardParts& parts, float scale);
+    void BuildInspector(GameObject* root, const std::vector<AdCardModel::InspectorLine>& lines, const CardParts& parts,
                         float scale);
     static std::string Signature(const AdCardModel& model);
 

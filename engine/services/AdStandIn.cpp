@@ -1,10 +1,10 @@
 #include "engine/services/AdStandIn.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/AdTimeline.h"
+#include "engine/services/EnsureInputHook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,11 +77,7 @@ AdStandIn::AdStandIn()
 // --- plumbing ---
 
 void AdStandIn::EnsureHook() {
-    for (const auto& hook : World::Get().hooks) {
-        if (!hook.removed && hook.phase == FramePhase::Input && hook.hook.target<TickHook>() != nullptr)
-            return;
-    }
-    Engine::AddHook(FramePhase::Input, TickHook{});
+    EnsureInputHook<TickHook>();
 }
 
 bool AdStandIn::PlayerPresent() {

@@ -1,5 +1,7 @@
 #include "engine/services/AdNetwork.h"
 
+#include "tests/engine/services/CardTestScene.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -461,15 +463,8 @@ TEST_F(AdNetworkTest, ARewardedCardsSkipClosesWithoutTheReward) {
     EXPECT_EQ(probe.Trace(), (Strings{"loaded", "opening", "paid USD 0", "closed"}));
 }
 
-// A back end that draws nothing but reads as a window, so the cards wait for the player.
-class WindowBackend final : public engine::RenderBackend {
-public:
-    const char* name() const override { return "sdl-window"; }
-    void Present(const engine::DrawList&) override {}
-};
-
 TEST_F(AdNetworkTest, InAWindowThePlayerClosesTheCardAndARewardedOneOffersCloseOnceEarned) {
-    engine::Graphics::SetBackend(std::make_unique<WindowBackend>());
+    engine::Graphics::SetBackend(std::make_unique<servicestest::WindowBackend>());
     Probe interstitial(AdKind::Interstitial);
     LoadNow(interstitial);
     interstitial.Show();
@@ -497,13 +492,8 @@ TEST_F(AdNetworkTest, TheBannerStripOpensItsPageAndThePageClosesOnATap) {
     EXPECT_EQ(strip, (engine::Rect{0.0f, 60.0f, 720.0f, 100.0f})) << "full width, 100 design pixels, safe bottom";
     EXPECT_EQ(engine::AdCardView::StripPixels({}, engine::AdPosition::Top).y, 1280.0f - 40.0f - 100.0f);
 
-    auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
-    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-    engine::GameObject* box = engine::GameObject::Create("box");
-    box->AddComponent<engine::BoxCollider>()->SetSize({20.0f, 20.0f, 0.0f});
     int sceneTaps = 0;
-    box->AddComponent<engine::TapItem>()->onClick +=
-        engine::Delegate<engine::TapItem*>::Static("scene", [&sceneTaps](engine::TapItem*) { ++sceneTaps; });
+    servicestest::AddSceneBox(sceneTaps);
 
     Probe probe(AdKind::Banner);
     probe.Load();
