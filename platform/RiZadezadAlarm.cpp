@@ -1,8 +1,7 @@
 #include "platform/RiZadezadAlarm.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstddef>
 
 #include "data/schema/DataContainer.h"
 #include "data/schema/Root.h"
@@ -10,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/WallClock.h"
+#include "platform/Kelpwise/Alarm.h"
 
 namespace {
 
@@ -26,6 +26,12 @@ constexpr std::array<const char*, 4> kComebackNotifications = {
     "\"I'm so hungry. I need your help.\"", "\"I miss you so much. Please come back.\""};
 constexpr std::array<int, 4> kComebackDays = {2, 3, 4, 7};
 
+constexpr const char* kDailyKey = "BTDDailyAlarm";
+constexpr const char* kDailyGameKey = "BTDDailyGameAlarm";
+constexpr const char* kSpinKey = "BTDSpinAlarm";
+constexpr const char* kHeartKey = "BTDHeartAlarm";
+constexpr const char* kFireDatePrefix = "ALARM_FIRE_DATE_";
+
 bool NotificationsOn() {
     Data::Root* root = DataContainer::Data();
     if (root == nullptr || root->gameData == nullptr)
@@ -33,21 +39,13 @@ bool NotificationsOn() {
     return root->gameData->record().setting.isNotificationOn;
 }
 
-engine::DateTime AtTime(engine::DateTime day, int hour) {
+std::string ComebackKey(std::size_t i) {
+    return "BTDComeBackAlarm" + std::to_string(i);
+}
+
+// That local day at the hour, exactly.
+engine::DateTime AtHour(engine::DateTime day, int hour) {
     return engine::DateTime(day.Year(), day.Month(), day.Day(), hour, 0, 0, engine::DateTimeKind::Local);
-}
-
-std::string FireDateText(engine::DateTime time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d 00:00:00", time.Year(), time.Month(), time.Day());
-    return text;
-}
-
-std::string TimeText(engine::DateTime time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", time.Year(), time.Month(), time.Day(),
-                  time.Hour(), time.Minute(), time.Second());
-    return text;
 }
 
 template <std::size_t N> const char* Pick(const std::array<const char*, N>& texts) {
@@ -56,35 +54,40 @@ template <std::size_t N> const char* Pick(const std::array<const char*, N>& text
 
 } // namespace
 
-RiZadezadAlarm::State& RiZadezadAlarm::state() {
-    static State s;
-    return s;
+std::function<double()>& RiZadezadAlarm::HeartFullTime() {
+    static std::function<double()> source;
+    return source;
 }
 
-void RiZadezadAlarm::RegisterInternal(const std::string& key, const std::string& message, engine::DateTime alarmTime) {
+void RiZadezadAlarm::RegisterInternal(const std::string& key, const std::string& message, engine::DateTime alarmTime,
+                                      bool isSoundEnabled) {
     if (!NotificationsOn())
         return;
+    const engine::DateTime local = alarmTime.ToLocalTime();
     engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-    prefs.SetString("ALARM_FIRE_DATE_" + key, FireDateText(alarmTime));
-    // A time that is not in the future is ignored; otherwise it replaces the key's earlier alarm.
-    if (alarmTime > engine::WallClock::Now()) {
-        std::vector<Alarm>& list = state().alarms;
-        auto it = std::find_if(list.begin(), list.end(), [&](const Alarm& a) { return a.key == key; });
-        Alarm alarm{key, TITLE, message, alarmTime};
-        if (it != list.end())
-            *it = std::move(alarm);
-        else
-            list.push_back(std::move(alarm));
-    }
+    prefs.SetString(kFireDatePrefix + key, local.ToString("yyyy/MM/dd") + " 00:00:00");
+    const bool registered = Kelpwise::Alarm::Register(key, TITLE, message, alarmTime, isSoundEnabled);
     prefs.Save();
-    engine::Log::Info("Alarm Registerd : key - " + key + ", time - " + TimeText(alarmTime));
+    const std::string where = "key - " + key + ", time - " + local.ToString("yyyy/MM/dd HH:mm:ss");
+    if (registered)
+        engine::Log::Info("Alarm Registerd : " + where);
+    else
+        engine::Log::Warning("Alarm not registered, time has passed : " + where);
+}
+
+void RiZadezadAlarm::UnregisterInternal(const std::string& key) {
+    Kelpwise::Alarm::Unregister(key);
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    prefs.SetString(kFireDatePrefix + key, "");
+    prefs.Save();
+    engine::Log::Info("Alarm Unregisterd : key - " + key);
 }
 
 void RiZadezadAlarm::RegisterDailyAlarm() {
     if (!NotificationsOn())
         return;
     const engine::DateTime tomorrow = engine::WallClock::Today().AddDays(1);
-    RegisterInternal("BTDDailyAlarm", kDailyNotifications[0], AtTime(tomorrow, 12));
+    RegisterInternal(kDailyKey, kDailyNotifications[0], AtHour(tomorrow, 12), false);
 }
 
 void RiZadezadAlarm::RegisterTodayDailyGameAlarm() {
@@ -93,26 +96,26 @@ void RiZadezadAlarm::RegisterTodayDailyGameAlarm() {
     const engine::DateTime today = engine::WallClock::Today();
     const char* text =
         today.Day() % 2 == 0 ? "Daily challenge is ready. Come and play!" : "New daily challenge is waiting for you!";
-    RegisterInternal("BTDDailyGameAlarm", text, AtTime(today, 17));
+    RegisterInternal(kDailyGameKey, text, AtHour(today, 17), false);
 }
 
 void RiZadezadAlarm::RegisterSpinAlarm() {
     if (!NotificationsOn())
         return;
     const engine::DateTime tomorrow = engine::WallClock::Today().AddDays(1);
-    RegisterInternal("BTDSpinAlarm", Pick(kSpinNotifications), AtTime(tomorrow, 12));
+    RegisterInternal(kSpinKey, Pick(kSpinNotifications), AtHour(tomorrow, 12), false);
 }
 
 void RiZadezadAlarm::RegisterHeartAlarm() {
     if (!NotificationsOn())
         return;
-    if (!state().heartFullTime) {
+    if (!HeartFullTime()) {
         engine::Log::Error("RiZadezadAlarm: no heart-full time source installed; the heart alarm is not registered");
         return;
     }
-    const double seconds = state().heartFullTime();
-    const engine::DateTime when = engine::WallClock::Now().AddSeconds(seconds);
-    RegisterInternal("BTDHeartAlarm", Pick(kHeartNotifications), when);
+    // Counted on the universal clock, so a change to or from summer time in between does not move it.
+    const engine::DateTime when = engine::WallClock::UtcNow().AddSeconds(HeartFullTime()());
+    RegisterInternal(kHeartKey, Pick(kHeartNotifications), when, false);
 }
 
 void RiZadezadAlarm::RegisterComebackAlarm() {
@@ -120,18 +123,34 @@ void RiZadezadAlarm::RegisterComebackAlarm() {
         return;
     const engine::DateTime today = engine::WallClock::Today();
     for (std::size_t i = 0; i < kComebackDays.size(); ++i)
-        RegisterInternal("BTDComeBackAlarm" + std::to_string(i), kComebackNotifications[i],
-                         AtTime(today.AddDays(kComebackDays[i]), 17));
+        RegisterInternal(ComebackKey(i), kComebackNotifications[i], AtHour(today.AddDays(kComebackDays[i]), 17), false);
+}
+
+void RiZadezadAlarm::UnregisterDailyAlarm() {
+    UnregisterInternal(kDailyKey);
+}
+
+void RiZadezadAlarm::UnregisterTodayDailyGameAlarm() {
+    UnregisterInternal(kDailyGameKey);
+}
+
+void RiZadezadAlarm::UnregisterSpinAlarm() {
+    UnregisterInternal(kSpinKey);
+}
+
+void RiZadezadAlarm::UnregisterHeartAlarm() {
+    UnregisterInternal(kHeartKey);
+}
+
+void RiZadezadAlarm::UnregisterComebackAlarm() {
+    for (std::size_t i = 0; i < kComebackDays.size(); ++i)
+        UnregisterInternal(ComebackKey(i));
 }
 
 void RiZadezadAlarm::SetHeartFullTimeSource(std::function<double()> source) {
-    state().heartFullTime = std::move(source);
-}
-
-const std::vector<RiZadezadAlarm::Alarm>& RiZadezadAlarm::alarms() {
-    return state().alarms;
+    HeartFullTime() = std::move(source);
 }
 
 void RiZadezadAlarm::Reset() {
-    state() = State{};
+    HeartFullTime() = nullptr;
 }

@@ -78,10 +78,10 @@ TEST_F(PlatformAndroidTest, OfflineReportsShowToastsAndTheFirstConnectionStartsT
                                               Variant(PlatformAndroid::kAttributionAppId), Variant(true)};
     EXPECT_EQ(ActivityTool::Calls().back(), (ActivityTool::Call{"initTikTok", attribution}));
     EXPECT_EQ(std::string(PlatformAndroid::kAttributionAppId).size(), 19u);
-    EXPECT_TRUE(engine::Analytics::IsInitialized());
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 1);
 
     Report("1"); // later reports only update the state
+    EXPECT_TRUE(FirebaseControl::Instance()->IsInitAnalytics()) << "its dependency answer came with this frame";
     EXPECT_TRUE(control->IsNetConnect());
     EXPECT_EQ(trace.size(), 1u);
     EXPECT_EQ(engine::AdNetwork::initializeCalls(), 1);

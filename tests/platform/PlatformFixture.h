@@ -16,6 +16,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/StoreReview.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/ui/Text.h"
 #include "foundation/AppConfig.h"
@@ -23,6 +24,8 @@
 #include "foundation/ZendaDebuger.h"
 #include "platform/FirebaseConfig.h"
 #include "platform/FirebaseControl.h"
+#include "platform/GGReviewControl.h"
+#include "platform/Kelpwise/Alarm.h"
 #include "platform/PlatformControl.h"
 #include "platform/VAZizAdConfig.h"
 #include "platform/VAZizAdControl.h"
@@ -45,11 +48,14 @@ inline void ResetPlatformStatics() {
     engine::AdNetwork::Reset();
     engine::RemoteConfig::Reset();
     engine::Analytics::Reset();
+    engine::StoreReview::Reset();
     VAZizAdConfig::Reset();
     FirebaseConfig::Reset();
     PlatformControl::ResetInstance();
     PlatformControl::ResetPlatformType();
     FirebaseControl::ResetInstance();
+    Kelpwise::Alarm::Reset();
+    GGReviewControl::ResetInstance();
     GoogleMobAds::VAZizAdControl::ResetInstance();
     SingletonBase<GoogleMobAds::VAZizAdLoadBanner>::ResetInstance();
     SingletonBase<GoogleMobAds::VAZizAdLoadAppOpen>::ResetInstance();

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/RemoteConfig.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/FirebaseConfig.h"
 #include "platform/FirebaseControl.h"
@@ -96,6 +97,7 @@ protected:
         VoKWSoundHelper::Reset();
         engine::Audio::Reset();
         engine::Analytics::Reset();
+        engine::RemoteConfig::Reset();
         FirebaseConfig::Reset();
         FirebaseControl::ResetInstance();
     }
@@ -181,7 +183,7 @@ TEST_F(VoClearPopupHandlerTest, AFirstClearOpensTheNextLevelBeforeSavingTheClear
     const std::string nextKey = PackLevel(0, 3).key;
     EXPECT_EQ(ordered->writes, (std::vector<std::string>{Pack(0).key, nextKey, cleared.key, root->gameData->key}));
     EXPECT_TRUE(PackLevel(0, 3).record().isOpened);
-    EXPECT_EQ(engine::Analytics::loggedEvents(), std::vector<std::string>{"stage_stay_nums_3"});
+    EXPECT_EQ(engine::Analytics::eventNames(), std::vector<std::string>{"stage_stay_nums_3"});
     EXPECT_EQ(cleared.record(), (::Data::LevelRecord{false, 2, 1234, 1, 0}));
     EXPECT_EQ(Pack(0).record().lastLevelIndex, 2);
     EXPECT_EQ(root->gameData->record().lastPlayedPack, 0);
@@ -204,7 +206,7 @@ TEST_F(VoClearPopupHandlerTest, ARepeatClearOnlyCountsAndRaisesTheBest) {
 
     EXPECT_EQ(PackLevel(0, 1).record(), (::Data::LevelRecord{false, 3, 5000, 2, 0}));
     EXPECT_EQ(ordered->writes, (std::vector<std::string>{Pack(0).key, PackLevel(0, 1).key}));
-    EXPECT_EQ(engine::Analytics::loggedEvents(), std::vector<std::string>{"stage_stay_nums_2"}) << "the first clear's";
+    EXPECT_EQ(engine::Analytics::eventNames(), std::vector<std::string>{"stage_stay_nums_2"}) << "the first clear's";
     EXPECT_EQ(root->gameData->record().lastPlayedPack, 7);
 }
 
@@ -214,7 +216,7 @@ TEST_F(VoClearPopupHandlerTest, AZeroStarWinCountsAsCleared) {
     EXPECT_EQ(PackLevel(1, 0).record(), (::Data::LevelRecord{false, 0, 0, 1, 0}));
     EXPECT_EQ(Pack(1).ClearedLevelCount(), 1);
     EXPECT_TRUE(PackLevel(1, 1).record().isOpened);
-    EXPECT_TRUE(engine::Analytics::loggedEvents().empty()) << "stage events are for the first pack only";
+    EXPECT_TRUE(engine::Analytics::eventNames().empty()) << "stage events are for the first pack only";
     EXPECT_EQ(root->gameData->record().lastPlayedPack, 1);
 }
 
@@ -289,7 +291,7 @@ TEST_F(VoClearPopupHandlerTest, ADailyClearWritesOnlyTheDailyLevelAndRaisesBothE
     EXPECT_EQ(day.record(), (::Data::LevelRecord{false, 2, 777, 1, 0}));
     EXPECT_EQ(events, (std::vector<int>{4, total}));
     EXPECT_EQ(Title(), "August  5");
-    EXPECT_TRUE(engine::Analytics::loggedEvents().empty());
+    EXPECT_TRUE(engine::Analytics::eventNames().empty());
     EXPECT_FALSE(Find("normalBtnRoot")->activeSelf());
     EXPECT_FALSE(Find("closeButton")->activeSelf());
 
