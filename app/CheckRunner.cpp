@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/services/AdNetwork.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +20,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
+#include "platform/FirebaseControl.h"
 #include "platform/VAZizAdControl.h"
 #include "platform/VAZizAdLoadInterstitial.h"
 #include "platform/VAZizAdLoadRewarded.h"
@@ -65,7 +69,8 @@ std::vector<engine::GameObject*> TapRoots() {
 
 } // namespace
 
-CheckRunner::CheckRunner(const engine::AppOptions& options) : windowless(options.offscreen()) {
+CheckRunner::CheckRunner(const engine::AppOptions& options)
+    : windowless(options.offscreen()), offline(options.offline) {
     if (!options.filedCheck.empty()) {
         filed = true;
         Step step;
@@ -95,6 +100,7 @@ const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
         {"--check-popup", Slot::Popup, &CheckRunner::RunPopup},
         {"--check-tap", Slot::Tap, &CheckRunner::RunTap},
         {"--check-ads", Slot::Report, &CheckRunner::RunAds},
+        {"--check-services", Slot::Services, &CheckRunner::RunServices},
     };
     return rows;
 }
@@ -120,6 +126,17 @@ CheckRunner::Settle CheckRunner::FiledCheckSettle() {
 void CheckRunner::Start() {
     if (!HasGameSteps())
         return;
+    // The remote configuration may finish starting while the loading window still shows, before any step runs.
+    EventManager::AddEventListener(EventKey::FIRE_BASE_REMOTE_CFG_INIT,
+                                   EventManager::Listener::Bind(this, alive, "CheckRunner.RemoteConfig",
+                                                                [this](EventMessageArgs* args) {
+                                                                    const engine::Variant value =
+                                                                        args != nullptr
+                                                                            ? args->Get("FIRE_BASE_REMOTE_CFG_INIT")
+                                                                            : engine::Variant();
+                                                                    const bool* ok = value.GetIf<bool>();
+                                                                    remoteConfigStarted = ok != nullptr && *ok;
+                                                                }));
     if (ZendaCoroutine* host = ZendaCoroutine::Instance())
         host->StartCoroutine(RunSteps());
 }
@@ -330,6 +347,39 @@ engine::Routine CheckRunner::RunAds(Step& step) {
     });
     const bool* rewardEarned = earned.get();
     co_await engine::WaitUntil([rewardEarned] { return *rewardEarned; });
+    Pass(step);
+}
+
+engine::Routine CheckRunner::RunServices(Step& step) {
+    if (offline) {
+        Fail(step, "the services start on the first network connection, which an --offline run never reports");
+        co_return;
+    }
+    const std::optional<bool>* started = &remoteConfigStarted;
+    co_await engine::WaitUntil([started] { return started->has_value(); });
+    if (!*remoteConfigStarted) {
+        Fail(step, "the remote configuration did not start");
+        co_return;
+    }
+    const auto yesNo = [](bool value) { return std::string(value ? "true" : "false"); };
+    FirebaseControl* facade = FirebaseControl::Instance();
+    Say("check: services flags: analytics " + yesNo(facade->IsInitAnalytics()) + ", remote " +
+        yesNo(facade->IsInitRemote()) + ", database " + yesNo(facade->IsinitDatabase()));
+    Say("check: services remote values: game_version " + std::to_string(facade->GetRemoteGameVersion()) +
+        ", test_json_key " + facade->GetTestJsonValue() + ", bool_game_link " + yesNo(facade->GetBoolGameVideoLink()));
+    const std::vector<std::string> events = engine::Analytics::eventNames();
+    std::string eventList;
+    for (const std::string& name : events)
+        eventList += (eventList.empty() ? "" : ", ") + name;
+    Say("check: services analytics events: " + std::to_string(events.size()) +
+        (events.empty() ? std::string() : " (" + eventList + ")"));
+    // The director schedules the notifications as the game goes to the background.
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    const engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    Say("check: services background: Alarm =\n" + store.GetString("Alarm"));
+    for (const std::string& key : store.KeysWithPrefix("KW_ALARM_"))
+        Say("check: services background: " + key + " = " + std::to_string(store.GetInt(key)));
     Pass(step);
 }
 

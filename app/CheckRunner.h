@@ -20,11 +20,17 @@
 //   ads                  once the advertisement wrapper has started, an interstitial, then after it closed a
 //                        rewarded video, each action saying when it runs; a screenshot run keeps the frame of the
 //                        reward as its picture
+//   services             once the remote configuration's start has ended (FIRE_BASE_REMOTE_CFG_INIT), prints the
+//                        facade's flags, the remote values and the analytics events recorded; then sends the game to
+//                        the background and back and prints the stored alarm list and its key entries; fails when
+//                        the start ended without success (and at once in an --offline run, which never starts it)
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -63,7 +69,7 @@ public:
 
 private:
     // The order in which the game's steps run (no step takes the fixture or the play slot yet).
-    enum class Slot { Fixture, Scene, Play, Popup, Tap, Report };
+    enum class Slot { Fixture, Scene, Play, Popup, Tap, Report, Services };
 
     struct Step {
         engine::AppOptions::CheckStep written;
@@ -95,6 +101,7 @@ private:
     engine::Routine RunPopup(Step& step);
     engine::Routine RunTap(Step& step);
     engine::Routine RunAds(Step& step);
+    engine::Routine RunServices(Step& step);
 
     // No popup show or close runs and no ad card is up: a step may begin.
     static bool Quiet();
@@ -110,4 +117,8 @@ private:
     bool failed = false;
     bool screenshotWanted = false;
     bool screenshotTaken = false;
+    bool offline = false;
+    // How the remote configuration's start ended, once it has (heard from Start on, before the first frame).
+    std::optional<bool> remoteConfigStarted;
+    engine::LifeToken alive;
 };

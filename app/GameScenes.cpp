@@ -26,6 +26,7 @@
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/PreferenceSaver.h"
+#include "engine/services/NotificationDelivery.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "platform/PlatformServicesAdapter.h"
@@ -127,6 +128,8 @@ bool GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectSta
                            "OpenDataFolder comes first");
         return false;
     }
+    // The phone would have shown the notifications that came due while the game was closed; say which.
+    engine::NotificationDelivery::DeliverDue(engine::PreferenceStore::Instance());
     InstallServices(std::move(levelSelect));
     RegisterScenes();
     // The object kept for the whole run: the wallet's host, which reads the wallet from the store as it wakes and

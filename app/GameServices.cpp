@@ -77,8 +77,7 @@ void GameServices::ChangeScene(const std::string& sceneName) {
         });
         return;
     }
-    const engine::GameObject* root = engine::GameObject::Find(VoScene::kGameSceneRoot);
-    if (root == nullptr || root->transform()->Find(kTitleScene) == nullptr) {
+    if (!HasTitleScene()) {
         engine::Log::Warning("GameServices: there is no title scene yet; the game opens on the pack map");
         VoScene::ChangeTo("PackageScene");
         return;
@@ -94,7 +93,18 @@ void GameServices::CloseLoading() {
     UIDLoading::Close();
 }
 
+bool GameServices::HasTitleScene() {
+    const engine::GameObject* root = engine::GameObject::Find(VoScene::kGameSceneRoot);
+    return root != nullptr && root->transform()->Find(kTitleScene) != nullptr;
+}
+
 void GameServices::ShowInternalAd() {
+    // The cross-promotion page belongs to the title scene, which closes it when the player leaves; shown over any
+    // other first scene it would stay on through every scene after it and take their taps.
+    if (levelSelect_ || !HasTitleScene()) {
+        engine::Log::Info("GameServices: the game opens without its title scene; the cross-promotion page is not shown");
+        return;
+    }
     TTUIPage::ShowPage<UIDInternalAd>();
 }
 

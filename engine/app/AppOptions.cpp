@@ -132,7 +132,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.checkLevels = true;
         } else if (arg == "--check-play") {
             o.checkPlay = true;
-        } else if (arg == "--check-scene" || arg == "--check-popup" || arg == "--check-tap" || arg == "--check-ads") {
+        } else if (arg == "--check-scene" || arg == "--check-popup" || arg == "--check-tap" || arg == "--check-ads" ||
+                   arg == "--check-services") {
             if (arg != "--check-tap" && given(arg)) {
                 return fail(arg + " can be given once");
             }
@@ -196,7 +197,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (filed == 1 && !o.checkSteps.empty()) {
         return fail("only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-                    "--check-popup, --check-tap, --check-ads) can be used at a time");
+                    "--check-popup, --check-tap, --check-ads, --check-services) can be used at a time");
     }
     if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
         return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");

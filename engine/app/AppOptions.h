@@ -20,7 +20,8 @@
 //   --check-scene NAME [INT...]
 //   --check-popup NAME
 //   --check-tap OBJECT-PATH  (repeatable)
-//   --check-ads              steps run in the game itself once its loading window has gone (app/CheckRunner.h);
+//   --check-ads
+//   --check-services         steps run in the game itself once its loading window has gone (app/CheckRunner.h);
 //                            they go together, but not with the three checks above
 //   --offline                the device reports no network connection
 //   --version                print the version and exit

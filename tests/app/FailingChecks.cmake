@@ -8,7 +8,8 @@ set(cases
     "--check-scene LevelScene 0 0 --check-tap panel/noSuchBtn|check: tap panel/noSuchBtn failed: there is no panel/noSuchBtn under"
     "--check-scene LevelScene 0 0 --check-tap dailyBtn --frames 100|check: tap dailyBtn failed: unfinished"
     "--check-levels 0 5 --frames 240|check: levels 0 5 failed: level 5 is locked"
-    "--check-board 9 59 5 --frames 30|check: board 9 59 5 failed: the run ended first")
+    "--check-board 9 59 5 --frames 30|check: board 9 59 5 failed: the run ended first"
+    "--offline --check-services|check: services failed: the services start on the first network connection")
 foreach(case IN LISTS cases)
     string(FIND "${case}" "|" bar)
     string(SUBSTRING "${case}" 0 ${bar} written)

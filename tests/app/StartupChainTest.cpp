@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ProgressBar.h"
+#include "platform/FirebaseControl.h"
 #include "scene_framework/pages/UIDLoading.h"
 #include "tests/app/AppFixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {
     EXPECT_FALSE(GoogleMobAds::VAZizAdControl::Instance()->HasInit()) << "the ready report comes a frame later";
     engine::Engine::Step(1);
     EXPECT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->HasInit());
-    EXPECT_TRUE(engine::Analytics::IsInitialized()) << "the shipped switches start analytics first";
+    EXPECT_TRUE(FirebaseControl::Instance()->IsInitAnalytics()) << "the shipped switches start analytics first";
     EXPECT_FALSE(UIDLoading::isShowing()) << "MOB_AD_INIT closes the loading window";
     EXPECT_FALSE(AppMain::IsMaskShown());
 }
