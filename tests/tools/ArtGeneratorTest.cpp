@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -171,6 +172,38 @@ TEST_F(ArtGeneratorTest, DrawingIsDeterministicAndFramesArePaddedApart) {
     auto atlas = SpriteAtlas::FromJson("t", table, std::make_shared<Texture>(129, 129), &error);
     ASSERT_NE(atlas, nullptr) << error;
     EXPECT_EQ(atlas->Find("tile_2")->frame.y, 3);
+}
+
+// The prize wheel's sectors take its two colours by turns, bounded at every multiple of 45 degrees (counted
+// anticlockwise from the right), inside a rim of the edge colour.
+TEST_F(ArtGeneratorTest, TheWheelAlternatesEightSectorsInsideItsRim) {
+    const std::string json = R"({"atlas": "w", "frames": [{"name": "wheel", "kind": "wheel", "size": [200, 200],
+        "colors": {"fill": "#FF0000", "detail": "#0000FF", "edge": "#000000"}}]})";
+    std::string error;
+    auto recipe = ArtRecipe::Parse(json, &error);
+    ASSERT_TRUE(recipe) << error;
+    auto atlas = ArtGenerator::Draw(*recipe, kFonts, &error);
+    ASSERT_TRUE(atlas) << error;
+    const SpriteFrame& f = atlas->frames.front();
+    const auto at = [&](float degrees, float radius) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        return atlas->image.GetPixel(f.x + 100 + static_cast<int>(radius * std::cos(a)),
+                                     f.y + 100 - static_cast<int>(radius * std::sin(a)));
+    };
+    for (int k = 0; k < 8; ++k) {
+        const Color32 p = at(22.5f + 45.0f * static_cast<float>(k), 60.0f);
+        if (k % 2 == 0) {
+            EXPECT_GT(p.r, 150) << k;
+            EXPECT_LT(p.b, 60) << k;
+        } else {
+            EXPECT_GT(p.b, 150) << k;
+            EXPECT_LT(p.r, 60) << k;
+        }
+    }
+    const Color32 rim = at(10.0f, 96.0f);
+    EXPECT_EQ(rim.r + rim.g + rim.b, 0);
+    EXPECT_EQ(rim.a, 255);
+    EXPECT_EQ(at(45.0f, 140.0f).a, 0) << "outside the wheel";
 }
 
 TEST_F(ArtGeneratorTest, FaultyRecipesFailWithTheirReason) {

@@ -138,6 +138,8 @@ public:
             DrawSparkle(frame, canvas);
         } else if (kind == "dot") {
             DrawDot(frame, canvas);
+        } else if (kind == "wheel") {
+            DrawWheel(frame, canvas);
         } else if (kind == "bird") {
             DrawBird(frame, canvas);
         } else if (kind == "mascot") {
@@ -328,6 +330,35 @@ private:
             const float d = std::hypot(px - cx, py - cy) / (coreR * 1.6f);
             return core.WithAlpha(core.a * std::clamp(1.2f - d, 0.0f, 1.0f));
         });
+    }
+
+    // A prize wheel: eight sectors in `fill` and `detail` by turns, bounded at every multiple of 45 degrees (sector k
+    // is centred at 22.5 + 45 k degrees), inside a rim of `edge` with a hub in the middle.
+    void DrawWheel(const FrameRecipe& frame, ArtCanvas& c) const {
+        const float w = static_cast<float>(frame.width);
+        const float h = static_cast<float>(frame.height);
+        const float cx = w * 0.5f;
+        const float cy = h * 0.5f;
+        const float r = std::min(w, h) * 0.5f - 1;
+        const float rim = r * 0.08f;
+        const ArtColor fill = frame.colors.at("fill");
+        const ArtColor detail = frame.colors.at("detail");
+        const ArtColor edge = frame.colors.at("edge");
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, r), edge);
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, r - rim), [=](float px, float py) {
+            const float degrees = std::atan2(cy - py, px - cx) * 57.29578f + 360.0f;
+            const int sector = static_cast<int>(degrees / 45.0f) % 8;
+            const float shade = 1.0f - 0.12f * std::hypot(px - cx, py - cy) / r;
+            return (sector % 2 == 0 ? fill : detail).Scaled(shade);
+        });
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.785398f;
+            c.Fill(0, 0, w, h,
+                   ArtCanvas::Capsule(cx, cy, cx + std::cos(a) * (r - rim), cy - std::sin(a) * (r - rim), r * 0.025f),
+                   ArtColor::Mix(edge, ArtColor{1, 1, 1, 1}, 0.25f));
+        }
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, r * 0.16f), edge);
+        c.Fill(0, 0, w, h, ArtCanvas::Circle(cx, cy, r * 0.11f), ArtColor::Mix(fill, ArtColor{1, 1, 1, 1}, 0.3f));
     }
 
     // A round particle, solid in the middle and fading to its rim.

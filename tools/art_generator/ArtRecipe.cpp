@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string, std::less<>>& FrameKinds() {
     static const std::set<std::string, std::less<>> kinds = {
         "tile_back", "tile_bird", "tile_gold", "tile_shape", "panel", "button", "star",
-        "icon",      "glow",      "sparkle",   "dot",        "bird",  "mascot"};
+        "icon",      "glow",      "sparkle",   "dot",        "bird",  "mascot", "wheel"};
     return kinds;
 }
 
@@ -43,6 +43,9 @@ std::vector<std::string> ColorsOf(std::string_view kind, bool glyphIcon) {
     }
     if (kind == "sparkle") {
         return {"fill", "detail"};
+    }
+    if (kind == "wheel") {
+        return {"fill", "detail", "edge"};
     }
     if (kind == "bird") {
         return {"body", "wing", "beak", "eye"};
@@ -173,7 +176,7 @@ bool ReadFrame(const JsonValue& value, std::size_t index, const TileStyle& tile,
     const JsonValue* kind = value.Find("kind");
     if (kind == nullptr || kind->AsString() == nullptr || !FrameKinds().contains(*kind->AsString())) {
         return Fail(error, named + " needs a \"kind\": tile_back, tile_bird, tile_gold, tile_shape, panel, button, "
-                                   "star, icon, glow, sparkle, dot, bird or mascot");
+                                   "star, icon, glow, sparkle, dot, bird, mascot or wheel");
     }
     frame.kind = *kind->AsString();
     if (frame.kind.rfind("tile_", 0) == 0) {
