@@ -3,11 +3,19 @@
 #include "app/AppAdGuide.h"
 #include "app/GameServices.h"
 
+#include "economy/DailyRewardPopupLayout.h"
+#include "economy/DailyRewardReceivePopupLayout.h"
+#include "economy/DailySpinPopupLayout.h"
+#include "economy/GiftPopupLayout.h"
 #include "economy/HeartPopupLayout.h"
+#include "economy/PrizeBoxLayout.h"
+#include "economy/StarterPackPopupLayout.h"
 #include "economy/StorePopupLayout.h"
+#include "economy/WeekendSalePopupLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteCollection.h"
 #include "platform/AdControll.h"
 #include "play/ClearPopupLayout.h"
 #include "play/ClearRibbonPopupLayout.h"
@@ -82,6 +90,13 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildHeartPopup(popupRoot, kHeartPopupLayer);
     BuildStorePopup(popupRoot, kStorePopupLayer);
     BuildAchievementPopup(popupRoot, kAchievementPopupLayer);
+    BuildDailyRewardReceivePopup(popupRoot, kDailyRewardReceivePopupLayer);
+    BuildGiftPopup(popupRoot, kGiftPopupLayer);
+    BuildDailyRewardPopup(popupRoot, kDailyRewardPopupLayer);
+    BuildStarterPackPopup(popupRoot, kStarterPackPopupLayer);
+    BuildWeekendSalePopup(popupRoot, kWeekendSalePopupLayer);
+    BuildDailySpinPopup(popupRoot, kDailySpinPopupLayer);
+    RegisterPrizeBoxTemplates();
 }
 
 } // namespace
@@ -121,5 +136,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     auto* component = director->AddComponent<VoDirector>();
     component->quest = quest;
     component->guidePopup = guide;
+    component->atlasComCollect = engine::SpriteCollection::Get("atlases/economy");
+    component->atlasPopupCollect = engine::SpriteCollection::Get("atlases/collect");
     director->SetActive(true);
 }

@@ -32,6 +32,12 @@ inline constexpr int kFailPopupLayer = 26;
 inline constexpr int kHeartPopupLayer = 27;
 inline constexpr int kStorePopupLayer = 28;
 inline constexpr int kAchievementPopupLayer = 29;
+inline constexpr int kDailyRewardReceivePopupLayer = 30;
+inline constexpr int kGiftPopupLayer = 31;
+inline constexpr int kDailyRewardPopupLayer = 32;
+inline constexpr int kStarterPackPopupLayer = 33;
+inline constexpr int kWeekendSalePopupLayer = 34;
+inline constexpr int kDailySpinPopupLayer = 35;
 // Every layer above that belongs to a member.
 inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The popup "HeartPopup", built in code: a panel with the heart count over a heart, the caption and the refill
-// clock, a note for full hearts, and a close button.
+// clock, a note for full hearts, the three ways to buy hearts (a heart for an advertisement, a heart for coins,
+// the refill for coins) and a close button.
 #include "engine/core/GameObject.h"
 
 class VoHeartPopupHandler;

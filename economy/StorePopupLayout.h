@@ -1,6 +1,7 @@
 #pragma once
-// The popup "StorePopup", built in code: a panel titled "STORE" with the coin balance beside a coin and a close
-// button.
+// The popup "StorePopup", built in code: a panel titled "STORE" with the coin balance beside a coin, a close
+// button and the entries, one row each: 50 coins for an advertisement, the heart refill for 120 coins, and
+// unlimited hearts for one, three and seven days for 300, 700 and 1400 coins.
 #include "engine/core/GameObject.h"
 
 class VoStorePopupHandler;

@@ -1,7 +1,11 @@
 #include "economy/VoGiftManager.h"
 
+#include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
+#include "economy/VoCoinManager.h"
+#include "economy/VoHeartManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "foundation/AppConfig.h"
 
 #include <string>
 
@@ -22,15 +26,19 @@ void VoGiftManager::Initialize() {
     }
 }
 
-bool VoGiftManager::IsGiftLevel(int packNum, int lvNum) {
+const VoGiftManager::GiftLevel* VoGiftManager::Find(int packNum, int lvNum) {
     VoGiftManager* manager = Instance();
     if (manager == nullptr)
-        return false;
+        return nullptr;
     for (const GiftLevel& gift : manager->giftLevelsForB) {
         if (gift.PackNum == packNum && gift.LvNum == lvNum)
-            return true;
+            return &gift;
     }
-    return false;
+    return nullptr;
+}
+
+bool VoGiftManager::IsGiftLevel(int packNum, int lvNum) {
+    return Find(packNum, lvNum) != nullptr;
 }
 
 bool VoGiftManager::IsGiftReceived(int packNum, int lvNum) {
@@ -44,4 +52,42 @@ bool VoGiftManager::IsGiftReceived(int packNum, int lvNum) {
     if (root == nullptr || !root->gameData)
         return false;
     return root->gameData->record().receivedGift.contains(pack + level);
+}
+
+void VoGiftManager::GetGift(int packNum, int lvNum) {
+    const GiftLevel* found = Find(packNum, lvNum);
+    if (found == nullptr) {
+        AppConfig::LogWarning("VoGiftManager.GetGift: no gift at pack " + std::to_string(packNum) + " level " +
+                              std::to_string(lvNum));
+        return;
+    }
+    const GiftLevel gift = *found;
+    const std::string pack = std::to_string(packNum);
+    const std::string level = std::to_string(lvNum);
+
+    // The marks go first and the payment's save commits them with it: a kill in between loses the gift, never
+    // grants it twice.
+    ::Data::Root* root = DataContainer::Data();
+    if (root != nullptr && root->gameData) {
+        auto& receivedGift = root->gameData->record().receivedGift;
+        if (!receivedGift.contains(pack + level)) {
+            receivedGift[pack + level] = true;
+            root->gameData->SaveContext();
+        }
+    }
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    prefs.SetInt(PREFIX + pack + "_" + level, 0);
+
+    if (gift.GiftType == VoCoinManager::kCoinItem)
+        VoCoinManager::Add(gift.Amount, "game");
+    else if (gift.GiftType == "heart")
+        VoHeartManager::ActivateUnlimitedHeart(kHeartGiftSeconds);
+    else
+        Kelpwise::Wallet::Gain(gift.GiftType, gift.Amount);
+    prefs.Save();
+}
+
+std::pair<std::string, int> VoGiftManager::GetGiftInfo(int packNum, int lvNum) {
+    const GiftLevel* gift = Find(packNum, lvNum);
+    return gift != nullptr ? std::pair{gift->GiftType, gift->Amount} : std::pair{std::string(), 0};
 }

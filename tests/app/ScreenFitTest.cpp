@@ -227,6 +227,12 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
                  {"StorePopup", [] { return Variant(); }},
                  {"FeedbackPopup", [] { return Variant(); }},
                  {"AchievementPopup", [] { return Variant(); }},
+                 {"DailyRewardReceivePopup", [] { return Variant(); }},
+                 {"GiftPopup", [] { return Variant(VariantArray{"gift", "coin", 100}); }},
+                 {"DailyRewardPopup", [] { return Variant(); }},
+                 {"StarterPackPopup", [] { return Variant(); }},
+                 {"WeekendSalePopup", [] { return Variant(); }},
+                 {"DailySpinPopup", [] { return Variant(); }},
                  {"MsgBoxPopup", [] { return Variant::Record(MsgBoxInfo("LEAVE THE GAME ?")); }}},
                 "bg");
 

@@ -5,17 +5,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "data/ContextPool.h"
 #include "data/JsonFileSystem.h"
 #include "data/schema/DataContainer.h"
+#include "economy/VoCoinManager.h"
 #include "economy/VoGiftManager.h"
+#include "economy/VoHeartManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
+#include "engine/text/WallClock.h"
+#include "tests/economy/EconomyPopupFixture.h"
 #include "tests/support/ProtoWriter.h"
 
 namespace {
@@ -82,6 +88,80 @@ TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
     engine::StoragePaths::Reset();
     engine::Log::Reset();
     std::filesystem::remove_all(root);
+}
+
+// The shipped game data, a wallet, and the heart and coin fronts on a manual wall clock.
+class GetGiftTest : public economytest::EconomyPopupFixture {
+protected:
+    void SetUp() override {
+        EconomyPopupFixture::SetUp();
+        VoGiftManager::ResetInstance();
+        VoHeartManager::ResetStatics();
+        VoCoinManager::ResetStatics();
+        engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->AddComponent<VoGiftManager>();
+        managers->AddComponent<VoHeartManager>();
+        managers->AddComponent<VoCoinManager>();
+        VoGiftManager::Initialize();
+        VoHeartManager::Initialize();
+    }
+    void TearDown() override {
+        VoGiftManager::ResetInstance();
+        VoHeartManager::ResetInstance();
+        VoCoinManager::ResetInstance();
+        VoHeartManager::ResetStatics();
+        VoCoinManager::ResetStatics();
+        engine::WallClock::Reset();
+        EconomyPopupFixture::TearDown();
+    }
+    static const std::map<std::string, bool>& ReceivedGift() {
+        return DataContainer::Data()->gameData->record().receivedGift;
+    }
+};
+
+TEST_F(GetGiftTest, GrantsTheGiftAfterMarkingItReceivedInBothPlaces) {
+    ASSERT_EQ(VoGiftManager::Instance()->giftLevels().size(), 15u);
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+
+    // The heart gift: an hour of unlimited hearts, extended by a second call; the marks are written once.
+    VoGiftManager::GetGift(0, 15);
+    EXPECT_TRUE(VoHeartManager::IsUnlimitedOn());
+    EXPECT_NEAR(VoHeartManager::Instance()->RemainUnlimitedTime(), 3600.0f, 1.0f);
+    EXPECT_EQ(ReceivedGift(), (std::map<std::string, bool>{{"015", true}}));
+    EXPECT_TRUE(prefs.HasKey("BTD_GIFT_0_15"));
+    EXPECT_EQ(prefs.GetInt("BTD_GIFT_0_15", -1), 0);
+    EXPECT_TRUE(VoGiftManager::IsGiftReceived(0, 15));
+    DataContainer::Data()->gameData->record().receivedGift["015"] = false; // a present mark is left as it is
+    VoGiftManager::GetGift(0, 15);
+    EXPECT_NEAR(VoHeartManager::Instance()->RemainUnlimitedTime(), 7200.0f, 1.0f);
+    EXPECT_EQ(ReceivedGift(), (std::map<std::string, bool>{{"015", false}}));
+
+    struct Case {
+        int pack, level;
+        const char* item;
+        int gained;
+        const char* mark;
+    };
+    for (const Case c : {Case{0, 59, "coin", 100, "059"}, Case{9, 59, "coin", 100, "959"},
+                         Case{0, 2, "shuffle", 1, "02"}, Case{0, 50, "timer", 1, "050"}}) {
+        const int before = Kelpwise::Wallet::GetItemCount(c.item);
+        VoGiftManager::GetGift(c.pack, c.level);
+        EXPECT_EQ(Kelpwise::Wallet::GetItemCount(c.item) - before, c.gained) << c.pack << "/" << c.level;
+        EXPECT_TRUE(ReceivedGift().contains(c.mark)) << c.pack << "/" << c.level;
+        EXPECT_EQ(VoGiftManager::GetGiftInfo(c.pack, c.level), (std::pair<std::string, int>{c.item, c.gained}));
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    // A level without a gift: a warning, and nothing granted or marked.
+    const int coins = Kelpwise::Wallet::GetItemCount("coin");
+    VoGiftManager::GetGift(0, 3);
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), coins);
+    EXPECT_FALSE(ReceivedGift().contains("03"));
+    EXPECT_FALSE(prefs.HasKey("BTD_GIFT_0_3"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("no gift at pack 0 level 3"), std::string::npos) << problems[0];
+    EXPECT_EQ(VoGiftManager::GetGiftInfo(0, 3), (std::pair<std::string, int>{"", 0}));
 }
 
 } // namespace

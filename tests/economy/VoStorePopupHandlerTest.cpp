@@ -1,9 +1,22 @@
-// The store popup over a scene, with a wallet.
+// The store popup over a scene, with a wallet, a started heart front on a manual wall clock, the reward-received
+// popup, advertisements switched off by the build (a rewarded video's action runs at once) and the analytics
+// stand-in.
 #include "tests/economy/EconomyPopupFixture.h"
 
+#include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/StorePopupLayout.h"
 #include "economy/VoCoinManager.h"
+#include "economy/VoDailyRewardReceivePopupHandler.h"
+#include "economy/VoHeartManager.h"
+#include "economy/VoStoreItem.h"
 #include "economy/VoStorePopupHandler.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/services/Analytics.h"
+#include "engine/text/WallClock.h"
+#include "platform/FirebaseConfig.h"
+#include "platform/FirebaseControl.h"
+#include "platform/VAZizAdConfig.h"
+#include "platform/VAZizAdLoadRewarded.h"
 
 namespace {
 
@@ -11,16 +24,69 @@ class VoStorePopupHandlerTest : public economytest::EconomyPopupFixture {
 protected:
     void SetUp() override {
         EconomyPopupFixture::SetUp();
-        engine::GameObject::Create("Managers")->AddComponent<VoCoinManager>();
+        VoHeartManager::ResetStatics();
+        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
+        FirebaseConfig::SetIsEnableFireBase(true);
+        FirebaseControl::Instance()->Init();
+        clock = &engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->AddComponent<VoHeartManager>();
+        managers->AddComponent<VoCoinManager>();
+        VoHeartManager::Initialize();
         popup = BuildStorePopup(popupRoot->transform(), 13);
+        BuildDailyRewardReceivePopup(popupRoot->transform(), 14);
         Start();
+        Frames(1);
+        ASSERT_TRUE(FirebaseControl::Instance()->IsInitAnalytics());
     }
     void TearDown() override {
+        engine::Analytics::Reset();
+        FirebaseConfig::Reset();
+        VoHeartManager::ResetInstance();
+        VoHeartManager::ResetStatics();
         VoCoinManager::ResetInstance();
         VoCoinManager::ResetStatics();
+        GoogleMobAds::VAZizAdLoadRewarded::ResetInstance();
+        FirebaseControl::ResetInstance();
+        VAZizAdConfig::Reset();
+        engine::WallClock::Reset();
         EconomyPopupFixture::TearDown();
     }
+    static void SetHearts(int count) {
+        Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart"));
+    }
+    static void SetCoins(int count) { Kelpwise::Wallet::Gain("coin", count - Coins()); }
+    static int Coins() { return Kelpwise::Wallet::GetItemCount("coin"); }
+    VoStoreItem* Item(const char* id) const {
+        return popup->transform()->Find("panel")->Find("items")->Find(id)->GetComponent<VoStoreItem>();
+    }
+    // Whether the entry's button takes taps, and the alpha of its parts.
+    std::string State(const char* id) const {
+        engine::GameObject* btn = Item(id)->btn.Get();
+        const bool live = btn->GetComponent<engine::BoxCollider>()->enabled();
+        const float alpha = btn->transform()->Find("price")->GetComponent<engine::TextMesh>()->GetColor().a;
+        return std::string(live ? "live " : "dimmed ") + std::to_string(alpha).substr(0, 3);
+    }
+    void TapItem(const char* id) {
+        engine::Analytics::Reset();
+        VoKWSoundHelper::Reset();
+        Tap(DesignScreen(Item(id)->btn->transform()->position()));
+    }
+    static std::string Events() {
+        std::string joined;
+        for (const std::string& name : engine::Analytics::eventNames())
+            joined += (joined.empty() ? "" : " ") + name;
+        return joined;
+    }
+    static void CloseAll() {
+        StepWhile([] { return VoScene::IsPopupShowing(); });
+        while (VoScene::IsPopupOpen()) {
+            VoScene::ClosePopup(VoScene::CurrentPopup()->name());
+            StepWhile([] { return VoScene::IsPopupClosing(); });
+        }
+    }
 
+    engine::ManualWallClock* clock = nullptr;
     VoStorePopupHandler* popup = nullptr;
 };
 
@@ -49,6 +115,128 @@ TEST_F(VoStorePopupHandlerTest, ShowsTheCoinsOfEachOpeningAndClosesWithNullTakin
         EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), c.coins);
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// Each case on a fresh opening: the hearts, an unlimited period, the coins, the entry tapped; then the hearts,
+// the coins, the sound, the timer text and the state of "heart_refill".
+TEST_F(VoStorePopupHandlerTest, TheCoinEntriesSellHeartsAndUnlimitedPeriods) {
+    struct Case {
+        const char* what;
+        int hearts;
+        bool unlimited;
+        int coins;
+        const char* tap;
+        int hearts2;
+        int coins2;
+        const char* sound;
+        const char* timer;
+        const char* refill;
+    };
+    const Case cases[] = {
+        {"too few coins", 3, false, 299, "heart_1d", 3, 299, "button_common", "06:00", "live 1.0"},
+        {"one day", 3, false, 300, "heart_1d", 3, 0, "button_buy", "24:00:00", "dimmed 0.4"},
+        {"three days", 3, false, 1000, "heart_3d", 3, 300, "button_buy", "72:00:00", "dimmed 0.4"},
+        {"seven days over one hour", 3, true, 1400, "heart_7d", 3, 0, "button_buy", "169:00:00", "dimmed 0.4"},
+        {"full hearts ignore the refill", 5, false, 500, "heart_refill", 5, 500, "", "FULL", "dimmed 0.4"},
+        {"an unlimited period ignores it", 2, true, 500, "heart_refill", 2, 500, "", "01:00:00", "dimmed 0.4"},
+    };
+    for (const Case& c : cases) {
+        VoHeartManager::Instance()->unlimitedEndTime = engine::DateTime();
+        SetHearts(c.hearts);
+        SetCoins(c.coins);
+        if (c.unlimited)
+            VoHeartManager::ActivateUnlimitedHeart(3600.0f);
+        Open(VoStorePopupHandler::kPopupName);
+        TapItem(c.tap);
+        EXPECT_EQ(VoHeartManager::GetHeartCount(), c.hearts2) << c.what;
+        EXPECT_EQ(Coins(), c.coins2) << c.what;
+        EXPECT_EQ(popup->coinText->text(), std::to_string(c.coins2)) << c.what;
+        for (const char* sound : {"button_common", "button_buy"})
+            EXPECT_EQ(VoKWSoundHelper::IsPlaying(sound), std::string(c.sound) == sound) << c.what << " " << sound;
+        EXPECT_EQ(VoHeartManager::GetRemainTimeString(), c.timer) << c.what;
+        EXPECT_EQ(State("heart_refill"), c.refill) << c.what;
+        EXPECT_EQ(State("coin_ad"), "live 1.0") << c.what;
+        CloseAll();
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoStorePopupHandlerTest, TwoOneDayPeriodsEndTwoDaysAfterTheFirst) {
+    SetHearts(3);
+    SetCoins(600);
+    Open(VoStorePopupHandler::kPopupName);
+    TapItem("heart_1d");
+    clock->Advance(engine::TimeSpan::FromSeconds(1));
+    TapItem("heart_1d");
+    clock->Advance(engine::TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(VoHeartManager::GetRemainTimeString(), "47:59:58");
+}
+
+// The refill is sold once a run: dimmed while full, bought, and dimmed from then on.
+TEST_F(VoStorePopupHandlerTest, TheRefillFillsTheHeartsOncePerRun) {
+    SetCoins(1000);
+    Open(VoStorePopupHandler::kPopupName);
+    EXPECT_EQ(State("heart_refill"), "dimmed 0.4");
+    TapItem("heart_refill");
+    EXPECT_EQ(Coins(), 1000);
+    CloseAll();
+
+    SetHearts(2);
+    Open(VoStorePopupHandler::kPopupName);
+    EXPECT_EQ(State("heart_refill"), "live 1.0");
+    TapItem("heart_refill");
+    EXPECT_EQ(VoHeartManager::GetHeartCount(), 5);
+    EXPECT_EQ(Coins(), 880);
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_buy"));
+    EXPECT_EQ(State("heart_refill"), "dimmed 0.4");
+    CloseAll();
+
+    SetHearts(3);
+    Open(VoStorePopupHandler::kPopupName);
+    EXPECT_EQ(State("heart_refill"), "dimmed 0.4");
+    TapItem("heart_refill");
+    EXPECT_EQ(VoHeartManager::GetHeartCount(), 3);
+    EXPECT_EQ(Coins(), 880);
+}
+
+TEST_F(VoStorePopupHandlerTest, AnEntryWithAnUnknownIdTakesNothing) {
+    SetHearts(2);
+    SetCoins(500);
+    VoStoreItem* item = Item("heart_7d");
+    item->id = "heart_2d";
+    Open(VoStorePopupHandler::kPopupName);
+    TapItem("heart_7d");
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_FALSE(VoHeartManager::IsUnlimitedOn());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems.front().find("heart_2d"), std::string::npos);
+}
+
+TEST_F(VoStorePopupHandlerTest, TheAdvertisementPaysFiftyCoinsWhenTheReceivedPopupCloses) {
+    SetCoins(7);
+    Open(VoStorePopupHandler::kPopupName);
+    TapItem("coin_ad");
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
+    EXPECT_EQ(Events(), "store_goldencoin_reward");
+    StepWhile([] { return VoScene::IsPopupShowing(); });
+    ASSERT_EQ(VoScene::CurrentPopup()->name(), VoDailyRewardReceivePopupHandler::kPopupName);
+    auto* received = VoScene::CurrentPopup()->GetComponent<VoDailyRewardReceivePopupHandler>();
+    EXPECT_EQ(received->amountText->text(), "x50");
+    EXPECT_EQ(Coins(), 7);
+    StepWhile([] { return VoScene::IsPopupOpen(VoDailyRewardReceivePopupHandler::kPopupName); });
+    EXPECT_EQ(Coins(), 7);
+    StepWhile([] { return VoScene::IsPopupClosing(); });
+    EXPECT_EQ(Coins(), 57);
+    EXPECT_EQ(popup->coinText->text(), "57");
+
+    // With the received popup already open it cannot show again: the coins come at once, once.
+    ASSERT_TRUE(VoScene::ShowPopup(VoDailyRewardReceivePopupHandler::kPopupName));
+    popup->GetComponentInChildren<VoStoreItem>()->OnClickItem();
+    EXPECT_EQ(Coins(), 107);
+    CloseAll();
+    Seconds(2.0);
+    EXPECT_EQ(Coins(), 107);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The popup "WeekendSalePopup", built in code: a ribbon with the title, a line on the offer, the countdown under a
+// clock, and a close button.
+#include "engine/core/GameObject.h"
+
+class VoWeekendSalePopupHandler;
+
+// Builds the member under the popup root on `layer` (the popup's camera draws that layer only), inactive.
+VoWeekendSalePopupHandler* BuildWeekendSalePopup(engine::Transform* popupRoot, int layer);

@@ -1,0 +1,323 @@
+// The daily reward popup over a scene: the marks of the days gone by, the claim and the doubled claim with what
+// they pay and record, the taps it ignores, its own close, and rewarded advertisements that end after today's
+// reward was taken or the popup was gone.
+#include "tests/economy/EconomyPopupFixture.h"
+
+#include "data/ResourceFileSystem.h"
+#include "data/schema/GameData.h"
+#include "economy/DailyRewardPopupLayout.h"
+#include "economy/GiftPopupLayout.h"
+#include "economy/VoCoinManager.h"
+#include "economy/VoDailyRewardPopupHandler.h"
+#include "economy/VoGiftPopupHandler.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/TextMesh.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/text/WallClock.h"
+#include "tests/platform/PlatformFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using RewardType = DailyRewardItem::RewardType;
+
+class VoDailyRewardPopupHandlerTest : public economytest::EconomyPopupFixture {
+protected:
+    void SetUp() override {
+        EconomyPopupFixture::SetUp();
+        ResetStatics();
+        engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Local));
+        engine::GameObject::Create("Managers")->AddComponent<VoCoinManager>();
+        popup = BuildDailyRewardPopup(popupRoot->transform(), 13);
+        BuildGiftPopup(popupRoot->transform(), 14);
+        Start();
+    }
+    void TearDown() override {
+        ResetStatics();
+        engine::WallClock::Reset();
+        if (!storeDir.empty()) {
+            engine::PreferenceStore::Instance().Close();
+            std::filesystem::remove_all(storeDir);
+        }
+        EconomyPopupFixture::TearDown();
+    }
+    static void ResetStatics() {
+        ResetPlatformStatics();
+        EventManager::Reset();
+        VoCoinManager::ResetInstance();
+        VoCoinManager::ResetStatics();
+        VoGiftPopupHandler::ResetStatics();
+    }
+
+    // Opens the popup on day `index`; `settle` lets its show end.
+    void OpenDay(int index, bool settle = true) {
+        engine::PreferenceStore::Instance().SetInt(VoDailyRewardPopupHandler::kRewardIndexKey, index);
+        ASSERT_TRUE(VoScene::ShowPopup(VoDailyRewardPopupHandler::kPopupName, {},
+                                       [this](const engine::Variant& result) { results.push_back(result); }));
+        if (settle)
+            StepWhile([] { return VoScene::IsPopupShowing(); });
+    }
+    static void SetFlags(const std::vector<bool>& flags) {
+        std::vector<bool>& received = DataContainer::Data()->gameData->record().dailyRewardReceived;
+        std::fill(received.begin(), received.end(), false);
+        std::copy(flags.begin(), flags.end(), received.begin());
+    }
+    static bool Flag(int day) {
+        return DataContainer::Data()->gameData->record().dailyRewardReceived[static_cast<std::size_t>(day)];
+    }
+    // One character per cell: "-" no mark, "v" checked, "x" failed.
+    std::string Marks() const {
+        std::string marks;
+        for (const auto& day : popup->days) {
+            const engine::Sprite* check = day->claimCheck.Get();
+            marks += !check->gameObject()->activeSelf() ? '-'
+                     : check->spriteName() == "checked" ? 'v'
+                     : check->spriteName() == "failed"  ? 'x'
+                                                        : '?';
+        }
+        return marks;
+    }
+    std::string Today() const { return popup->todayReward->spriteName() + " " + popup->todayAmount->text(); }
+    void SetDay(int day, RewardType type, int amount) {
+        popup->days[static_cast<std::size_t>(day)]->type = type;
+        popup->days[static_cast<std::size_t>(day)]->amount = amount;
+    }
+    // "COIN 50"-like texts of the results handed to the opener.
+    std::vector<std::string> Results() const {
+        std::vector<std::string> texts;
+        for (const engine::Variant& result : results) {
+            const engine::VariantArray* items = result.GetArray();
+            if (items == nullptr || items->size() != 2 || !(*items)[0].Is<RewardType>() || !(*items)[1].Is<int>()) {
+                texts.push_back("? " + result.ToString());
+                continue;
+            }
+            static const char* const kNames[] = {"COIN", "HINT", "SHUFFLE", "BOMB", "TIMER"};
+            texts.push_back(std::string(kNames[static_cast<int>((*items)[0].Get<RewardType>())]) + " " +
+                            std::to_string((*items)[1].Get<int>()));
+        }
+        return texts;
+    }
+    void Settle() {
+        StepWhile([] { return VoScene::IsPopupShowing() || VoScene::IsPopupClosing(); });
+    }
+    static bool IsOpen() { return VoScene::IsPopupOpen(VoDailyRewardPopupHandler::kPopupName); }
+    int LinesWith(std::string_view text) const {
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [text](const std::string& l) { return l.find(text) != l.npos; }));
+    }
+    // The advertisement wrapper started over the scripted service: loads end at once, a shown video closes after
+    // a second and its reward is reported `earnAfterClose` seconds after the close.
+    static void StartAds(float earnAfterClose) {
+        engine::AdNetwork::Script script;
+        script.showSeconds = 1.0f;
+        script.earn = engine::AdNetwork::Script::Earn::AfterClose;
+        script.earnAfterCloseSeconds = earnAfterClose;
+        for (engine::AdKind kind : {engine::AdKind::Banner, engine::AdKind::Interstitial, engine::AdKind::Rewarded,
+                                    engine::AdKind::RewardedInterstitial, engine::AdKind::AppOpen})
+            engine::AdNetwork::SetScripted(kind, script);
+        PlatformControl::Instance()->RegisterNetworkChange([](bool) {});
+        engine::Engine::Step();
+        GoogleMobAds::VAZizAdControl::Instance()->Init();
+        for (int i = 0; i < 10 && !GoogleMobAds::VAZizAdControl::Instance()->HasInit(); ++i)
+            engine::Engine::Step();
+        ASSERT_TRUE(GoogleMobAds::VAZizAdControl::Instance()->HasInit());
+        engine::Engine::Step();
+    }
+
+    VoDailyRewardPopupHandler* popup = nullptr;
+    std::vector<engine::Variant> results;
+    std::vector<std::string> lines;
+    std::filesystem::path storeDir;
+};
+
+TEST_F(VoDailyRewardPopupHandlerTest, MarksTheDaysBeforeTodayByTheirStoredFlags) {
+    struct Case {
+        int index;
+        std::vector<bool> flags;
+        const char* marks;
+        const char* today;
+        bool warned;
+    };
+    const Case cases[] = {
+        {0, {true, true, true, true, true, true, true}, "-------", "icon_top_coin x20", false},
+        {3, {true, false, true}, "vxv----", "icon_props_shuffle x1", false},
+        // A second cycle: days taken in the first one stay checked, today and later show nothing.
+        {3, {true, true, true, true, true, true, true}, "vvv----", "icon_props_shuffle x1", false},
+        {6, {true, false, true, true, false, true}, "vxvvxv-", "icon_top_coin x100", false},
+        {9, {true, false, true}, "-------", "icon_top_coin x20", true},
+        {-1, {true, false, true}, "-------", "icon_top_coin x20", true},
+    };
+    for (const Case& c : cases) {
+        SetFlags(c.flags);
+        problems.clear();
+        OpenDay(c.index);
+        EXPECT_EQ(Marks(), c.marks) << c.index;
+        EXPECT_EQ(Today(), c.today) << c.index;
+        EXPECT_EQ(popup->todayIndex, c.warned ? 0 : c.index);
+        EXPECT_EQ(problems.size(), c.warned ? 1u : 0u) << c.index;
+        EXPECT_EQ(engine::PreferenceStore::Instance().GetString(VoDailyRewardPopupHandler::kFirstDayKey), "2026/03/10");
+        ASSERT_TRUE(VoScene::ClosePopup(VoDailyRewardPopupHandler::kPopupName));
+        Settle();
+    }
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("popup_daily"));
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, AClaimRecordsTheDayPaysItAndClosesWithWhatWasPaid) {
+    VAZizAdConfig::SetAdsType(AdsType::CLOSE); // the doubled claim's advertisement counts as watched at once
+    struct Case {
+        const char* what;
+        bool doubled;
+        RewardType type;
+        int amount;
+        const char* item;
+        int gained;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"coins", false, RewardType::COIN, 50, "coin", 50, "COIN 50"},
+        {"coins doubled", true, RewardType::COIN, 50, "coin", 100, "COIN 100"},
+        {"timer", false, RewardType::TIMER, 1, "timer", 1, "TIMER 1"},
+        {"bombs doubled", true, RewardType::BOMB, 2, "bomb", 4, "BOMB 4"},
+    };
+    for (const Case& c : cases) {
+        SetFlags({});
+        results.clear();
+        SetDay(2, c.type, c.amount);
+        const int before = Kelpwise::Wallet::GetItemCount(c.item);
+        OpenDay(2);
+        if (c.doubled)
+            popup->OnClickDouble();
+        else
+            popup->OnClickClaim();
+        EXPECT_TRUE(Flag(2)) << c.what;
+        EXPECT_EQ(Marks(), "xxv----") << c.what;
+        popup->OnClickClaim(); // a second claim in the same showing
+        popup->OnClickDouble();
+        Settle();
+        EXPECT_EQ(Kelpwise::Wallet::GetItemCount(c.item) - before, c.gained) << c.what;
+        EXPECT_EQ(Results(), std::vector<std::string>{c.result}) << c.what;
+        EXPECT_FALSE(IsOpen()) << c.what;
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, TapsDuringTheShowAreIgnored) {
+    VAZizAdConfig::SetAdsType(AdsType::CLOSE);
+    OpenDay(0, false);
+    ASSERT_TRUE(VoScene::IsPopupShowing());
+    popup->OnClickClaim();
+    popup->OnClickDouble();
+    EXPECT_FALSE(popup->isClaimed);
+    StepWhile([] { return VoScene::IsPopupShowing(); });
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 0);
+    EXPECT_FALSE(Flag(0));
+
+    // The buttons themselves, once the show has ended.
+    const engine::Vector3 claim =
+        popup->cam->WorldToScreenPoint(popup->transform()->Find("panel")->Find("btnClaim")->position());
+    Tap({claim.x, claim.y});
+    Settle();
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 20);
+    EXPECT_EQ(Results(), std::vector<std::string>{"COIN 20"});
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("popup_out"));
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, TheClaimIsDurableWithItsRecordOnceThePaymentIsSaved) {
+    storeDir = std::filesystem::temp_directory_path() / ("daily_reward_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storeDir);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
+    OpenDay(0);
+    popup->OnClickClaim();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    const std::string key = DataContainer::Data()->gameData->GetKey();
+    store.Close(); // as if killed: only what was saved remains
+    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    EXPECT_NE(store.GetString(key).find("\"dailyRewardReceived\":[true,false"), std::string::npos)
+        << store.GetString(key);
+    EXPECT_NE(store.GetString(Kelpwise::WalletInstance::kKey).find(R"({"id":"coin","count":20})"), std::string::npos)
+        << store.GetString(Kelpwise::WalletInstance::kKey);
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, ACoveredPopupClosesItselfOnceItIsOnTopAgain) {
+    OpenDay(0);
+    ASSERT_TRUE(VoScene::ShowPopup(VoGiftPopupHandler::kPopupName));
+    StepWhile([] { return VoScene::IsPopupShowing(); });
+    popup->OnClickClaim();
+    Frames(30);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(VoScene::CurrentPopup()->name(), VoGiftPopupHandler::kPopupName);
+
+    ASSERT_TRUE(VoScene::ClosePopup(VoGiftPopupHandler::kPopupName));
+    Settle();
+    Frames(2);
+    Settle();
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+    EXPECT_EQ(Results(), std::vector<std::string>{"COIN 20"});
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 20);
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, ADoubledRewardAfterTodaysClaimOrThePopupsCloseIsNotPaid) {
+    enum class Meanwhile { Nothing, Claim, Closed };
+    struct Case {
+        const char* what;
+        Meanwhile meanwhile;
+        int coins;
+        std::vector<std::string> results;
+        bool flag;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"watched to the end", Meanwhile::Nothing, 40, {"COIN 40"}, true, 0},
+        {"claimed while the video ran", Meanwhile::Claim, 20, {"COIN 20"}, true, 1},
+        {"popup gone", Meanwhile::Closed, 0, {"? "}, false, 1},
+    };
+    StartAds(0.1f);
+    for (const Case& c : cases) {
+        SetFlags({});
+        results.clear();
+        lines.clear();
+        const int before = Kelpwise::Wallet::GetItemCount("coin");
+        OpenDay(0);
+        popup->OnClickDouble();
+        ASSERT_TRUE(engine::AdNetwork::IsFullScreenAdShowing()) << c.what;
+        if (c.meanwhile == Meanwhile::Claim)
+            popup->OnClickClaim();
+        if (c.meanwhile == Meanwhile::Closed) {
+            ASSERT_TRUE(VoScene::ClosePopup(VoDailyRewardPopupHandler::kPopupName, nullptr));
+        }
+        Seconds(2.0);
+        Settle();
+        EXPECT_FALSE(engine::AdNetwork::IsFullScreenAdShowing()) << c.what;
+        EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin") - before, c.coins) << c.what;
+        EXPECT_EQ(Results(), c.results) << c.what;
+        EXPECT_EQ(Flag(0), c.flag) << c.what;
+        EXPECT_EQ(LinesWith("the doubled reward came after"), c.dropped) << c.what;
+        EXPECT_FALSE(IsOpen()) << c.what;
+    }
+}
+
+TEST_F(VoDailyRewardPopupHandlerTest, ActivateDoubleBtnDimsAndRestoresTheButton) {
+    engine::GameObject* button = popup->doubleBtn.Get();
+    const auto state = [button] {
+        std::string s = button->GetComponent<engine::BoxCollider>()->enabled() ? "on" : "off";
+        s += " " + std::to_string(button->GetComponent<engine::Sprite>()->color().a);
+        s += " " + std::to_string(button->transform()->Find("label")->GetComponent<engine::TextMesh>()->GetColor().a);
+        s += " " + std::to_string(button->transform()->Find("adIcon")->GetComponent<engine::Sprite>()->color().a);
+        return s;
+    };
+    popup->ActivateDoubleBtn(false);
+    EXPECT_EQ(state(), "off 0.550000 0.550000 0.550000");
+    popup->ActivateDoubleBtn(true);
+    EXPECT_EQ(state(), "on 1.000000 1.000000 1.000000");
+}
+
+} // namespace
