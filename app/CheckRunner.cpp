@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include "app/PrizeBoxCheckLayout.h"
+#include "economy/PrizeBox.h"
 
 #include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
@@ -44,14 +48,16 @@ bool ShowsThumbnails(const std::string& scene) {
     return scene == "LevelScene" || scene == "PlayScene";
 }
 
-// Where a tap may land, in the order a finger meets them: the top popup, the open pages (newest first), the open
-// overlays (the last drawn first), the current scene.
+// Where a tap may land, in the order a finger meets them: a check's panel, the top popup, the open pages (newest
+// first), the open overlays (the last drawn first), the current scene.
 std::vector<engine::GameObject*> TapRoots() {
     std::vector<engine::GameObject*> roots;
     auto add = [&roots](engine::GameObject* root) {
         if (root != nullptr && root->activeInHierarchy() && std::find(roots.begin(), roots.end(), root) == roots.end())
             roots.push_back(root);
     };
+    // A check's own panel lies above everything.
+    add(engine::GameObject::Find(kPrizeBoxCheckHolder));
     add(VoScene::CurrentPopup());
     const std::vector<TTUIPage*>& nodes = TTUIPage::currentPageNodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
@@ -101,6 +107,7 @@ const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
         {"--check-tap", Slot::Tap, &CheckRunner::RunTap},
         {"--check-ads", Slot::Report, &CheckRunner::RunAds},
         {"--check-services", Slot::Services, &CheckRunner::RunServices},
+        {"--check-prize-boxes", Slot::Fixture, &CheckRunner::RunPrizeBoxes},
     };
     return rows;
 }
@@ -380,6 +387,31 @@ engine::Routine CheckRunner::RunServices(Step& step) {
     Say("check: services background: Alarm =\n" + store.GetString("Alarm"));
     for (const std::string& key : store.KeysWithPrefix("KW_ALARM_"))
         Say("check: services background: " + key + " = " + std::to_string(store.GetInt(key)));
+    Pass(step);
+}
+
+engine::Routine CheckRunner::RunPrizeBoxes(Step& step) {
+    const bool daily = step.written.words.front() == "daily";
+    const PrizeBoxCheckPanel built = BuildPrizeBoxCheck(daily);
+    const engine::Ref<PrizeBox> box(built.boxes[daily ? 0 : 3]);
+    if (box.Get() == nullptr) {
+        Fail(step, daily ? "the game data has no daily pack 0 with a level"
+                         : "the game data has no pack 0 with a level");
+        co_return;
+    }
+    if (daily) {
+        Say("check: prize-boxes daily Box0, Box1 and Box2 wait for taps");
+        Pass(step);
+        co_return;
+    }
+    box->OpenPrizeBox();
+    const engine::Ref<PrizeBox>* watched = &box;
+    co_await engine::WaitUntil([watched] { return watched->Get() == nullptr || (*watched)->HasSpilled(); });
+    if (box.Get() == nullptr) {
+        Fail(step, "the box was destroyed");
+        co_return;
+    }
+    Say("check: prize-boxes pack Box3 opened, " + std::to_string(box->PrizeItems().size()) + " pieces landed");
     Pass(step);
 }
 

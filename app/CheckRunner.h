@@ -20,6 +20,10 @@
 //   ads                  once the advertisement wrapper has started, an interstitial, then after it closed a
 //                        rewarded video, each action saying when it runs; a screenshot run keeps the frame of the
 //                        reward as its picture
+//   prize-boxes pack|daily
+//                        first of all, shows the panel "PrizeBoxCheck" above every screen: pack: Box3 of pack 0's first
+//                        level, opened at once (OpenPrizeBox), ok once its pieces have landed; daily: Box0 to Box2 of
+//                        daily pack 0's first level at price 0, ok once shown, for a tap (PrizeBoxCheck/Box0) to open
 //   services             once the remote configuration's start has ended (FIRE_BASE_REMOTE_CFG_INIT), prints the
 //                        facade's flags, the remote values and the analytics events recorded; then sends the game to
 //                        the background and back and prints the stored alarm list and its key entries; fails when
@@ -68,7 +72,7 @@ public:
     std::vector<std::string> StepTexts() const;
 
 private:
-    // The order in which the game's steps run (no step takes the fixture or the play slot yet).
+    // The order in which the game's steps run (no step takes the play slot yet).
     enum class Slot { Fixture, Scene, Play, Popup, Tap, Report, Services };
 
     struct Step {
@@ -102,6 +106,7 @@ private:
     engine::Routine RunTap(Step& step);
     engine::Routine RunAds(Step& step);
     engine::Routine RunServices(Step& step);
+    engine::Routine RunPrizeBoxes(Step& step);
 
     // No popup show or close runs and no ad card is up: a step may begin.
     static bool Quiet();

@@ -133,7 +133,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (arg == "--check-play") {
             o.checkPlay = true;
         } else if (arg == "--check-scene" || arg == "--check-popup" || arg == "--check-tap" || arg == "--check-ads" ||
-                   arg == "--check-services") {
+                   arg == "--check-services" || arg == "--check-prize-boxes") {
             if (arg != "--check-tap" && given(arg)) {
                 return fail(arg + " can be given once");
             }
@@ -155,6 +155,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return fail("--check-popup needs NAME");
             } else if (arg == "--check-tap" && !word(&i, &step)) {
                 return fail("--check-tap needs OBJECT-PATH");
+            } else if (arg == "--check-prize-boxes" &&
+                       (!word(&i, &step) || (step.words.back() != "pack" && step.words.back() != "daily"))) {
+                return fail("--check-prize-boxes needs pack or daily");
             }
             o.checkSteps.push_back(std::move(step));
         } else if (arg == "--offline") {
@@ -197,7 +200,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (filed == 1 && !o.checkSteps.empty()) {
         return fail("only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-                    "--check-popup, --check-tap, --check-ads, --check-services) can be used at a time");
+                    "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at "
+                    "a time");
     }
     if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
         return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");

@@ -21,7 +21,9 @@
 //   --check-popup NAME
 //   --check-tap OBJECT-PATH  (repeatable)
 //   --check-ads
-//   --check-services         steps run in the game itself once its loading window has gone (app/CheckRunner.h);
+//   --check-services
+//   --check-prize-boxes pack|daily
+//                            steps run in the game itself once its loading window has gone (app/CheckRunner.h);
 //                            they go together, but not with the three checks above
 //   --offline                the device reports no network connection
 //   --version                print the version and exit

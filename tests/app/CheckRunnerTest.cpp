@@ -50,4 +50,31 @@ TEST_F(CheckRunnerTest, ATapReachesThePopupAboveTheScene) {
     EXPECT_EQ(runner.Finish(0), 0);
 }
 
+TEST_F(CheckRunnerTest, ThePackPrizeBoxCheckRunsFirstAndSettlesOnceBoxThreesPiecesHaveLanded) {
+    CheckRunner runner(*engine::AppOptions::Parse(
+        Args{"--headless", "--check-popup", "StorePopup", "--check-prize-boxes", "pack"}, nullptr));
+    EXPECT_EQ(runner.StepTexts(), (std::vector<std::string>{"prize-boxes pack", "popup StorePopup"}));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(GameScenes::Start());
+    runner.Start();
+    const bool quit = WaitUntil([] { return engine::Application::isQuitRequested(); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(quit) << out;
+    // The number of pieces depends on the draw: at least one.
+    const std::string head = "check: prize-boxes pack Box3 opened, ";
+    const std::string tail = " pieces landed\ncheck: prize-boxes pack ok\ncheck: popup StorePopup ok\n";
+    ASSERT_GT(out.size(), head.size() + tail.size()) << out;
+    EXPECT_EQ(out.substr(0, head.size()), head) << out;
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+    const std::string count = out.substr(head.size(), out.size() - head.size() - tail.size());
+    EXPECT_GE(std::stoi(count), 1) << out;
+    engine::GameObject* panel = engine::GameObject::Find("CheckFixture");
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* box3 = panel->transform()->Find("PrizeBoxCheck/Box3");
+    ASSERT_NE(box3, nullptr);
+    EXPECT_TRUE(box3->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->transform()->Find("PrizeBoxCheck/Box0")->gameObject()->activeSelf());
+    EXPECT_EQ(runner.Finish(0), 0);
+}
+
 } // namespace

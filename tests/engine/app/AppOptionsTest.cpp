@@ -101,7 +101,7 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
     std::string error;
     const auto o = AppOptions::Parse(Args{"--check-tap", "dailyBtn", "--check-scene", "LevelScene", "0", "3",
                                           "--headless", "--check-tap", "panel/btnClose", "--check-popup", "StorePopup",
-                                          "--check-ads", "--check-services"},
+                                          "--check-ads", "--check-services", "--check-prize-boxes", "daily"},
                                      &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -109,7 +109,7 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
     for (const AppOptions::CheckStep& step : o->checkSteps)
         texts.push_back(step.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{"tap dailyBtn", "scene LevelScene 0 3", "tap panel/btnClose",
-                                               "popup StorePopup", "ads", "services"}));
+                                               "popup StorePopup", "ads", "services", "prize-boxes daily"}));
     EXPECT_EQ(o->checkSteps[1].numbers, (std::vector<int>{0, 3}));
     // A scene without numbers takes none, and the option after it is read as an option.
     const auto bare = AppOptions::Parse(Args{"--check-scene", "DailyScene", "--frames", "9"}, &error);
@@ -171,9 +171,16 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-ads", "--check-ads"}, "--check-ads can be given once"},
         {{"--check-services", "--check-services"}, "--check-services can be given once"},
         {{"--check-popup", "A", "--check-popup", "B"}, "--check-popup can be given once"},
+        {{"--check-prize-boxes"}, "--check-prize-boxes needs pack or daily"},
+        {{"--check-prize-boxes", "Daily"}, "--check-prize-boxes needs pack or daily"},
+        {{"--check-prize-boxes", "--headless"}, "--check-prize-boxes needs pack or daily"},
+        {{"--check-prize-boxes", "pack", "--check-prize-boxes", "daily"}, "--check-prize-boxes can be given once"},
         {{"--check-board", "0", "0", "--check-popup", "StorePopup"},
          "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-         "--check-popup, --check-tap, --check-ads, --check-services) can be used at a time"},
+         "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at a time"},
+        {{"--check-tiles", "--check-prize-boxes", "pack"},
+         "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
+         "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at a time"},
     };
     for (const Case& c : cases) {
         std::string error;
