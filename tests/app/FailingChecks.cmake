@@ -10,28 +10,8 @@ set(cases
     "--check-levels 0 5 --frames 240|check: levels 0 5 failed: level 5 is locked"
     "--check-board 9 59 5 --frames 30|check: board 9 59 5 failed: the run ended first"
     "--offline --check-services|check: services failed: the services start on the first network connection")
-foreach(case IN LISTS cases)
-    string(FIND "${case}" "|" bar)
-    string(SUBSTRING "${case}" 0 ${bar} written)
-    math(EXPR after "${bar} + 1")
-    string(SUBSTRING "${case}" ${after} -1 wanted)
-    separate_arguments(parts UNIX_COMMAND "${written}")
-    file(REMOVE ${OUT})
-    file(REMOVE_RECURSE ${DATA})
-    execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --screenshot ${OUT} ${parts}
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
-    if(NOT rc EQUAL 3)
-        message(FATAL_ERROR "${written}: exited with ${rc}, expected 3:\n${out}\n${err}")
-    endif()
-    string(FIND "${out}" "${wanted}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${written}: no line '${wanted}':\n${out}")
-    endif()
-    if(NOT EXISTS ${OUT})
-        message(FATAL_ERROR "${written}: no screenshot written at ${OUT}")
-    endif()
-endforeach()
-file(REMOVE ${OUT})
+include(${CMAKE_CURRENT_LIST_DIR}/CheckCases.cmake)
+run_check_cases(3 ${cases})
 
 execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --check-board 0 0 --check-popup StorePopup
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

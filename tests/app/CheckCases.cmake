@@ -1,0 +1,27 @@
+# Runs the game once per case with --headless, a fresh data folder and --screenshot OUT, and fails unless each run
+# exits with `rc`, prints the case's wanted text and writes the screenshot. A case is the arguments, then after "|"
+# the text the run must print. Uses GAME, OUT and DATA of the including script.
+function(run_check_cases rc)
+    foreach(case IN LISTS ARGN)
+        string(FIND "${case}" "|" bar)
+        string(SUBSTRING "${case}" 0 ${bar} written)
+        math(EXPR after "${bar} + 1")
+        string(SUBSTRING "${case}" ${after} -1 wanted)
+        separate_arguments(parts UNIX_COMMAND "${written}")
+        file(REMOVE ${OUT})
+        file(REMOVE_RECURSE ${DATA})
+        execute_process(COMMAND ${GAME} --headless --data-dir ${DATA} --screenshot ${OUT} ${parts}
+            RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+        if(NOT got EQUAL rc)
+            message(FATAL_ERROR "${written}: exited with ${got}, expected ${rc}:\n${out}\n${err}")
+        endif()
+        string(FIND "${out}" "${wanted}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${written}: no line '${wanted}':\n${out}")
+        endif()
+        if(NOT EXISTS ${OUT})
+            message(FATAL_ERROR "${written}: no screenshot written at ${OUT}")
+        endif()
+    endforeach()
+    file(REMOVE ${OUT})
+endfunction()
