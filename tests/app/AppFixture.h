@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "data/ContextPool.h"
 #include "data/JsonFileSystem.h"
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
@@ -79,6 +80,9 @@ protected:
         DirectorServices::Reset();
         JsonFileSystem::SetFileSystem(nullptr);
         Kelpwise::Wallet::ResetForTests();
+        // The loaded records: a test must never see the saves of one before it.
+        DataContainer::Reset();
+        ContextPool::Reset();
     }
 
     // About a minute of game time: more than any screen of the game takes to settle.
