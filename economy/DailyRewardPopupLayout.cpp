@@ -1,10 +1,10 @@
 #include "economy/DailyRewardPopupLayout.h"
 
 #include "economy/DailyRewardItem.h"
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoDailyRewardPopupHandler.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
-#include "engine/render/SpriteDefinition.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
 #include "scene_framework/PopupShellLayout.h"
@@ -36,19 +36,6 @@ constexpr engine::Vector2 kCellSize{140.0f, 184.0f};
 constexpr engine::Vector2 kButtonSize{260.0f, 104.0f};
 constexpr float kFront = -0.01f;
 
-// A picture drawn `size` design pixels wide and high, whatever the frame's own size.
-engine::Sprite* AddPicture(engine::Transform* parent, const char* name, const Atlas& atlas, const char* frame,
-                           engine::Vector3 position, engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr && sprite->SetSprite(atlas, frame)) {
-        const engine::Vector2 pixels = sprite->CurrentSprite()->pixelSize();
-        sprite->SetScale({size.x / pixels.x, size.y / pixels.y, 1.0f});
-    }
-    return sprite;
-}
-
 // Cell i at its place in the grid: four cells over three.
 engine::Vector3 CellPosition(int i) {
     constexpr float kStep = 1.5f;
@@ -59,8 +46,7 @@ engine::Vector3 CellPosition(int i) {
 
 DailyRewardItem* BuildDay(engine::Transform* parent, int i, const Atlas& economy) {
     const DayReward& reward = kDays[static_cast<std::size_t>(i)];
-    engine::GameObject* cell = engine::GameObject::Create(("day" + std::to_string(i)).c_str(), parent);
-    cell->transform()->SetLocalPosition(CellPosition(i));
+    engine::GameObject* cell = AddNode(parent, ("day" + std::to_string(i)).c_str(), CellPosition(i));
     AddSlicedFrame(cell, economy, "daily_cell", kCellSize);
     auto* day = cell->AddComponent<DailyRewardItem>();
     day->type = reward.type;
@@ -94,8 +80,7 @@ VoDailyRewardPopupHandler* BuildDailyRewardPopup(engine::Transform* popupRoot, i
     for (int i = 0; i < VoDailyRewardPopupHandler::kDayCount; ++i)
         handler->days[static_cast<std::size_t>(i)] = BuildDay(dayRoot->transform(), i, economy);
 
-    engine::GameObject* today = engine::GameObject::Create("today", panel);
-    today->transform()->SetLocalPosition({0.0f, -1.6f, kFront});
+    engine::GameObject* today = AddNode(panel, "today", {0.0f, -1.6f, kFront});
     AddLabelObject(today->transform(), "todayTitle", {0.0f, 0.9f, 0.0f}, "TODAY'S REWARD", 30, kPopupInk);
     AddPicture(today->transform(), "shine", economy, "daily_shine", {0.0f, 0.0f, 0.0f}, {200.0f, 200.0f});
     handler->todayReward =

@@ -1,5 +1,6 @@
 #include "economy/DailyRewardReceivePopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoDailyRewardReceivePopupHandler.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
@@ -15,23 +16,11 @@ VoDailyRewardReceivePopupHandler* BuildDailyRewardReceivePopup(engine::Transform
 
     AddLabelObject(panel->transform(), "title", {0.0f, 1.75f, -0.01f}, "YOU GOT", 40, kPopupInk);
 
-    engine::GameObject* root = engine::GameObject::Create("rewardRoot", panel->transform());
-    root->transform()->SetLocalPosition({0.0f, 0.15f, -0.01f});
+    engine::GameObject* root = AddNode(panel->transform(), "rewardRoot", {0.0f, 0.15f, -0.01f});
     handler->rewardRoot = root;
 
-    engine::GameObject* shine = engine::GameObject::Create("shine", root->transform());
-    shine->transform()->SetLocalPosition({0.0f, 0.15f, 0.0f});
-    auto* glow = shine->AddComponent<engine::Sprite>();
-    if (economy != nullptr)
-        glow->SetSprite(economy, "receive_shine");
-    handler->shine = shine;
-
-    engine::GameObject* icon = engine::GameObject::Create("image", root->transform());
-    icon->transform()->SetLocalPosition({0.0f, 0.15f, -0.01f});
-    auto* sprite = icon->AddComponent<engine::Sprite>();
-    if (economy != nullptr)
-        sprite->SetSprite(economy, "icon_top_coin");
-    handler->image = sprite;
+    handler->shine = AddIcon(root->transform(), "shine", economy, "receive_shine", {0.0f, 0.15f, 0.0f})->gameObject();
+    handler->image = AddIcon(root->transform(), "image", economy, "icon_top_coin", {0.0f, 0.15f, -0.01f});
 
     handler->amountText = AddLabelObject(root->transform(), "amountText", {0.0f, -1.05f, -0.02f}, "", 48, kPopupInk);
 

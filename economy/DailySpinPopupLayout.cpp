@@ -1,5 +1,6 @@
 #include "economy/DailySpinPopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoDailySpinPopupHandler.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -21,18 +22,6 @@ const engine::Vector3 kWheelCentre{0.0f, 0.75f, -0.01f};
 constexpr float kIconRadius = 1.8f;
 constexpr float kLabelRadius = 1.15f;
 constexpr float kLightRadius = 2.49f;
-
-engine::Sprite* AddFrame(engine::Transform* parent, const char* name, engine::Vector3 position,
-                         const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
-                         float scale = 1.0f) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr)
-        sprite->SetSprite(atlas, frame);
-    return sprite;
-}
 
 const char* IconOf(RewardType type) {
     switch (type) {
@@ -61,40 +50,38 @@ VoDailySpinPopupHandler* BuildDailySpinPopup(engine::Transform* popupRoot, int l
 
     AddLabelObject(panel->transform(), "title", {0.0f, 4.05f, -0.01f}, "DAILY SPIN", 48, kPopupInk);
 
-    engine::GameObject* frame = engine::GameObject::Create("wheelFrame", panel->transform());
-    frame->transform()->SetLocalPosition(kWheelCentre);
-    AddFrame(frame->transform(), "shine", {0.0f, 0.0f, 0.0f}, economy, "wheel_shine", 0.98f);
+    engine::GameObject* frame = AddNode(panel->transform(), "wheelFrame", kWheelCentre);
+    AddIcon(frame->transform(), "shine", economy, "wheel_shine", {0.0f, 0.0f, 0.0f}, 0.98f);
 
     // Slot k sits at 112.5 + 45 k degrees on the wheel, so the rotation -(22.5 + 45 k) brings it to the top.
-    engine::GameObject* wheel = engine::GameObject::Create("wheelRoot", frame->transform());
-    wheel->transform()->SetLocalPosition({0.0f, 0.0f, -0.01f});
-    AddFrame(wheel->transform(), "disk", {0.0f, 0.0f, 0.0f}, economy, "wheel_disk");
+    engine::GameObject* wheel = AddNode(frame->transform(), "wheelRoot", {0.0f, 0.0f, -0.01f});
+    AddIcon(wheel->transform(), "disk", economy, "wheel_disk", {0.0f, 0.0f, 0.0f});
     const auto& rewards = handler->RewardList();
     for (std::size_t k = 0; k < rewards.size(); ++k) {
         const auto [type, amount] = rewards[k];
-        engine::GameObject* slot = engine::GameObject::Create(("slot" + std::to_string(k)).c_str(), wheel->transform());
-        slot->transform()->SetLocalPosition({0.0f, 0.0f, -0.01f});
+        engine::GameObject* slot =
+            AddNode(wheel->transform(), ("slot" + std::to_string(k)).c_str(), {0.0f, 0.0f, -0.01f});
         // Upright when the slot is under the pointer.
         slot->transform()->SetLocalEulerAngles({0.0f, 0.0f, 22.5f + 45.0f * static_cast<float>(k)});
         const float scale = type == RewardType::COIN ? 0.62f : 0.52f;
-        AddFrame(slot->transform(), "icon", {0.0f, kIconRadius, 0.0f}, economy, IconOf(type), scale);
+        AddIcon(slot->transform(), "icon", economy, IconOf(type), {0.0f, kIconRadius, 0.0f}, scale);
         AddLabelObject(slot->transform(), "amount", {0.0f, kLabelRadius, -0.01f},
                        (type == RewardType::COIN ? "" : "x") + std::to_string(amount), 40, kPopupInk);
     }
 
     for (int i = 0; i < kLightCount; ++i) {
         const float angle = (90.0f - 22.5f * static_cast<float>(i)) * kDegrees;
-        handler->lights.emplace_back(AddFrame(frame->transform(), ("light" + std::to_string(i)).c_str(),
-                                              {kLightRadius * std::cos(angle), kLightRadius * std::sin(angle), -0.03f},
-                                              economy, "wheel_light_off"));
+        handler->lights.emplace_back(AddIcon(frame->transform(), ("light" + std::to_string(i)).c_str(), economy,
+                                             "wheel_light_off",
+                                             {kLightRadius * std::cos(angle), kLightRadius * std::sin(angle), -0.03f}));
     }
-    AddFrame(frame->transform(), "pointer", {0.0f, 2.62f, -0.04f}, economy, "wheel_pointer");
+    AddIcon(frame->transform(), "pointer", economy, "wheel_pointer", {0.0f, 2.62f, -0.04f});
     handler->wheelRoot = wheel;
 
     handler->spinBtn = AddPopupButton(panel->transform(), "spinBtn", shell.atlas, "msgbox_ok", {0.0f, -3.05f, -0.01f},
                                       {320.0f, 112.0f}, "SPIN", handler, [handler] { handler->OnClickSpinBtn(); });
     // Each spin is paid for by a video.
-    AddFrame(handler->spinBtn->transform(), "video", {-1.0f, 0.04f, -0.01f}, economy, "icon_video", 0.7f);
+    AddIcon(handler->spinBtn->transform(), "video", economy, "icon_video", {-1.0f, 0.04f, -0.01f}, 0.7f);
 
     // Bound to nothing and never shown.
     engine::GameObject* adSpin = engine::GameObject::Create("adSpinBtn", panel->transform());

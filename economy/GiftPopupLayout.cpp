@@ -1,9 +1,9 @@
 #include "economy/GiftPopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoGiftPopupHandler.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
-#include "engine/render/SpriteDefinition.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
 #include "scene_framework/PopupShellLayout.h"
@@ -17,25 +17,6 @@ using Atlas = std::shared_ptr<const engine::SpriteCollection>;
 
 constexpr engine::Vector2 kButtonSize{260.0f, 104.0f};
 constexpr float kFront = -0.01f;
-
-engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vector3 position) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
-// A picture drawn `size` design pixels wide and high, whatever the frame's own size.
-engine::Sprite* AddPicture(engine::Transform* parent, const char* name, const Atlas& atlas, const char* frame,
-                           engine::Vector3 position, engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr && sprite->SetSprite(atlas, frame)) {
-        const engine::Vector2 pixels = sprite->CurrentSprite()->pixelSize();
-        sprite->SetScale({size.x / pixels.x, size.y / pixels.y, 1.0f});
-    }
-    return sprite;
-}
 
 } // namespace
 
@@ -51,20 +32,20 @@ VoGiftPopupHandler* BuildGiftPopup(engine::Transform* popupRoot, int layer) {
     handler->text = AddLabelObject(panel, "text", {0.0f, 1.85f, kFront},
                                    "Thank you for helping me!\nHere is a little gift.", 30, kPopupInk);
 
-    engine::GameObject* decoration = Node("decoration", panel, {0.0f, 0.0f, kFront});
+    engine::GameObject* decoration = AddNode(panel, "decoration", {0.0f, 0.0f, kFront});
     for (const auto& [name, x, y, side] :
          {std::tuple{"sparkle0", -1.5f, 0.75f, 72.0f}, std::tuple{"sparkle1", 1.45f, 0.55f, 56.0f},
           std::tuple{"sparkle2", 1.2f, -0.55f, 44.0f}})
         AddPicture(decoration->transform(), name, economy, "gift_sparkle", {x, y, 0.0f}, {side, side});
     handler->decoration = decoration;
 
-    engine::GameObject* heart = Node("heartGroup", panel, {0.0f, 0.1f, kFront});
+    engine::GameObject* heart = AddNode(panel, "heartGroup", {0.0f, 0.1f, kFront});
     AddPicture(heart->transform(), "heart", economy, "gift_heart", {0.0f, 0.1f, 0.0f}, {170.0f, 170.0f});
     AddLabelObject(heart->transform(), "heartText", {0.0f, -0.95f, 0.0f}, "1 HOUR UNLIMITED LIVES", 26, kPopupInk);
     heart->SetActive(false);
     handler->heartGroup = heart;
 
-    engine::GameObject* item = Node("itemGroup", panel, {0.0f, 0.1f, kFront});
+    engine::GameObject* item = AddNode(panel, "itemGroup", {0.0f, 0.1f, kFront});
     handler->itemImage =
         AddPicture(item->transform(), "itemImage", economy, "coin_1350", {0.0f, 0.1f, 0.0f}, {160.0f, 160.0f});
     handler->itemAmount = AddLabelObject(item->transform(), "itemAmount", {0.0f, -0.95f, 0.0f}, "x0", 40, kPopupInk);

@@ -1,5 +1,6 @@
 #include "economy/HeartPopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoHeartPopupHandler.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
@@ -12,19 +13,6 @@
 namespace {
 constexpr engine::Color kButtonInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Vector2 kBuyButtonSize{300.0f, 110.0f};
-
-// A sprite `name` of `atlas` under `parent`.
-engine::Sprite* AddIcon(engine::Transform* parent, const char* name,
-                        const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
-                        engine::Vector3 position, float scale) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr)
-        sprite->SetSprite(atlas, frame);
-    return sprite;
-}
 } // namespace
 
 VoHeartPopupHandler* BuildHeartPopup(engine::Transform* popupRoot, int layer) {
@@ -37,12 +25,8 @@ VoHeartPopupHandler* BuildHeartPopup(engine::Transform* popupRoot, int layer) {
 
     AddLabelObject(panel->transform(), "title", {0.0f, 3.85f, -0.01f}, "LIVES", 44, kPopupInk);
 
-    engine::GameObject* heart = engine::GameObject::Create("heart", panel->transform());
-    heart->transform()->SetLocalPosition({0.0f, 2.65f, -0.01f});
-    heart->transform()->SetLocalScale({1.5f, 1.5f, 1.0f});
-    auto* icon = heart->AddComponent<engine::Sprite>();
-    if (ui != nullptr)
-        icon->SetSprite(ui, "icon_heart");
+    engine::GameObject* heart =
+        AddIcon(panel->transform(), "heart", ui, "icon_heart", {0.0f, 2.65f, -0.01f}, 1.5f)->gameObject();
     handler->heartCountText =
         AddLabelObject(heart->transform(), "heartCountText", {0.0f, 0.0f, -0.01f}, "", 32, kButtonInk);
 
@@ -50,8 +34,7 @@ VoHeartPopupHandler* BuildHeartPopup(engine::Transform* popupRoot, int layer) {
         AddLabelObject(panel->transform(), "fullHeartRoot", {0.0f, 1.45f, -0.01f}, "YOUR LIVES ARE FULL", 32, kPopupInk)
             ->gameObject();
 
-    engine::GameObject* normal = engine::GameObject::Create("normalHeartRoot", panel->transform());
-    normal->transform()->SetLocalPosition({0.0f, 1.45f, -0.01f});
+    engine::GameObject* normal = AddNode(panel->transform(), "normalHeartRoot", {0.0f, 1.45f, -0.01f});
     handler->normalHeartRoot = normal;
     handler->normalHeartText =
         AddLabelObject(normal->transform(), "normalHeartText", {0.0f, 0.0f, 0.0f}, "", 30, kPopupInk);
@@ -61,8 +44,7 @@ VoHeartPopupHandler* BuildHeartPopup(engine::Transform* popupRoot, int layer) {
 
     // Each offer: what it gives on the left, its button on the right.
     const auto offer = [&](const char* name, float y, const char* what) {
-        engine::GameObject* row = engine::GameObject::Create(name, panel->transform());
-        row->transform()->SetLocalPosition({-1.55f, y, -0.01f});
+        engine::GameObject* row = AddNode(panel->transform(), name, {-1.55f, y, -0.01f});
         AddIcon(row->transform(), "heart", ui, "icon_heart", {-0.6f, 0.0f, 0.0f}, 0.6f);
         AddLabelObject(row->transform(), "label", {0.45f, 0.0f, 0.0f}, what, 32, kPopupInk);
     };

@@ -1,5 +1,6 @@
 #include "economy/PrizeBoxLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/PrizeBox.h"
 #include "economy/PrizeItem.h"
 #include "engine/anim/AnimationClip.h"
@@ -45,8 +46,7 @@ void BuildPrizeBoxAnimation(engine::Animator& animator, const engine::Vector3& l
 engine::GameObject* BuildPrizeItemTemplate() {
     engine::GameObject* root = engine::GameObject::Create("prizeitem");
     auto* item = root->AddComponent<PrizeItem>();
-    engine::GameObject* trail = engine::GameObject::Create("trail", root->transform());
-    trail->transform()->SetLocalPosition({0.0f, 0.0f, 0.01f});
+    engine::GameObject* trail = AddNode(root->transform(), "trail", {0.0f, 0.0f, 0.01f});
     auto* glow = trail->AddComponent<engine::Sprite>();
     if (auto economy = engine::SpriteCollection::Get("atlases/economy"))
         glow->SetSprite(economy, "prize_trail");
@@ -55,12 +55,6 @@ engine::GameObject* BuildPrizeItemTemplate() {
     engine::GameObject* image = engine::GameObject::Create("itemImage", root->transform());
     item->itemImage = image->AddComponent<engine::Sprite>();
     return root;
-}
-
-engine::GameObject* Child(engine::Transform* parent, const char* name, engine::Vector3 position) {
-    engine::GameObject* child = engine::GameObject::Create(name, parent);
-    child->transform()->SetLocalPosition(position);
-    return child;
 }
 
 engine::GameObject* BuildPrizeBoxTemplate() {
@@ -75,29 +69,29 @@ engine::GameObject* BuildPrizeBoxTemplate() {
     box->tapArea = area;
 
     // The lid lifts and the body (the open box) shows when the trigger "play" is set.
-    engine::GameObject* body = Child(root->transform(), "bodyImage", {0.0f, -0.05f, 0.0f});
+    engine::GameObject* body = AddNode(root->transform(), "bodyImage", {0.0f, -0.05f, 0.0f});
     box->bodyImage = body->AddComponent<engine::Sprite>();
-    engine::GameObject* top = Child(root->transform(), "topImage", {0.0f, 0.5f, -0.01f});
+    engine::GameObject* top = AddNode(root->transform(), "topImage", {0.0f, 0.5f, -0.01f});
     box->topImage = top->AddComponent<engine::Sprite>();
     auto* animator = root->AddComponent<engine::Animator>();
     BuildPrizeBoxAnimation(*animator, top->transform()->localPosition());
     box->boxAnimator = animator;
 
-    engine::GameObject* badge = Child(root->transform(), "freeBtnRoot", {0.0f, -0.75f, -0.03f});
+    engine::GameObject* badge = AddNode(root->transform(), "freeBtnRoot", {0.0f, -0.75f, -0.03f});
     ShowSprite(badge->AddComponent<engine::Sprite>(), "prize_badge_ad");
-    engine::GameObject* play = Child(badge->transform(), "video", {0.0f, 0.0f, -0.01f});
+    engine::GameObject* play = AddNode(badge->transform(), "video", {0.0f, 0.0f, -0.01f});
     ShowSprite(play->AddComponent<engine::Sprite>(), "icon_video");
     play->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
     badge->SetActive(false);
     box->freeBtnRoot = badge;
 
-    engine::GameObject* priceRoot = Child(root->transform(), "priceBtnRoot", {0.0f, -0.75f, -0.03f});
+    engine::GameObject* priceRoot = AddNode(root->transform(), "priceBtnRoot", {0.0f, -0.75f, -0.03f});
     ShowSprite(priceRoot->AddComponent<engine::Sprite>(), "prize_badge_price");
-    engine::GameObject* coin = Child(priceRoot->transform(), "coin", {-0.35f, 0.0f, -0.01f});
+    engine::GameObject* coin = AddNode(priceRoot->transform(), "coin", {-0.35f, 0.0f, -0.01f});
     engine::Sprite* coinIcon = coin->AddComponent<engine::Sprite>();
     ShowSprite(coinIcon, "icon_top_coin");
     coin->transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
-    engine::GameObject* text = Child(priceRoot->transform(), "priceText", {0.15f, 0.0f, -0.01f});
+    engine::GameObject* text = AddNode(priceRoot->transform(), "priceText", {0.15f, 0.0f, -0.01f});
     box->priceText = AddLabel(text, "0", 40, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     priceRoot->SetActive(false);
     box->priceBtnRoot = priceRoot;

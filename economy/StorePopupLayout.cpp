@@ -1,5 +1,6 @@
 #include "economy/StorePopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "economy/VoStoreItem.h"
 #include "economy/VoStorePopupHandler.h"
 #include "engine/render/Sprite.h"
@@ -32,24 +33,11 @@ constexpr Entry kEntries[] = {
     {VoStoreItem::Type::COIN, VoStoreItem::kHeartSevenDays, 1400, "7 DAYS", "UNLIMITED LIVES"},
 };
 
-engine::Sprite* AddIcon(engine::Transform* parent, const char* name,
-                        const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
-                        engine::Vector3 position, float scale) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr)
-        sprite->SetSprite(atlas, frame);
-    return sprite;
-}
-
 void BuildEntry(engine::Transform* parent, const Entry& entry, float y, const PopupShell& shell,
                 VoStorePopupHandler* handler) {
     const auto ui = engine::SpriteCollection::Get("atlases/ui");
     const auto economy = engine::SpriteCollection::Get("atlases/economy");
-    engine::GameObject* row = engine::GameObject::Create(entry.id, parent);
-    row->transform()->SetLocalPosition({0.0f, y, -0.01f});
+    engine::GameObject* row = AddNode(parent, entry.id, {0.0f, y, -0.01f});
     AddSlicedFrame(row, economy, "store_row", {560.0f, 112.0f});
 
     const bool coins = entry.type == VoStoreItem::Type::AD_COIN;
@@ -88,12 +76,8 @@ VoStorePopupHandler* BuildStorePopup(engine::Transform* popupRoot, int layer) {
 
     AddLabelObject(panel->transform(), "title", {0.0f, 3.85f, -0.01f}, "STORE", 44, kPopupInk);
 
-    engine::GameObject* coin = engine::GameObject::Create("coin", panel->transform());
-    coin->transform()->SetLocalPosition({-0.9f, 2.95f, -0.01f});
-    coin->transform()->SetLocalScale({0.7f, 0.7f, 1.0f});
-    auto* icon = coin->AddComponent<engine::Sprite>();
-    if (auto ui = engine::SpriteCollection::Get("atlases/ui"))
-        icon->SetSprite(ui, "icon_coin");
+    AddIcon(panel->transform(), "coin", engine::SpriteCollection::Get("atlases/ui"), "icon_coin",
+            {-0.9f, 2.95f, -0.01f}, 0.7f);
     handler->coinText = AddLabelObject(panel->transform(), "coinText", {0.3f, 2.95f, -0.01f}, "", 40, kPopupInk);
 
     engine::GameObject* items = engine::GameObject::Create("items", panel->transform());

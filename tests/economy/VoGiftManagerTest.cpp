@@ -21,7 +21,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "engine/text/WallClock.h"
-#include "tests/economy/EconomyPopupFixture.h"
+#include "tests/economy/GiftFixture.h"
 #include "tests/support/ProtoWriter.h"
 
 namespace {
@@ -91,30 +91,8 @@ TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
 }
 
 // The shipped game data, a wallet, and the heart and coin fronts on a manual wall clock.
-class GetGiftTest : public economytest::EconomyPopupFixture {
+class GetGiftTest : public economytest::GiftFixture {
 protected:
-    void SetUp() override {
-        EconomyPopupFixture::SetUp();
-        VoGiftManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetStatics();
-        engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoGiftManager>();
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoGiftManager::Initialize();
-        VoHeartManager::Initialize();
-    }
-    void TearDown() override {
-        VoGiftManager::ResetInstance();
-        VoHeartManager::ResetInstance();
-        VoCoinManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetStatics();
-        engine::WallClock::Reset();
-        EconomyPopupFixture::TearDown();
-    }
     static const std::map<std::string, bool>& ReceivedGift() {
         return DataContainer::Data()->gameData->record().receivedGift;
     }

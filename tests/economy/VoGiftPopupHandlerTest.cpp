@@ -1,49 +1,29 @@
 // The gift popup over a scene: what each presentation and gift lays out, the reading of short or mistyped
 // parameters, and what its three buttons do.
-#include "tests/economy/EconomyPopupFixture.h"
+#include "tests/economy/GiftFixture.h"
 
 #include "economy/GiftPopupLayout.h"
-#include "economy/VoCoinManager.h"
-#include "economy/VoGiftManager.h"
 #include "economy/VoGiftPopupHandler.h"
-#include "economy/VoHeartManager.h"
 #include "engine/core/Delegate.h"
-#include "engine/text/WallClock.h"
 
 namespace {
 
 using engine::Variant;
 using engine::VariantArray;
 
-class VoGiftPopupHandlerTest : public economytest::EconomyPopupFixture {
+class VoGiftPopupHandlerTest : public economytest::GiftFixture {
 protected:
     void SetUp() override {
-        EconomyPopupFixture::SetUp();
-        ResetStatics();
-        engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoGiftManager>();
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoGiftManager::Initialize();
-        VoHeartManager::Initialize();
+        GiftFixture::SetUp();
+        VoGiftPopupHandler::ResetStatics();
         popup = BuildGiftPopup(popupRoot->transform(), 13);
         Start();
         VoGiftPopupHandler::onClickReward +=
             engine::Delegate<>::Bind(popupRoot, "CountReward", [this] { ++rewardClicks; });
     }
     void TearDown() override {
-        ResetStatics();
-        engine::WallClock::Reset();
-        EconomyPopupFixture::TearDown();
-    }
-    static void ResetStatics() {
-        VoGiftManager::ResetInstance();
-        VoHeartManager::ResetInstance();
-        VoCoinManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetStatics();
         VoGiftPopupHandler::ResetStatics();
+        GiftFixture::TearDown();
     }
     static std::string On(const engine::Ref<engine::GameObject>& object, const char* name) {
         return object->activeSelf() ? name : "";

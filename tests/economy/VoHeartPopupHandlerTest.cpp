@@ -1,59 +1,24 @@
 // The heart popup over a scene, with a started heart front on a manual wall clock, the store behind its coin
 // buttons, and advertisements switched off by the build (a rewarded video's action runs at once).
-#include "tests/economy/EconomyPopupFixture.h"
+#include "tests/economy/HeartShopFixture.h"
 
 #include "economy/HeartPopupLayout.h"
 #include "economy/StorePopupLayout.h"
-#include "economy/VoCoinManager.h"
-#include "economy/VoHeartManager.h"
 #include "economy/VoHeartPopupHandler.h"
 #include "economy/VoStorePopupHandler.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/services/Analytics.h"
-#include "engine/text/WallClock.h"
-#include "platform/FirebaseConfig.h"
-#include "platform/FirebaseControl.h"
-#include "platform/VAZizAdConfig.h"
-#include "platform/VAZizAdLoadRewarded.h"
 
 namespace {
 
-class VoHeartPopupHandlerTest : public economytest::EconomyPopupFixture {
+class VoHeartPopupHandlerTest : public economytest::HeartShopFixture {
 protected:
     void SetUp() override {
-        EconomyPopupFixture::SetUp();
-        VoHeartManager::ResetStatics();
-        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
-        FirebaseConfig::SetIsEnableFireBase(true);
-        FirebaseControl::Instance()->Init();
-        clock = &engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoHeartManager::Initialize();
+        HeartShopFixture::SetUp();
         popup = BuildHeartPopup(popupRoot->transform(), 13);
         BuildStorePopup(popupRoot->transform(), 14);
-        Start();
-        Frames(1);
-        ASSERT_TRUE(FirebaseControl::Instance()->IsInitAnalytics());
-    }
-    void TearDown() override {
-        engine::Analytics::Reset();
-        FirebaseConfig::Reset();
-        VoHeartManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetInstance();
-        VoCoinManager::ResetStatics();
-        GoogleMobAds::VAZizAdLoadRewarded::ResetInstance();
-        FirebaseControl::ResetInstance();
-        VAZizAdConfig::Reset();
-        engine::WallClock::Reset();
-        EconomyPopupFixture::TearDown();
+        StartScene();
     }
     void Open() { EconomyPopupFixture::Open(VoHeartPopupHandler::kPopupName, "Level"); }
-    static void SetHearts(int count) {
-        Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart"));
-    }
     // Count, caption, clock and which group shows ("full" or "normal").
     std::string Display() const {
         return popup->heartCountText->text() + " | " + popup->normalHeartText->text() + " | " +
@@ -61,7 +26,6 @@ protected:
                (popup->normalHeartRoot->activeSelf() ? "normal" : "");
     }
 
-    static void SetCoins(int count) { Kelpwise::Wallet::Gain("coin", count - Kelpwise::Wallet::GetItemCount("coin")); }
     static std::string Hearts() {
         return std::to_string(VoHeartManager::GetHeartCount()) + "/" + std::to_string(VoHeartManager::MaxHeart);
     }
@@ -75,20 +39,8 @@ protected:
     std::string Buttons() const {
         return State(popup->freeBtn.Get()) + ", " + State(popup->coinBtn.Get()) + ", " + State(popup->refillBtn.Get());
     }
-    void TapButton(engine::Component* button) {
-        engine::Analytics::Reset();
-        VoKWSoundHelper::Reset();
-        Tap(DesignScreen(button->transform()->position()));
-    }
-    // The analytics events sent since the last tap, joined.
-    static std::string Events() {
-        std::string joined;
-        for (const std::string& name : engine::Analytics::eventNames())
-            joined += (joined.empty() ? "" : " ") + name;
-        return joined;
-    }
+    static void TapButton(const engine::Component* button) { TapFresh(button->transform()); }
 
-    engine::ManualWallClock* clock = nullptr;
     VoHeartPopupHandler* popup = nullptr;
 };
 
@@ -176,11 +128,7 @@ TEST_F(VoHeartPopupHandlerTest, TheBuyingButtonsSellHeartsOnlyWhileTheHeartsAreN
          "dimmed 0.4, dimmed 0.4, dimmed 0.4", "video_refill_energy"},
     };
     for (const Case& c : cases) {
-        VoHeartManager::Instance()->unlimitedEndTime = engine::DateTime();
-        SetHearts(c.hearts);
-        SetCoins(c.coins);
-        if (c.unlimited)
-            VoHeartManager::ActivateUnlimitedHeart(3600.0f);
+        SetStock(c.hearts, c.coins, c.unlimited);
         Open();
         const std::string tap = c.tap;
         engine::Component* button = tap == "free"   ? static_cast<engine::Component*>(popup->freeBtn.Get())
@@ -194,11 +142,7 @@ TEST_F(VoHeartPopupHandlerTest, TheBuyingButtonsSellHeartsOnlyWhileTheHeartsAreN
         EXPECT_EQ(VoScene::IsPopupOpen(VoStorePopupHandler::kPopupName), c.store) << c.what;
         EXPECT_EQ(Buttons(), c.buttons) << c.what;
         EXPECT_EQ(Events(), c.line) << c.what;
-        StepWhile([] { return VoScene::IsPopupShowing(); });
-        while (VoScene::IsPopupOpen()) {
-            VoScene::ClosePopup(VoScene::CurrentPopup()->name());
-            StepWhile([] { return VoScene::IsPopupClosing(); });
-        }
+        CloseAll();
     }
 }
 

@@ -1,61 +1,25 @@
 // The store popup over a scene, with a wallet, a started heart front on a manual wall clock, the reward-received
 // popup, advertisements switched off by the build (a rewarded video's action runs at once) and the analytics
 // stand-in.
-#include "tests/economy/EconomyPopupFixture.h"
+#include "tests/economy/HeartShopFixture.h"
 
 #include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/StorePopupLayout.h"
-#include "economy/VoCoinManager.h"
 #include "economy/VoDailyRewardReceivePopupHandler.h"
-#include "economy/VoHeartManager.h"
 #include "economy/VoStoreItem.h"
 #include "economy/VoStorePopupHandler.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/services/Analytics.h"
-#include "engine/text/WallClock.h"
-#include "platform/FirebaseConfig.h"
-#include "platform/FirebaseControl.h"
-#include "platform/VAZizAdConfig.h"
-#include "platform/VAZizAdLoadRewarded.h"
 
 namespace {
 
-class VoStorePopupHandlerTest : public economytest::EconomyPopupFixture {
+class VoStorePopupHandlerTest : public economytest::HeartShopFixture {
 protected:
     void SetUp() override {
-        EconomyPopupFixture::SetUp();
-        VoHeartManager::ResetStatics();
-        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
-        FirebaseConfig::SetIsEnableFireBase(true);
-        FirebaseControl::Instance()->Init();
-        clock = &engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Utc));
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoHeartManager::Initialize();
+        HeartShopFixture::SetUp();
         popup = BuildStorePopup(popupRoot->transform(), 13);
         BuildDailyRewardReceivePopup(popupRoot->transform(), 14);
-        Start();
-        Frames(1);
-        ASSERT_TRUE(FirebaseControl::Instance()->IsInitAnalytics());
+        StartScene();
     }
-    void TearDown() override {
-        engine::Analytics::Reset();
-        FirebaseConfig::Reset();
-        VoHeartManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetInstance();
-        VoCoinManager::ResetStatics();
-        GoogleMobAds::VAZizAdLoadRewarded::ResetInstance();
-        FirebaseControl::ResetInstance();
-        VAZizAdConfig::Reset();
-        engine::WallClock::Reset();
-        EconomyPopupFixture::TearDown();
-    }
-    static void SetHearts(int count) {
-        Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart"));
-    }
-    static void SetCoins(int count) { Kelpwise::Wallet::Gain("coin", count - Coins()); }
     static int Coins() { return Kelpwise::Wallet::GetItemCount("coin"); }
     VoStoreItem* Item(const char* id) const {
         return popup->transform()->Find("panel")->Find("items")->Find(id)->GetComponent<VoStoreItem>();
@@ -67,26 +31,8 @@ protected:
         const float alpha = btn->transform()->Find("price")->GetComponent<engine::TextMesh>()->GetColor().a;
         return std::string(live ? "live " : "dimmed ") + std::to_string(alpha).substr(0, 3);
     }
-    void TapItem(const char* id) {
-        engine::Analytics::Reset();
-        VoKWSoundHelper::Reset();
-        Tap(DesignScreen(Item(id)->btn->transform()->position()));
-    }
-    static std::string Events() {
-        std::string joined;
-        for (const std::string& name : engine::Analytics::eventNames())
-            joined += (joined.empty() ? "" : " ") + name;
-        return joined;
-    }
-    static void CloseAll() {
-        StepWhile([] { return VoScene::IsPopupShowing(); });
-        while (VoScene::IsPopupOpen()) {
-            VoScene::ClosePopup(VoScene::CurrentPopup()->name());
-            StepWhile([] { return VoScene::IsPopupClosing(); });
-        }
-    }
+    void TapItem(const char* id) const { TapFresh(Item(id)->btn->transform()); }
 
-    engine::ManualWallClock* clock = nullptr;
     VoStorePopupHandler* popup = nullptr;
 };
 
@@ -141,11 +87,7 @@ TEST_F(VoStorePopupHandlerTest, TheCoinEntriesSellHeartsAndUnlimitedPeriods) {
         {"an unlimited period ignores it", 2, true, 500, "heart_refill", 2, 500, "", "01:00:00", "dimmed 0.4"},
     };
     for (const Case& c : cases) {
-        VoHeartManager::Instance()->unlimitedEndTime = engine::DateTime();
-        SetHearts(c.hearts);
-        SetCoins(c.coins);
-        if (c.unlimited)
-            VoHeartManager::ActivateUnlimitedHeart(3600.0f);
+        SetStock(c.hearts, c.coins, c.unlimited);
         Open(VoStorePopupHandler::kPopupName);
         TapItem(c.tap);
         EXPECT_EQ(VoHeartManager::GetHeartCount(), c.hearts2) << c.what;
