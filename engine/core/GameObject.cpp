@@ -30,6 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->parent_ = p;
         go->scene_ = p->scene_;
         p->children_.push_back(std::move(owned));
+        world.Restructured();
     } else {
         if (parent != nullptr) {
             Log::Error("GameObject.Create: the parent of '" + go->name_ + "' is destroyed; created at the root");
@@ -126,6 +127,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     World& world = World::Get();
+    world.Restructured();
     if (!IsAlive() || Slot()->destroying) {
         Log::Error("AddComponent: '" + name_ + "' is being destroyed; " + raw->FullTypeName() + " is not added");
         world.DestroyComponent(*raw);
@@ -190,6 +192,10 @@ namespace detail {
 
 void VisitLoadedComponents(const std::function<bool(Component*)>& visit) {
     World::Get().VisitLoaded(visit);
+}
+
+std::uint64_t LoadedComponentsVersion() {
+    return World::Get().structureVersion();
 }
 
 } // namespace detail

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Variant.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,6 +108,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
 namespace detail {
 // Visits components of active objects in loaded scenes in find order; stops when the visitor returns true.
 void VisitLoadedComponents(const std::function<bool(Component*)>& visit);
+// Changes whenever the components VisitLoadedComponents visits, or their order, may have changed: what was found
+// under one value stands while it lasts (whether each is enabled aside).
+std::uint64_t LoadedComponentsVersion();
 } // namespace detail
 
 // The first component of type T (derived classes and interfaces match) on an active object in the loaded

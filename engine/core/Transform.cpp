@@ -112,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go->parent_ = parentObject;
         World::SetSceneRecursive(*go, parentObject->scene_);
         parentObject->children_.push_back(std::move(owned));
+        world.Restructured();
     } else {
         Scene* scene = go->scene_ != nullptr ? go->scene_ : world.CreationScene();
         go->parent_ = nullptr;
@@ -170,6 +171,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    World::Get().Restructured();
 }
 
 void Transform::SetAsLastSibling() {

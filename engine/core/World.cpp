@@ -54,6 +54,8 @@ void World::Replace() {
     std::unique_ptr<World> old = std::move(world);
     world = std::make_unique<World>();
     if (old) {
+        // Counted on from the old world's, so that what was found in the old one is never taken for current.
+        world->structureVersion_ = old->structureVersion_ + 1;
         old->Teardown();
     }
 }
@@ -79,6 +81,7 @@ void World::Teardown() {
     for (auto& scene : scenes) {
         scene->live_ = false;
     }
+    Restructured();
     scenes.clear();
     persistent.reset();
     templateStore.reset();
@@ -98,6 +101,7 @@ Scene* World::CreationScene() {
         scenes.push_back(std::unique_ptr<Scene>(new Scene("Untitled", nextSceneHandle_++)));
         activeScene = scenes.back().get();
         activeScene->live_ = true;
+        Restructured();
     }
     return activeScene;
 }
@@ -106,6 +110,7 @@ void World::AttachRoot(Scene& scene, std::unique_ptr<GameObject> object) {
     SetSceneRecursive(*object, &scene);
     object->parent_ = nullptr;
     scene.roots_.push_back(std::move(object));
+    Restructured();
 }
 
 void World::SetSceneRecursive(GameObject& object, Scene* scene) {
@@ -123,6 +128,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    Restructured();
     return owned;
 }
 
@@ -150,6 +156,7 @@ void UpdateActiveFlags(GameObject& go, bool parentActive, std::vector<GameObject
 
 void World::SetActiveFlag(GameObject& go, bool active) {
     go.activeInHierarchy_ = active;
+    Get().Restructured();
 }
 
 void World::RefreshActive(const std::vector<GameObject*>& tops) {
@@ -256,6 +263,7 @@ void World::DestroyComponent(Component& component) {
         if (it != list.end()) {
             graveyard.push_back(std::move(*it));
             list.erase(it);
+            Restructured();
         }
     }
 }
@@ -315,6 +323,7 @@ void World::DestroyObject(GameObject& root) {
         }
         go->Slot()->alive = false;
     }
+    Restructured();
     if (std::unique_ptr<GameObject> owned = Detach(root)) {
         graveyard.push_back(std::move(owned));
     }
@@ -352,33 +361,38 @@ std::vector<Scene*> World::FindOrder() {
 
 namespace {
 
-bool VisitTree(GameObject& go, const std::function<bool(Component*)>& visit) {
+void CollectActive(GameObject& go, std::vector<Component*>& out) {
     if (!go.activeInHierarchy()) {
-        return false;
+        return;
     }
     for (int i = 0; i < go.componentCount(); ++i) {
-        Component* c = go.GetComponentAt(i);
-        if (c->IsAlive() && visit(c)) {
-            return true;
-        }
+        out.push_back(go.GetComponentAt(i));
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        if (VisitTree(*t->GetChild(i)->gameObject(), visit)) {
-            return true;
-        }
+        CollectActive(*t->GetChild(i)->gameObject(), out);
     }
-    return false;
 }
 
 } // namespace
 
 void World::VisitLoaded(const std::function<bool(Component*)>& visit) {
-    for (Scene* scene : FindOrder()) {
-        for (auto& root : scene->roots_) {
-            if (VisitTree(*root, visit)) {
-                return;
+    if (!visitOrder_ || visitOrderVersion_ != structureVersion_) {
+        auto order = std::make_shared<std::vector<Component*>>();
+        order->reserve(visitOrder_ ? visitOrder_->size() : 0);
+        for (Scene* scene : FindOrder()) {
+            for (auto& root : scene->roots_) {
+                CollectActive(*root, *order);
             }
+        }
+        visitOrder_ = std::move(order);
+        visitOrderVersion_ = structureVersion_;
+    }
+    // Asked as each comes, as a visitor may destroy components further on (kept allocated until the frame ends).
+    const std::shared_ptr<const std::vector<Component*>> order = visitOrder_;
+    for (Component* c : *order) {
+        if (c->IsAlive() && visit(c)) {
+            return;
         }
     }
 }
@@ -440,6 +454,7 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, bool wor
         raw->parent_ = p;
         SetSceneRecursive(*raw, p->scene_);
         p->children_.push_back(std::move(copy));
+        Restructured();
         if (worldPositionStays) {
             t->SetPosition(worldPosition);
             t->SetRotation(worldRotation);
@@ -464,6 +479,7 @@ Scene* World::PersistentScene() {
     if (!persistent) {
         persistent.reset(new Scene("DontDestroyOnLoad", nextSceneHandle_++));
         persistent->live_ = true;
+        Restructured();
     }
     return persistent.get();
 }
@@ -497,6 +513,7 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
     builder(*scene);
     buildTarget = previousTarget;
     scene->live_ = true;
+    Restructured();
     if (mode == LoadSceneMode::Single || activeScene == nullptr) {
         activeScene = scene;
     }
@@ -513,6 +530,7 @@ void World::UnloadNow(Scene& scene) {
         DestroyObject(*root);
     }
     scene.live_ = false;
+    Restructured();
     it = std::find_if(scenes.begin(), scenes.end(), [&scene](const auto& p) { return p.get() == &scene; });
     if (it != scenes.end()) {
         sceneGraveyard.push_back(std::move(*it));

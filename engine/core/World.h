@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -83,6 +84,11 @@ public:
     void MakePersistent(GameObject& object);
     void VisitLoaded(const std::function<bool(Component*)>& visit);
     std::vector<Scene*> FindOrder();
+    // Called on every change to what VisitLoaded walks over: objects or components added or removed, the
+    // hierarchy's order, active flags, scenes loaded or unloaded. The walk's order is kept between changes, as
+    // the hover check and the draw walk the loaded scenes every frame.
+    void Restructured() { ++structureVersion_; }
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // --- scenes ---
     Scene* BuildScene(const std::string& name, LoadSceneMode mode);
@@ -158,6 +164,11 @@ private:
     void Teardown();
     int nextInstanceId_ = 1;
     int nextSceneHandle_ = 1;
+    std::uint64_t structureVersion_ = 1;
+    std::uint64_t visitOrderVersion_ = 0;
+    // The components of the active objects in find order, as of visitOrderVersion_; shared so that a walk in
+    // progress keeps its own while a nested one makes a new one.
+    std::shared_ptr<const std::vector<Component*>> visitOrder_;
 };
 
 } // namespace engine

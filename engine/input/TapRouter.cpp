@@ -31,14 +31,57 @@ struct Capture {
     bool dragging = false;
 };
 
-// The winning collider over all cameras by descending depth, and the camera it was seen through.
+// The nearest of `colliders` (in hierarchy order) that the camera sees at the point, or null.
+BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::vector<BoxCollider*>& colliders,
+                        float* distance) {
+    Ray ray = camera.ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    BoxCollider* best = nullptr;
+    float bestDistance = 0.0f;
+    float nearest = 0.0f;
+    // Of equally near colliders the later one (drawn on top) wins.
+    for (BoxCollider* collider : colliders) {
+        if (!camera.CullsLayer(collider->gameObject()->layer())) {
+            continue;
+        }
+        float d = 0.0f;
+        if (!collider->Raycast(ray, &d) || (best != nullptr && d > nearest + kSameDistance)) {
+            continue;
+        }
+        nearest = best == nullptr ? d : std::min(nearest, d);
+        best = collider;
+        bestDistance = d;
+    }
+    if (best != nullptr && distance != nullptr) {
+        *distance = bestDistance;
+    }
+    return best;
+}
+
+// The winning collider over all cameras by descending depth, and the camera it was seen through. The cameras and
+// the colliders are found in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them):
+// the hover asks this every frame, and a walk per camera cost more than the rest of a still frame.
 BoxCollider* Hit(Vector2 screenPoint, Camera** through) {
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*> cameras;
+    std::vector<BoxCollider*> colliders;
+    detail::VisitLoadedComponents([&](Component* c) {
+        // Every object's first component is its transform, which is neither.
+        if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
+            return false;
+        }
+        if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
+            colliders.push_back(collider);
+        } else if (auto* camera = dynamic_cast<Camera*>(c); camera != nullptr && camera->isActiveAndEnabled()) {
+            cameras.push_back(camera);
+        }
+        return false;
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         if (!(*it)->pixelRect().Contains(screenPoint)) {
             continue;
         }
-        if (BoxCollider* hit = TapRouter::Raycast(**it, screenPoint)) {
+        if (BoxCollider* hit = NearestHit(**it, screenPoint, colliders, nullptr)) {
             if (through != nullptr) {
                 *through = *it;
             }
@@ -129,27 +172,7 @@ void TapRouter::Reset() {
 }
 
 BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float* distance) {
-    Ray ray = camera.ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
-    BoxCollider* best = nullptr;
-    float bestDistance = 0.0f;
-    float nearest = 0.0f;
-    // Hierarchy order, so that of equally near colliders the later one (drawn on top) wins.
-    for (BoxCollider* collider : FindObjectsOfType<BoxCollider>()) {
-        if (!camera.CullsLayer(collider->gameObject()->layer())) {
-            continue;
-        }
-        float d = 0.0f;
-        if (!collider->Raycast(ray, &d) || (best != nullptr && d > nearest + kSameDistance)) {
-            continue;
-        }
-        nearest = best == nullptr ? d : std::min(nearest, d);
-        best = collider;
-        bestDistance = d;
-    }
-    if (best != nullptr && distance != nullptr) {
-        *distance = bestDistance;
-    }
-    return best;
+    return NearestHit(camera, screenPoint, FindObjectsOfType<BoxCollider>(), distance);
 }
 
 BoxCollider* TapRouter::ColliderAt(Vector2 screenPoint) {

@@ -95,6 +95,8 @@ Camera::Projection Camera::projection() const {
     const Transform* t = transform();
     Projection p;
     p.inverseRotation = Quaternion::Inverse(t->rotation());
+    const Quaternion& q = p.inverseRotation;
+    p.turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f;
     p.position = t->position();
     p.orthographic = orthographic_;
     p.orthographicSize = orthographicSize_;
@@ -106,7 +108,7 @@ Camera::Projection Camera::projection() const {
 }
 
 Vector3 Camera::Projection::WorldToCamera(Vector3 world) const {
-    return inverseRotation * (world - position);
+    return turned ? inverseRotation * (world - position) : world - position;
 }
 
 Vector3 Camera::Projection::WorldToViewport(Vector3 world) const {

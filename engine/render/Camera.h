@@ -107,6 +107,8 @@ public:
     // as WorldToCameraPoint, WorldToViewportPoint and WorldToScreenPoint, which use it.
     struct Projection {
         Quaternion inverseRotation;
+        // False for an unturned camera, whose rotation leaves every point where it is: not applied per vertex.
+        bool turned = true;
         Vector3 position;
         bool orthographic = true;
         float orthographicSize = 0.0f;

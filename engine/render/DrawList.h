@@ -9,6 +9,7 @@
 #include "engine/render/DrawVertex.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct DrawItem {
     Color color = Color::white();
     bool grey = false;
     std::vector<DrawVertex> vertices; // three per triangle, screen space
+    // The render pass's number for these vertices when it kept them (0: none): items of equal numbers have equal
+    // vertices.
+    std::uint64_t verticesNumber = 0;
 
     // The box around the vertices in screen pixels (x, y); empty at 0 when there are none.
     Rect ScreenRect() const;

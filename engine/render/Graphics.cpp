@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 namespace engine {
 
@@ -57,14 +56,40 @@ bool SamePicture(const DrawList& next, const DrawList& last, const std::vector<s
         for (std::size_t i = 0; i < a.items.size(); ++i, ++k) {
             const DrawItem& p = a.items[i];
             const DrawItem& q = b.items[i];
+            const bool sameNumber = p.verticesNumber != 0 && p.verticesNumber == q.verticesNumber;
             if (p.texture != q.texture || k >= lastVersions.size() || VersionOf(p) != lastVersions[k] ||
-                p.grey != q.grey || !SameColor(p.color, q.color) || !SameVertices(p.vertices, q.vertices)) {
+                p.grey != q.grey || !SameColor(p.color, q.color) ||
+                (!sameNumber && !SameVertices(p.vertices, q.vertices))) {
                 return false;
             }
         }
     }
     return k == lastVersions.size();
 }
+
+// Exact, field by field (the vectors' own == allows a small distance).
+bool SameProjection(const Camera::Projection& a, const Camera::Projection& b) {
+    const Quaternion& p = a.inverseRotation;
+    const Quaternion& q = b.inverseRotation;
+    return p.x == q.x && p.y == q.y && p.z == q.z && p.w == q.w && a.turned == b.turned &&
+           a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+           a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize && a.aspect == b.aspect &&
+           a.tanHalfFieldOfView == b.tanHalfFieldOfView && a.viewCenterOffset.x == b.viewCenterOffset.x &&
+           a.viewCenterOffset.y == b.viewCenterOffset.y && a.pixelRect == b.pixelRect;
+}
+
+// The local placements from the transform up to its root: with the renderer's own key, all its triangles depend on.
+void AddChainKey(const Transform* t, GeometryKey& key) {
+    for (; t != nullptr; t = t->parent()) {
+        key.Add(t->localPosition());
+        key.Add(t->localRotation());
+        key.Add(t->localScale());
+    }
+}
+
+// A projection kept per camera that sees a renderer; more than this (a renderer under many moving cameras) drops the
+// oldest.
+constexpr std::size_t kKeptProjections = 4;
 
 } // namespace
 
@@ -78,6 +103,15 @@ struct Graphics::State {
     bool presentRequested = true;
     int frames = 0;
     int presented = 0;
+    // Numbers the triangles and projections the renderers keep. Never reset: a renderer that outlives a reset must
+    // not meet its old numbers again.
+    std::uint64_t keptNumbers = 0;
+    GeometryKey scratchKey;
+    // The enabled-or-not cameras and renderers of the loaded scenes in find order, as of foundVersion (a
+    // detail::LoadedComponentsVersion value; 0: not found yet).
+    std::uint64_t foundVersion = 0;
+    std::vector<Renderer*> foundRenderers;
+    std::vector<Camera*> foundCameras;
     // Owned by the installed hook only: it expires when the frame loop drops its hooks (an engine reset).
     std::weak_ptr<int> hookAlive;
     int hookToken = -1;
@@ -122,30 +156,85 @@ DrawList Graphics::BuildDrawList() {
     return list;
 }
 
+const Renderer::Kept& Graphics::CurrentGeometry(const Renderer& renderer) {
+    State& s = GetState();
+    Renderer::Kept& kept = renderer.kept();
+    GeometryKey& key = s.scratchKey;
+    key.Clear();
+    AddChainKey(renderer.transform(), key);
+    const bool keyed = renderer.GeometryKeyOf(key);
+    if (keyed && kept.built && key == kept.key) {
+        return kept;
+    }
+    kept.geometry = RenderGeometry{};
+    renderer.BuildGeometry(kept.geometry);
+    kept.position = renderer.transform()->position();
+    kept.built = keyed;
+    std::swap(kept.key, key);
+    kept.geometryNumber = ++s.keptNumbers;
+    kept.projected.clear();
+    return kept;
+}
+
+const Renderer::Kept::Projected& Graphics::ProjectedGeometry(const Renderer& renderer,
+                                                             const Camera::Projection& projection) {
+    Renderer::Kept& kept = renderer.kept();
+    for (const Renderer::Kept::Projected& p : kept.projected) {
+        if (p.geometryNumber == kept.geometryNumber && SameProjection(p.projection, projection)) {
+            return p;
+        }
+    }
+    if (kept.projected.size() >= kKeptProjections) {
+        kept.projected.erase(kept.projected.begin());
+    }
+    Renderer::Kept::Projected& p = kept.projected.emplace_back();
+    p.projection = projection;
+    p.geometryNumber = kept.geometryNumber;
+    p.number = ++GetState().keptNumbers;
+    p.vertices.reserve(kept.geometry.vertices.size());
+    for (const DrawVertex& v : kept.geometry.vertices) {
+        p.vertices.push_back({projection.WorldToScreen(v.position), v.uv, v.color});
+    }
+    return p;
+}
+
 void Graphics::AppendCameraDraws(DrawList& list) {
     struct Entry {
         Renderer* renderer;
-        std::optional<RenderGeometry> geometry; // built on first use, shared by the cameras that see it
+        const Renderer::Kept* kept; // found on first use, shared by the cameras that see it
     };
-    // Cameras and renderers in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them).
-    std::vector<Camera*> cameras;
-    std::vector<Entry> renderers;
-    detail::VisitLoadedComponents([&](Component* c) {
-        // Every object's first component is its transform: no cast needed to pass it over.
-        if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
+    // Cameras and renderers found in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find
+    // them), walked again only when the scenes' make-up changed.
+    State& s = GetState();
+    if (s.foundVersion == 0 || s.foundVersion != detail::LoadedComponentsVersion()) {
+        s.foundRenderers.clear();
+        s.foundCameras.clear();
+        detail::VisitLoadedComponents([&s](Component* c) {
+            // Every object's first component is its transform: no cast needed to pass it over.
+            if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
+                return false;
+            }
+            if (auto* r = dynamic_cast<Renderer*>(c)) {
+                s.foundRenderers.push_back(r);
+            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+                s.foundCameras.push_back(camera);
+            }
             return false;
+        });
+        s.foundVersion = detail::LoadedComponentsVersion();
+    }
+    std::vector<Camera*> cameras;
+    for (Camera* camera : s.foundCameras) {
+        if (camera->IsAlive() && camera->isActiveAndEnabled()) {
+            cameras.push_back(camera);
         }
-        if (auto* r = dynamic_cast<Renderer*>(c)) {
-            if (r->isActiveAndEnabled()) {
-                renderers.push_back({r, std::nullopt});
-            }
-        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-            if (camera->isActiveAndEnabled()) {
-                cameras.push_back(camera);
-            }
+    }
+    std::vector<Entry> renderers;
+    for (Renderer* r : s.foundRenderers) {
+        if (r->IsAlive() && r->isActiveAndEnabled()) {
+            renderers.push_back({r, nullptr});
         }
-        return false;
-    });
+    }
     if (cameras.empty()) {
         return;
     }
@@ -173,15 +262,13 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             if (!camera->CullsLayer(e.renderer->gameObject()->layer())) {
                 continue;
             }
-            if (!e.geometry) {
-                e.geometry.emplace();
-                e.renderer->BuildGeometry(*e.geometry);
+            if (e.kept == nullptr) {
+                e.kept = &CurrentGeometry(*e.renderer);
             }
-            if (e.geometry->vertices.empty()) {
+            if (e.kept->geometry.vertices.empty()) {
                 continue;
             }
-            order.push_back(
-                {e.renderer->renderQueue(), projection.WorldToCamera(e.renderer->transform()->position()).z, &e});
+            order.push_back({e.renderer->renderQueue(), projection.WorldToCamera(e.kept->position).z, &e});
         }
         std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
             if (a.renderQueue != b.renderQueue) {
@@ -198,13 +285,13 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             item.layer = e.renderer->gameObject()->layer();
             item.renderQueue = order[i].renderQueue;
             item.depth = order[i].depth;
-            item.texture = e.geometry->texture;
-            item.color = e.geometry->color;
-            item.grey = e.geometry->grey;
-            item.vertices.reserve(e.geometry->vertices.size());
-            for (const DrawVertex& v : e.geometry->vertices) {
-                item.vertices.push_back({projection.WorldToScreen(v.position), v.uv, v.color});
-            }
+            const RenderGeometry& geometry = e.kept->geometry;
+            item.texture = geometry.texture;
+            item.color = geometry.color;
+            item.grey = geometry.grey;
+            const Renderer::Kept::Projected& projected = ProjectedGeometry(*e.renderer, projection);
+            item.vertices = projected.vertices;
+            item.verticesNumber = projected.number;
         }
         list.cameras.push_back(std::move(draw));
     }
@@ -268,6 +355,10 @@ void Graphics::Reset() {
     s.hookAlive.reset();
     s.hookToken = -1;
     s.overlay = nullptr;
+    s.foundVersion = 0;
+    s.foundRenderers.clear();
+    s.foundCameras.clear();
+    s.scratchKey.Clear();
 }
 
 } // namespace engine

@@ -4,9 +4,11 @@
 // hands the frame to the back end. The hook installs itself when a camera is enabled. A frame that would show
 // exactly the picture last presented (same cameras, clears, items, vertices, colours, textures and their pixels'
 // versions) is built but not presented, unless a present was asked for (a window exposed or resized, a new back end):
-// a still scene costs no drawing.
+// a still scene costs no drawing. Each renderer's triangles and their projection by each camera are kept between frames
+// and made again only when what they are made from changed (Renderer::Kept), so a still scene costs little building.
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 
 #include <functional>
 #include <memory>
@@ -48,6 +50,11 @@ private:
     struct State;
     static State& GetState();
     static void AppendCameraDraws(DrawList& list);
+    // The renderer's triangles: those it kept while nothing they are made from changed, else built anew.
+    static const Renderer::Kept& CurrentGeometry(const Renderer& renderer);
+    // Those triangles through the camera, kept the same way.
+    static const Renderer::Kept::Projected& ProjectedGeometry(const Renderer& renderer,
+                                                              const Camera::Projection& projection);
 };
 
 } // namespace engine

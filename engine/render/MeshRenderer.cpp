@@ -58,6 +58,8 @@ void MeshRenderer::BuildGeometry(RenderGeometry& out) const {
     const bool hasColours = mesh.colours.size() == mesh.positions.size();
     // Each vertex placed and coloured once, then laid out by the triangles, which share vertices.
     const Color32 plain(tint);
+    // Under a white tint a vertex keeps its own colour byte for byte: no conversion per vertex.
+    const bool white = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
     std::vector<DrawVertex> placed(mesh.positions.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const MeshVec3& p = mesh.positions[i];
@@ -68,7 +70,8 @@ void MeshRenderer::BuildGeometry(RenderGeometry& out) const {
         }
         if (hasColours) {
             const MeshColor32& mc = mesh.colours[i];
-            v.color = Color32(tint * Color32(mc.r, mc.g, mc.b, mc.a).ToColor());
+            v.color =
+                white ? Color32(mc.r, mc.g, mc.b, mc.a) : Color32(tint * Color32(mc.r, mc.g, mc.b, mc.a).ToColor());
         } else {
             v.color = plain;
         }
@@ -79,6 +82,21 @@ void MeshRenderer::BuildGeometry(RenderGeometry& out) const {
             out.vertices.push_back(placed[index]);
         }
     }
+}
+
+bool MeshRenderer::GeometryKeyOf(GeometryKey& key) const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    key.Add(filter);
+    // A mesh is not changed once set on a filter (it is const there): a new mesh is a new object.
+    key.Hold(filter != nullptr ? filter->sharedMesh() : nullptr);
+    key.Hold(material_);
+    if (material_) {
+        // The material is shared and changeable: its values, not its address.
+        key.Add(material_->shader());
+        key.Add(material_->color());
+        key.Hold(material_->mainTexture());
+    }
+    return true;
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -24,6 +24,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> material);
 
     void BuildGeometry(RenderGeometry& out) const override;
+    bool GeometryKeyOf(GeometryKey& key) const override;
     // The mesh's bounds through the transform (the box around the eight corners).
     Bounds bounds() const override;
     int renderQueue() const override;

@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything drawn (sprites, texts, meshes). Each frame the render pass asks every enabled renderer on
-// an active object for its triangles in world space and hands them, per camera, to the back end.
+// an active object for its triangles in world space and hands them, per camera, to the back end; a renderer that
+// keys its triangles (GeometryKeyOf) is asked again only when its key or its transform chain changed.
 //
 // Draw order within a camera: render queue ascending, then back to front by the distance of the renderer's
 // transform from the camera along its view (larger first), equal distances in scene (hierarchy) order, so a later
@@ -8,9 +9,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawVertex.h"
+#include "engine/render/GeometryKey.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +48,46 @@ public:
     // Lower queues draw first.
     virtual int renderQueue() const { return kDefaultRenderQueue; }
 
+    // What the render pass keeps of this renderer between frames: the triangles as last built, with the key they
+    // were built from (the transform chain and GeometryKeyOf), and their last projection per camera. A copy starts
+    // empty.
+    struct Kept {
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+
+        bool built = false;
+        GeometryKey key;
+        RenderGeometry geometry;
+        // The transform's world position when the triangles were built, which orders them.
+        Vector3 position;
+        // Taken from the render pass's own count each time the triangles are built or projected: equal numbers,
+        // equal vertices.
+        std::uint64_t geometryNumber = 0;
+        struct Projected {
+            Camera::Projection projection;
+            std::uint64_t geometryNumber = 0;
+            std::uint64_t number = 0;
+            std::vector<DrawVertex> vertices;
+        };
+        std::vector<Projected> projected;
+    };
+    Kept& kept() const { return kept_; }
+
+    // Appends to `key` everything BuildGeometry reads besides the transform and its parents; false when that cannot
+    // be told (the triangles are then built every frame, the default). A class that builds its triangles otherwise
+    // than its base keys them itself.
+    virtual bool GeometryKeyOf(GeometryKey& key) const {
+        (void)key;
+        return false;
+    }
+
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
+
+private:
+    mutable Kept kept_;
 };
 
 } // namespace engine

@@ -91,6 +91,25 @@ void Sprite::BuildGeometry(RenderGeometry& out) const {
     }
 }
 
+bool Sprite::GeometryKeyOf(GeometryKey& key) const {
+    // The collection is held, so its frames (definition_ points into it) stay where they are.
+    key.Hold(collection_);
+    key.Add(definition_);
+    if (definition_ != nullptr) {
+        key.Hold(definition_->texture);
+    }
+    key.Add(mode_);
+    key.Add(pivot());
+    key.Add(scale_);
+    key.Add(color_);
+    key.Add(flipX_);
+    key.Add(flipY_);
+    key.Add(dimensions_);
+    key.Add(fillAmount_);
+    key.Add(fillDirection_);
+    return true;
+}
+
 Bounds Sprite::bounds() const {
     const Transform* t = transform();
     if (definition_ == nullptr) {

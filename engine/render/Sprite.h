@@ -72,6 +72,7 @@ public:
     SpriteGeometry LocalGeometry() const;
 
     void BuildGeometry(RenderGeometry& out) const override;
+    bool GeometryKeyOf(GeometryKey& key) const override;
     // The whole drawn rectangle in world space, whatever the fill.
     Bounds bounds() const override;
 

@@ -109,6 +109,7 @@ const VertexStream& TextMesh::BaseStream() const {
     stream_.Clear();
     streamAtlas_ = atlas;
     streamDirty_ = false;
+    ++streamBuilds_;
     if (atlas == nullptr) {
         return stream_;
     }
@@ -151,6 +152,16 @@ VertexStream TextMesh::GetVertexStream() const {
         }
     }
     return stream;
+}
+
+bool TextMesh::GeometryKeyOf(GeometryKey& key) const {
+    if (gameObject() != nullptr && !gameObject()->GetComponents<IMeshModifier>().empty()) {
+        return false;
+    }
+    BaseStream();
+    key.Add(streamBuilds_);
+    key.Hold(font_ != nullptr ? font_->texture() : nullptr);
+    return true;
 }
 
 void TextMesh::BuildGeometry(RenderGeometry& out) const {

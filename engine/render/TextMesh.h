@@ -9,6 +9,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/VertexStream.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,8 @@ public:
     VertexStream GetVertexStream() const;
 
     void BuildGeometry(RenderGeometry& out) const override;
+    // Keyed by the stream's rebuilds; a text with mesh modifiers has no key (they may change it any time).
+    bool GeometryKeyOf(GeometryKey& key) const override;
 
 private:
     // Null (logged once per font setting) when the font does not open.
@@ -84,6 +87,8 @@ private:
     mutable TextLayout layout_;
     mutable VertexStream stream_;
     mutable const Texture* streamAtlas_ = nullptr;
+    // Counts the rebuilds of stream_.
+    mutable std::uint64_t streamBuilds_ = 0;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -213,6 +214,10 @@ DrawItem MakeCaret(const CanvasSystem::Entry& e, const Text& text, int caret) {
 struct CanvasSystem::State {
     std::vector<Press> presses;
     Ref<InputField> focused;
+    // The canvases of the loaded scenes in find order, as of canvasesVersion (a detail::LoadedComponentsVersion
+    // value; 0: not found yet): found again only when the scenes' make-up changed, not every frame.
+    std::uint64_t canvasesVersion = 0;
+    std::vector<Canvas*> canvases;
 };
 
 CanvasSystem::State& CanvasSystem::GetState() {
@@ -227,9 +232,14 @@ void CanvasSystem::Install() {
 }
 
 std::vector<CanvasSystem::Entry> CanvasSystem::Collect() {
+    State& s = GetState();
+    if (s.canvasesVersion == 0 || s.canvasesVersion != detail::LoadedComponentsVersion()) {
+        s.canvases = FindObjectsOfType<Canvas>();
+        s.canvasesVersion = detail::LoadedComponentsVersion();
+    }
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+    for (Canvas* c : s.canvases) {
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) {
             roots.push_back(c);
         }
     }
@@ -445,6 +455,8 @@ void CanvasSystem::Reset() {
     State& s = GetState();
     s.presses.clear();
     s.focused = nullptr;
+    s.canvasesVersion = 0;
+    s.canvases.clear();
     GuiLabel::Reset();
 }
 

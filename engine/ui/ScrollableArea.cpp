@@ -113,8 +113,14 @@ void ScrollableArea::HandlePress(TapItem* item) {
         }
     } else if (!dragging_) {
         BoxCollider* collider = item->GetComponent<BoxCollider>();
-        std::vector<Camera*> cameras = Camera::AllCameras();
+        // Found only when a touch begins: a walk over the scenes every frame would cost a resting screen dearly.
+        std::vector<Camera*> cameras;
+        bool camerasFound = false;
         auto cameraOver = [&](Vector2 point) -> Camera* {
+            if (!camerasFound) {
+                cameras = Camera::AllCameras();
+                camerasFound = true;
+            }
             for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
                 if (collider != nullptr && TapRouter::Raycast(**it, point) == collider) {
                     return *it;

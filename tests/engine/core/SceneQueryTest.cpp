@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using coretest::Trace;
 
@@ -109,6 +113,64 @@ TEST_F(SceneQueryTest, TypeLookupsMatchDerivedClassesAndInterfaces) {
     Destroy(anim);
     EXPECT_FALSE(handler);
     EXPECT_EQ(FindObjectOfType<IAnimationHandler>(), nullptr);
+}
+
+// The walk over the loaded scenes is kept between changes: each one-step change shows in the very next lookup.
+TEST_F(SceneQueryTest, TypeLookupsSeeEveryChangeAtOnce) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject* a, GameObject* b, GameObject* off)> apply;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, {"a", "b"}},
+        {"an object made under an active one",
+         [](GameObject* a, GameObject*, GameObject*) {
+             GameObject::Create("c", a->transform())->AddComponent<Plain>();
+         },
+         {"a", "c", "b"}},
+        {"a component added",
+         [](GameObject*, GameObject* b, GameObject*) { b->AddComponent<Plain>(); },
+         {"a", "b", "b"}},
+        {"a component destroyed",
+         [](GameObject* a, GameObject*, GameObject*) { Destroy(a->GetComponent<Plain>()); },
+         {"b"}},
+        {"an object destroyed", [](GameObject* a, GameObject*, GameObject*) { Destroy(a); }, {"b"}},
+        {"an object made inactive", [](GameObject*, GameObject* b, GameObject*) { b->SetActive(false); }, {"a"}},
+        {"a parent made active",
+         [](GameObject*, GameObject*, GameObject* off) {
+             GameObject::Create("d", off->transform())->AddComponent<Plain>();
+             off->SetActive(true);
+         },
+         {"a", "b", "d"}},
+        {"moved under an inactive parent",
+         [](GameObject* a, GameObject*, GameObject* off) { a->transform()->SetParent(off->transform()); },
+         {"b"}},
+        {"the sibling order",
+         [](GameObject*, GameObject* b, GameObject*) { b->transform()->SetAsFirstSibling(); },
+         {"b", "a"}},
+        {"a copy", [](GameObject* a, GameObject*, GameObject*) { Instantiate(a, nullptr); }, {"a", "b", "a(Clone)"}},
+        {"kept across loads (found last)",
+         [](GameObject* a, GameObject*, GameObject*) { DontDestroyOnLoad(a); },
+         {"b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine::Reset();
+        GameObject* a = GameObject::Create("a");
+        a->AddComponent<Plain>();
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Plain>();
+        GameObject* off = GameObject::Create("off");
+        off->SetActive(false);
+        ASSERT_EQ(FindObjectsOfType<Plain>().size(), 2u);
+        c.apply(a, b, off);
+        std::vector<std::string> found;
+        for (Plain* p : FindObjectsOfType<Plain>()) {
+            found.push_back(p->gameObject()->name());
+        }
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 TEST_F(SceneQueryTest, MessagesByMethodName) {

@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 
+#include "SpriteTestSupport.h"
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/StoragePaths.h"
 
@@ -158,8 +161,16 @@ protected:
         texture = std::make_shared<engine::Texture>(2, 2, engine::Color32(200, 100, 50, 255));
         quad = MakeQuad("quad", {0, 0, 0}, Color(1, 1, 1, 1));
         quad->sharedMaterial()->SetMainTexture(texture);
+        parent = engine::GameObject::Create("parent")->transform();
+        child = MakeQuad("child", {-1, 0, 0}, Color::white(), parent);
         text = engine::GameObject::Create("label")->AddComponent<engine::TextMesh>();
         text->SetText("Level 12");
+        sprite = engine::GameObject::Create("sprite")->AddComponent<engine::Sprite>();
+        sprite->transform()->SetPosition({0, -1, 0});
+        ASSERT_TRUE(sprite->SetSprite(
+            std::make_shared<engine::SpriteCollection>(
+                "test", std::vector<std::shared_ptr<const engine::SpriteAtlas>>{spritetest::MakeAtlas()}),
+            "panel"));
         hidden = MakeQuad("hidden", {1, 1, 0})->gameObject();
         hidden->SetActive(false);
         second = MakeCamera("second", 1);
@@ -177,6 +188,9 @@ public: // the cases' changes reach into the scene
     std::shared_ptr<engine::Texture> texture;
     engine::MeshRenderer* quad = nullptr;
     engine::TextMesh* text = nullptr;
+    engine::Transform* parent = nullptr;
+    engine::MeshRenderer* child = nullptr;
+    engine::Sprite* sprite = nullptr;
     engine::GameObject* hidden = nullptr;
     engine::Camera* second = nullptr;
 };
@@ -191,6 +205,35 @@ TEST_F(FramePresentTest, AnUnchangedFrameIsBuiltButNotPresented) {
     EXPECT_EQ(Graphics::framesPresented(), 1);
     // The last draw list is still the frame as built.
     EXPECT_EQ(Graphics::lastDrawList().Find("quad").size(), 1u);
+}
+
+// Every item of the frame as its renderer builds it now, projected by its camera now: nothing kept from an earlier
+// frame shows.
+void ExpectDrawnAfresh(const DrawList& list) {
+    for (const engine::CameraDraw& draw : list.cameras) {
+        ASSERT_NE(draw.camera.Get(), nullptr);
+        const engine::Camera::Projection projection = draw.camera->projection();
+        for (const engine::DrawItem& item : draw.items) {
+            SCOPED_TRACE(item.objectName);
+            ASSERT_NE(item.renderer.Get(), nullptr);
+            engine::RenderGeometry fresh;
+            item.renderer->BuildGeometry(fresh);
+            EXPECT_EQ(item.texture, fresh.texture);
+            EXPECT_EQ(item.color, fresh.color);
+            EXPECT_EQ(item.grey, fresh.grey);
+            ASSERT_EQ(item.vertices.size(), fresh.vertices.size());
+            for (std::size_t i = 0; i < fresh.vertices.size(); ++i) {
+                const engine::DrawVertex& v = item.vertices[i];
+                const Vector3 p = projection.WorldToScreen(fresh.vertices[i].position);
+                if (!(v.position.x == p.x && v.position.y == p.y && v.position.z == p.z &&
+                      v.uv.x == fresh.vertices[i].uv.x && v.uv.y == fresh.vertices[i].uv.y &&
+                      v.color == fresh.vertices[i].color)) {
+                    ADD_FAILURE() << "vertex " << i << " is not as drawn afresh";
+                    break;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(FramePresentTest, EachOneStepChangePresentsTheNextFrameOnce) {
@@ -209,7 +252,66 @@ TEST_F(FramePresentTest, EachOneStepChangePresentsTheNextFrameOnce) {
         {"a texture's pixels rewritten",
          [](FramePresentTest& t) { t.texture->SetPixel(1, 1, engine::Color32(200, 100, 51, 255)); }},
         {"a camera's clear colour", [](FramePresentTest& t) { t.camera->SetBackgroundColor(Color(0, 0, 0.01f)); }},
+        {"a camera moved by one pixel",
+         [](FramePresentTest& t) {
+             t.camera->transform()->SetPosition({0, 0.01f, -10});
+         }},
+        {"a parent moved by one pixel",
+         [](FramePresentTest& t) {
+             t.parent->SetLocalPosition({0.01f, 0, 0});
+         }},
+        {"a parent turned",
+         [](FramePresentTest& t) {
+             t.parent->SetLocalEulerAngles({0, 0, 1});
+         }},
+        {"a parent scaled",
+         [](FramePresentTest& t) {
+             t.parent->SetLocalScale({1.01f, 1, 1});
+         }},
+        {"a mesh replaced",
+         [](FramePresentTest& t) {
+             auto mesh = std::make_shared<engine::Mesh>(*UnitQuad());
+             mesh->positions[2].x += 0.01f;
+             t.child->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+         }},
+        {"a mesh's colours",
+         [](FramePresentTest& t) {
+             auto mesh = std::make_shared<engine::Mesh>(*UnitQuad());
+             mesh->colours.assign(4, {255, 255, 255, 254});
+             t.child->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+         }},
+        {"a material's texture",
+         [](FramePresentTest& t) {
+             t.child->sharedMaterial()->SetMainTexture(std::make_shared<engine::Texture>(2, 2));
+         }},
+        {"a material's shader",
+         [](FramePresentTest& t) { t.child->sharedMaterial()->SetShader(engine::Shader::kGreyName); }},
+        {"a material replaced",
+         [](FramePresentTest& t) {
+             auto material = std::make_shared<engine::Material>(*t.child->sharedMaterial());
+             material->SetColor(Color(1, 1, 1, 254.0f / 255.0f));
+             t.child->SetSharedMaterial(material);
+         }},
+        {"a sprite's frame", [](FramePresentTest& t) { ASSERT_TRUE(t.sprite->SetSprite("tile")); }},
+        {"a sprite's tint", [](FramePresentTest& t) { t.sprite->SetColor(Color(1, 1, 1, 254.0f / 255.0f)); }},
+        {"a sprite flipped", [](FramePresentTest& t) { t.sprite->SetFlipX(true); }},
+        {"a sprite's own scale",
+         [](FramePresentTest& t) {
+             t.sprite->SetScale({1.01f, 1, 1});
+         }},
+        {"a sprite's pivot",
+         [](FramePresentTest& t) {
+             t.sprite->SetPivot({0.6f, 0.5f});
+         }},
+        {"a sprite sliced",
+         [](FramePresentTest& t) {
+             t.sprite->SetMode(engine::SpriteMode::Sliced);
+             t.sprite->SetDimensions({80, 32});
+         }},
         {"a text's characters", [](FramePresentTest& t) { t.text->SetText("Level 13"); }},
+        {"a text's colour", [](FramePresentTest& t) { t.text->SetColor(Color(1, 1, 1, 254.0f / 255.0f)); }},
+        {"a renderer disabled", [](FramePresentTest& t) { t.quad->SetEnabled(false); }},
+        {"an object destroyed", [](FramePresentTest& t) { engine::Destroy(t.sprite->gameObject()); }},
         {"an object activated", [](FramePresentTest& t) { t.hidden->SetActive(true); }},
         {"a camera enabled", [](FramePresentTest& t) { t.second->SetEnabled(true); }},
         {"the screen resized", [](FramePresentTest&) { ASSERT_TRUE(engine::Screen::SetSize(720, 1560)); }},
@@ -224,6 +326,7 @@ TEST_F(FramePresentTest, EachOneStepChangePresentsTheNextFrameOnce) {
         c.apply(*this);
         Graphics::Render();
         EXPECT_EQ(Graphics::framesPresented(), before + 1);
+        ExpectDrawnAfresh(Graphics::lastDrawList());
         Graphics::Render();
         EXPECT_EQ(Graphics::framesPresented(), before + 1) << "the changed picture is presented once";
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace canvastest {
 namespace {
@@ -90,6 +91,50 @@ TEST_F(CanvasDrawTest, CanvasesDrawAfterTheCamerasInSortAndHierarchyOrder) {
               Strings({"background", "FixedRootPage", "PopupRootPage", "NormalRootPage"}));
     // The page lands where its rectangle is, in screen pixels.
     EXPECT_EQ(engine::Graphics::BuildDrawList().Find("PopupRootPage")[0]->ScreenRect(), Rect(10, 10, 100, 100));
+}
+
+// The canvases are found again only when the scenes change: each change shows in the very next frame.
+TEST_F(CanvasDrawTest, CanvasesMadeShownOrRemovedBetweenFramesShowAtOnce) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::Canvas* shown, engine::Canvas* off)> apply;
+        Strings drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](engine::Canvas*, engine::Canvas*) {}, {"panel"}},
+        {"a canvas made",
+         [](engine::Canvas*, engine::Canvas*) {
+             MakeImage("popup", MakeCanvas("Popup")->transform(), {0, 0, 9, 9});
+         },
+         {"panel", "popup"}},
+        {"a canvas activated",
+         [](engine::Canvas*, engine::Canvas* off) { off->gameObject()->SetActive(true); },
+         {"panel", "later"}},
+        {"a canvas enabled",
+         [](engine::Canvas*, engine::Canvas* off) {
+             off->gameObject()->SetActive(true);
+             off->SetEnabled(false);
+             engine::Graphics::BuildDrawList();
+             off->SetEnabled(true);
+         },
+         {"panel", "later"}},
+        {"a canvas destroyed",
+         [](engine::Canvas* shown, engine::Canvas*) { engine::Destroy(shown->gameObject()); },
+         {}},
+        {"a canvas disabled", [](engine::Canvas* shown, engine::Canvas*) { shown->SetEnabled(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ResetAll();
+        engine::Canvas* shown = MakeCanvas("Shown");
+        MakeImage("panel", shown->transform(), {0, 0, 10, 10});
+        engine::Canvas* off = MakeCanvas("Off");
+        MakeImage("later", off->transform(), {0, 0, 10, 10});
+        off->gameObject()->SetActive(false);
+        ASSERT_EQ(Names(engine::Graphics::BuildDrawList()), Strings({"panel"}));
+        c.apply(shown, off);
+        EXPECT_EQ(Names(engine::Graphics::BuildDrawList()), c.drawn);
+    }
 }
 
 TEST_F(CanvasDrawTest, CanvasGroupsFadeTheirSubtree) {
