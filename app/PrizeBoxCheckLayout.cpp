@@ -1,5 +1,6 @@
 #include "app/PrizeBoxCheckLayout.h"
 
+#include "board_view/BoardViewLayout.h"
 #include "data/schema/DataContainer.h"
 #include "economy/PrizeBox.h"
 #include "economy/PrizeBoxLayout.h"
@@ -22,12 +23,6 @@ namespace {
 // Above the popups' cameras.
 constexpr float kCameraDepth = 1000.0f;
 constexpr int kBoxPrice = 30;
-
-void SetLayerOfTree(engine::GameObject* object, int layer) {
-    object->SetLayer(layer);
-    for (int i = 0; i < object->transform()->childCount(); ++i)
-        SetLayerOfTree(object->transform()->GetChild(i)->gameObject(), layer);
-}
 
 } // namespace
 
@@ -101,6 +96,6 @@ PrizeBoxCheckPanel BuildPrizeBoxCheck(bool daily) {
             });
         }
     }
-    SetLayerOfTree(built.panel, kPrizeBoxCheckLayer);
+    SetLayerRecursively(built.panel, kPrizeBoxCheckLayer);
     return built;
 }

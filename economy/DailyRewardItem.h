@@ -27,6 +27,13 @@ public:
     // kBombImageName for a bomb; otherwise the current frame name of the cell's picture ("" without one).
     std::string ImageName() const;
 
+    // The frame of the economy atlas that pictures `kind` ("icon_top_coin", "icon_props_hint", ...); null for a kind
+    // outside the enum.
+    static const char* IconName(RewardType kind);
+    // Pays `amount` of `kind`: coins through VoCoinManager with the label "game", a booster straight into the
+    // wallet; a kind outside the enum pays nothing.
+    static void GrantReward(RewardType kind, int amount);
+
     // Set by the layout.
     RewardType type = RewardType::COIN;
     int amount = 0;

@@ -21,15 +21,12 @@ using RewardType = DailyRewardItem::RewardType;
 struct DayReward {
     RewardType type;
     int amount;
-    const char* frame;
 };
 
 // The cycle's rewards, day 0 to day 6: small coin gifts between single boosters, the seventh day the largest.
 constexpr DayReward kDays[VoDailyRewardPopupHandler::kDayCount] = {
-    {RewardType::COIN, 20, "icon_top_coin"},  {RewardType::HINT, 1, "icon_props_hint"},
-    {RewardType::COIN, 30, "icon_top_coin"},  {RewardType::SHUFFLE, 1, "icon_props_shuffle"},
-    {RewardType::BOMB, 1, "icon_props_bomb"}, {RewardType::TIMER, 1, "icon_props_timer"},
-    {RewardType::COIN, 100, "icon_top_coin"},
+    {RewardType::COIN, 20}, {RewardType::HINT, 1},  {RewardType::COIN, 30},  {RewardType::SHUFFLE, 1},
+    {RewardType::BOMB, 1},  {RewardType::TIMER, 1}, {RewardType::COIN, 100},
 };
 
 constexpr engine::Vector2 kCellSize{140.0f, 184.0f};
@@ -54,8 +51,8 @@ DailyRewardItem* BuildDay(engine::Transform* parent, int i, const Atlas& economy
     day->index = i;
 
     AddLabelObject(cell->transform(), "dayText", {0.0f, 0.66f, kFront}, "DAY " + std::to_string(i + 1), 24, kPopupInk);
-    day->itemImage =
-        AddPicture(cell->transform(), "itemImage", economy, reward.frame, {0.0f, 0.04f, kFront}, {76.0f, 76.0f});
+    day->itemImage = AddPicture(cell->transform(), "itemImage", economy, DailyRewardItem::IconName(reward.type),
+                                {0.0f, 0.04f, kFront}, {76.0f, 76.0f});
     AddLabelObject(cell->transform(), "amountText", {0.0f, -0.64f, kFront}, "x" + std::to_string(reward.amount), 28,
                    kPopupInk);
     engine::Sprite* check =
@@ -83,8 +80,8 @@ VoDailyRewardPopupHandler* BuildDailyRewardPopup(engine::Transform* popupRoot, i
     engine::GameObject* today = AddNode(panel, "today", {0.0f, -1.6f, kFront});
     AddLabelObject(today->transform(), "todayTitle", {0.0f, 0.9f, 0.0f}, "TODAY'S REWARD", 30, kPopupInk);
     AddPicture(today->transform(), "shine", economy, "daily_shine", {0.0f, 0.0f, 0.0f}, {200.0f, 200.0f});
-    handler->todayReward =
-        AddPicture(today->transform(), "todayReward", economy, kDays[0].frame, {0.0f, 0.0f, kFront}, {120.0f, 120.0f});
+    handler->todayReward = AddPicture(today->transform(), "todayReward", economy,
+                                      DailyRewardItem::IconName(kDays[0].type), {0.0f, 0.0f, kFront}, {120.0f, 120.0f});
     handler->todayAmount = AddLabelObject(today->transform(), "todayAmount", {0.0f, -0.9f, kFront},
                                           "x" + std::to_string(kDays[0].amount), 40, kPopupInk);
 

@@ -1,5 +1,6 @@
 #include "economy/DailySpinPopupLayout.h"
 
+#include "economy/DailyRewardItem.h"
 #include "economy/EconomyLayoutParts.h"
 #include "economy/VoDailySpinPopupHandler.h"
 #include "engine/core/Transform.h"
@@ -22,22 +23,6 @@ const engine::Vector3 kWheelCentre{0.0f, 0.75f, -0.01f};
 constexpr float kIconRadius = 1.8f;
 constexpr float kLabelRadius = 1.15f;
 constexpr float kLightRadius = 2.49f;
-
-const char* IconOf(RewardType type) {
-    switch (type) {
-    case RewardType::HINT:
-        return "icon_props_hint";
-    case RewardType::SHUFFLE:
-        return "icon_props_shuffle";
-    case RewardType::BOMB:
-        return "icon_props_bomb";
-    case RewardType::TIMER:
-        return "icon_props_timer";
-    case RewardType::COIN:
-        break;
-    }
-    return "icon_top_coin";
-}
 
 } // namespace
 
@@ -64,7 +49,7 @@ VoDailySpinPopupHandler* BuildDailySpinPopup(engine::Transform* popupRoot, int l
         // Upright when the slot is under the pointer.
         slot->transform()->SetLocalEulerAngles({0.0f, 0.0f, 22.5f + 45.0f * static_cast<float>(k)});
         const float scale = type == RewardType::COIN ? 0.62f : 0.52f;
-        AddIcon(slot->transform(), "icon", economy, IconOf(type), {0.0f, kIconRadius, 0.0f}, scale);
+        AddIcon(slot->transform(), "icon", economy, DailyRewardItem::IconName(type), {0.0f, kIconRadius, 0.0f}, scale);
         AddLabelObject(slot->transform(), "amount", {0.0f, kLabelRadius, -0.01f},
                        (type == RewardType::COIN ? "" : "x") + std::to_string(amount), 40, kPopupInk);
     }

@@ -1,8 +1,6 @@
 #include "economy/VoDailyRewardPopupHandler.h"
 
-#include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
-#include "economy/VoCoinManager.h"
 #include "engine/core/IColorTarget.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
@@ -18,22 +16,6 @@
 #include <string>
 
 namespace {
-
-const char* WalletItemOf(DailyRewardItem::RewardType type) {
-    switch (type) {
-    case DailyRewardItem::RewardType::HINT:
-        return "hint";
-    case DailyRewardItem::RewardType::SHUFFLE:
-        return "shuffle";
-    case DailyRewardItem::RewardType::BOMB:
-        return "bomb";
-    case DailyRewardItem::RewardType::TIMER:
-        return "timer";
-    case DailyRewardItem::RewardType::COIN:
-        break;
-    }
-    return VoCoinManager::kCoinItem;
-}
 
 void SetAlpha(engine::GameObject* object, float alpha) {
     if (engine::IColorTarget* target = CommonFunc::FindColoredObject(object)) {
@@ -149,10 +131,7 @@ void VoDailyRewardPopupHandler::Grant(int factor) {
             root->gameData->SaveContext();
         }
     }
-    if (type == DailyRewardItem::RewardType::COIN)
-        VoCoinManager::Add(amount, "game");
-    else
-        Kelpwise::Wallet::Gain(WalletItemOf(type), amount);
+    DailyRewardItem::GrantReward(type, amount);
 
     ShowState(*today, DailyRewardItem::State::CLAIMED);
     StartCoroutine(CoClose(engine::Variant(engine::VariantArray{engine::Variant(type), engine::Variant(amount)})));

@@ -48,26 +48,8 @@ void VoDailyRewardReceivePopupHandler::OnLeavePopup() {
 }
 
 void VoDailyRewardReceivePopupHandler::SetIcon(DailyRewardItem::RewardType type) {
-    const char* frame = nullptr;
-    float scale = 1.0f;
-    switch (type) {
-    case DailyRewardItem::RewardType::COIN:
-        frame = "icon_top_coin";
-        scale = 2.0f;
-        break;
-    case DailyRewardItem::RewardType::HINT:
-        frame = "icon_props_hint";
-        break;
-    case DailyRewardItem::RewardType::SHUFFLE:
-        frame = "icon_props_shuffle";
-        break;
-    case DailyRewardItem::RewardType::BOMB:
-        frame = "icon_props_bomb";
-        break;
-    case DailyRewardItem::RewardType::TIMER:
-        frame = "icon_props_timer";
-        break;
-    }
+    const char* frame = DailyRewardItem::IconName(type);
+    const float scale = type == DailyRewardItem::RewardType::COIN ? 2.0f : 1.0f;
     engine::Sprite* sprite = image.Get();
     // A kind outside the enum leaves the icon as it was.
     if (frame == nullptr || sprite == nullptr)

@@ -1,8 +1,6 @@
 #include "economy/VoDailySpinPopupHandler.h"
 
-#include "data/Wallet.h"
 #include "economy/RandomPrizePicker.h"
-#include "economy/VoCoinManager.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -193,28 +191,9 @@ void VoDailySpinPopupHandler::ShowPrize() {
     const auto [type, amount] = rewardList[static_cast<std::size_t>(rewardIndex)];
     const engine::Variant param(engine::VariantArray{engine::Variant(type), engine::Variant(amount)});
     // Paid when the received popup closes, whether or not the wheel is still there; at once when it cannot open.
-    if (!VoScene::ShowPopup(kReceivePopup, param, [type, amount](const engine::Variant&) { Grant(type, amount); }))
-        Grant(type, amount);
-}
-
-void VoDailySpinPopupHandler::Grant(DailyRewardItem::RewardType type, int amount) {
-    switch (type) {
-    case RewardType::COIN:
-        VoCoinManager::Add(amount, "game");
-        break;
-    case RewardType::HINT:
-        Kelpwise::Wallet::Gain("hint", amount);
-        break;
-    case RewardType::SHUFFLE:
-        Kelpwise::Wallet::Gain("shuffle", amount);
-        break;
-    case RewardType::BOMB:
-        Kelpwise::Wallet::Gain("bomb", amount);
-        break;
-    case RewardType::TIMER:
-        Kelpwise::Wallet::Gain("timer", amount);
-        break;
-    }
+    if (!VoScene::ShowPopup(kReceivePopup, param,
+                            [type, amount](const engine::Variant&) { DailyRewardItem::GrantReward(type, amount); }))
+        DailyRewardItem::GrantReward(type, amount);
 }
 
 void VoDailySpinPopupHandler::SetWheelAngle(float degrees) {

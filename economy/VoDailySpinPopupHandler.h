@@ -79,7 +79,6 @@ private:
     void ShowPrize();
     void SetWheelAngle(float degrees);
     void SetLight(std::size_t index, bool on);
-    static void Grant(DailyRewardItem::RewardType type, int amount);
 
     std::vector<std::pair<DailyRewardItem::RewardType, int>> rewardList;
     std::vector<float> chances;

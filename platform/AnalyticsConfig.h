@@ -1,7 +1,6 @@
 #pragma once
 // The names of the game's analytics events. A name with "{0}" carries a number (a level, a booster, a pack, an
-// outfit), written in plain decimal digits by Format; the others are sent as they stand.
-#include <string>
+// outfit), written in plain decimal digits; the others are sent as they stand.
 #include <string_view>
 
 class AnalyticsConfig {
@@ -22,7 +21,4 @@ public:
     static constexpr std::string_view AD_FAIL_LOAD = "cs_ad_fail_load";
     static constexpr std::string_view AD_FAIL_SHOW = "cs_ad_fail_show";
     static constexpr std::string_view AD_FAIL_TIME_OUT = "cs_ad_fail_time_out";
-
-    // The name with its "{0}" replaced by the number in plain decimal digits (no grouping, whatever the culture).
-    static std::string Format(std::string_view name, int number);
 };

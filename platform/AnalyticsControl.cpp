@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/services/Analytics.h"
+#include "engine/text/TextFormat.h"
 #include "platform/AnalyticsConfig.h"
 
 namespace {
@@ -13,8 +14,9 @@ void Send(std::string_view name) {
     engine::Analytics::LogEvent(std::string(name));
 }
 
+// The name with its "{0}" written as the number in plain decimal digits (the fixed culture groups nothing).
 void Send(std::string_view name, int number) {
-    engine::Analytics::LogEvent(AnalyticsConfig::Format(name, number));
+    engine::Analytics::LogEvent(engine::TextFormat::Format(name, number));
 }
 
 // A standard event with the placeholder character and the value 1 under `valueParameter`.

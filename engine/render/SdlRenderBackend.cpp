@@ -655,6 +655,24 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
             p.count = item.vertices.size();
             p.firstGroup = rectangles_.size();
             p.texture = TextureFor(item.texture, item.grey);
+            for (const DrawVertex& v : item.vertices) {
+                SDL_Vertex sv;
+                sv.position = {toX(v.position.x), toY(screenHeight - v.position.y)};
+                sv.color = ToSdl(v.color, item.grey);
+                sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
+                vertices_.push_back(sv);
+            }
+            std::size_t i = 0;
+            for (; i + 6 <= p.count; i += 6) {
+                rectangles_.push_back(OrderAsRectangle(&vertices_[p.first + i]));
+            }
+            prepared_.push_back(p);
+            // Only the software renderer keeps its picture between frames; the others draw every frame whole and
+            // need neither the hash nor the box.
+            if (!software_) {
+                boxes_.push_back({});
+                continue;
+            }
             // The hash of what the item draws, for the compare with the kept picture.
             std::uint64_t hash = 1469598103934665603ull;
             const auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
@@ -662,16 +680,7 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
             mix(item.texture ? item.texture->id() : 0);
             mix(item.texture ? item.texture->version() : 0);
             mix(item.grey ? 1 : 0);
-            float x0 = 0.0f;
-            float y0 = 0.0f;
-            float x1 = -1.0f;
-            float y1 = -1.0f;
             for (const DrawVertex& v : item.vertices) {
-                SDL_Vertex sv;
-                sv.position = {toX(v.position.x), toY(screenHeight - v.position.y)};
-                sv.color = ToSdl(v.color, item.grey);
-                sv.tex_coord = {v.uv.x, 1.0f - v.uv.y};
-                vertices_.push_back(sv);
                 std::uint32_t bits[4];
                 std::memcpy(&bits[0], &v.position.x, 4);
                 std::memcpy(&bits[1], &v.position.y, 4);
@@ -682,10 +691,10 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 mix(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
                     static_cast<std::uint64_t>(v.color.b) << 8 | v.color.a);
             }
-            std::size_t i = 0;
-            for (; i + 6 <= p.count; i += 6) {
-                rectangles_.push_back(OrderAsRectangle(&vertices_[p.first + i]));
-            }
+            float x0 = 0.0f;
+            float y0 = 0.0f;
+            float x1 = -1.0f;
+            float y1 = -1.0f;
             // The box from the vertices as they are drawn (rectangles' corners rounded), a pixel wider each side
             // for the rasteriser's and the filter's rounding, within the camera's view.
             for (std::size_t k = p.first; k < p.first + p.count; ++k) {
@@ -711,7 +720,6 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
             }
             boxes_.push_back({hash, box});
-            prepared_.push_back(p);
         }
     }
 }
