@@ -38,6 +38,11 @@ inline constexpr int kDailyRewardPopupLayer = 32;
 inline constexpr int kStarterPackPopupLayer = 33;
 inline constexpr int kWeekendSalePopupLayer = 34;
 inline constexpr int kDailySpinPopupLayer = 35;
+inline constexpr int kPurchaseItemPopupLayer = 36;
+inline constexpr int kNewBoardPopupLayer = 37;
+inline constexpr int kSettingPopupLayer = 38;
+inline constexpr int kFreeItemPopupLayer = 39;
+inline constexpr int kHavingFunPopupLayer = 40;
 // Every layer above that belongs to a member.
 inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 

@@ -15,6 +15,7 @@
 #include "game_helpers/CommonFunc.h"
 #include "platform/FirebaseControl.h"
 #include "scene_framework/VoDirector.h"
+#include "play/DailyMonthOfPack.h"
 #include "scene_framework/VoScene.h"
 
 namespace {
@@ -45,7 +46,7 @@ engine::GameObject* Child(engine::GameObject* parent, const char* path) {
 
 // The month name of a daily month pack: pack 0 is August.
 std::string DailyMonthName(int monthPack) {
-    const int month = ((monthPack % 12 + 12) % 12 + 7) % 12 + 1;
+    const int month = DailyMonthOfPack(monthPack);
     if (VoDirector* director = VoDirector::instance())
         return director->monthNames[static_cast<std::size_t>(month)];
     return std::string(engine::Culture::MonthName(month));

@@ -11,6 +11,7 @@
 #include "foundation/VoKWSoundHelper.h"
 #include "foundation/ZendaHelper.h"
 #include "game_helpers/CommonFunc.h"
+#include "play/DailyMonthOfPack.h"
 #include "scene_framework/VoScene.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ Data::Level* LevelRecordOf(int pack, int level, bool daily) {
 
 // Daily packs are kept by month, 0 being August.
 std::string DailyMonthName(int monthIndex) {
-    const int month = ((monthIndex % 12 + 12) % 12 + 7) % 12 + 1;
+    const int month = DailyMonthOfPack(monthIndex);
     return std::string(engine::Culture::MonthName(month));
 }
 
