@@ -206,6 +206,20 @@ TEST_F(ArtGeneratorTest, TheWheelAlternatesEightSectorsInsideItsRim) {
     EXPECT_EQ(at(45.0f, 140.0f).a, 0) << "outside the wheel";
 }
 
+// A panel rounded by half its size is a disc (a badge); its corner bounds meet, which once stopped the generator.
+TEST_F(ArtGeneratorTest, APanelRoundedByHalfItsSizeIsADisc) {
+    const std::string json = R"({"atlas": "d", "frames": [{"name": "disc", "kind": "panel", "size": [56, 56],
+        "radius": 28, "colors": {"fill": "#FF0000", "edge": "#FF0000"}}]})";
+    std::string error;
+    auto recipe = ArtRecipe::Parse(json, &error);
+    ASSERT_TRUE(recipe) << error;
+    auto atlas = ArtGenerator::Draw(*recipe, kFonts, &error);
+    ASSERT_TRUE(atlas) << error;
+    const SpriteFrame& f = atlas->frames.front();
+    EXPECT_EQ(atlas->image.GetPixel(f.x + 28, f.y + 28).a, 255) << "the centre";
+    EXPECT_EQ(atlas->image.GetPixel(f.x + 1, f.y + 1).a, 0) << "a corner outside the disc";
+}
+
 TEST_F(ArtGeneratorTest, FaultyRecipesFailWithTheirReason) {
     const std::string tile = R"("tile": {"size": [60, 80], "thickness": 6, "radius": 8, "face": "#F7F0DC",
                                          "side": "#C9B88E", "edge": "#8F8468"})";

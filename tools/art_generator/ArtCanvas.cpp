@@ -85,13 +85,15 @@ void ArtCanvas::Fill(float x0, float y0, float x1, float y1, const Shape& shape,
 }
 
 ArtCanvas::Shape ArtCanvas::RoundRect(float x, float y, float w, float h, float radius) {
-    const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    // A radius of half the size (a circle) can leave x + w - r a rounding below x + r, so each upper bound is
+    // kept at or above its lower one.
+    const float r = std::clamp(radius, 0.0f, std::max(0.0f, std::min(w, h) * 0.5f));
     return [=](float px, float py) {
         if (px < x || py < y || px > x + w || py > y + h) {
             return false;
         }
-        const float cx = std::clamp(px, x + r, x + w - r);
-        const float cy = std::clamp(py, y + r, y + h - r);
+        const float cx = std::clamp(px, x + r, std::max(x + r, x + w - r));
+        const float cy = std::clamp(py, y + r, std::max(y + r, y + h - r));
         const float dx = px - cx;
         const float dy = py - cy;
         return dx * dx + dy * dy <= r * r;
