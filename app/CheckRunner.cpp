@@ -6,11 +6,18 @@
 #include <string>
 
 #include "app/PrizeBoxCheckLayout.h"
+#include "app/TapPlayer.h"
+#include "board_rules/RiZadezad.h"
+#include "board_rules/VoMission.h"
+#include "board_view/VoUIController.h"
+#include "data/schema/DataContainer.h"
+#include "data/schema/List.h"
+#include "data/schema/Root.h"
 #include "economy/PrizeBox.h"
+#include "play/VoClearPopupHandler.h"
+#include "play/VoContinuePopupHandler.h"
+#include "play/VoPlaySceneHandler.h"
 
-#include "engine/services/AdNetwork.h"
-#include "engine/services/Analytics.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +28,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/TapItem.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/Analytics.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -42,10 +52,70 @@ namespace {
 constexpr int kFramesBetweenSteps = 5;
 // Frames after a tap in which its click must come: the touch takes effect in the next frame.
 constexpr int kFramesForAClick = 3;
+// How long the clear popup's mascot takes to pop up once its stars have ended.
+constexpr float kMascotPopSeconds = 0.5f;
 
 // The scenes that show a pack's level thumbnails, which are loaded before the scene is entered.
 bool ShowsThumbnails(const std::string& scene) {
     return scene == "LevelScene" || scene == "PlayScene";
+}
+
+// Changes to the scene with the numbers as its parameter, the level select and the play scene once their pack's
+// thumbnails have loaded; the flag turns true once the change has been asked for. It is shared with the
+// thumbnails' callback, which may come after the caller has been stopped.
+std::shared_ptr<bool> BeginSceneChange(const std::string& name, const std::vector<int>& numbers) {
+    engine::Variant param;
+    if (!numbers.empty()) {
+        engine::VariantArray values;
+        for (int number : numbers)
+            values.emplace_back(number);
+        param = engine::Variant(std::move(values));
+    }
+    auto changed = std::make_shared<bool>(false);
+    if (ShowsThumbnails(name)) {
+        VoDirector::BuildLevelMeshDic(numbers.empty() ? 0 : numbers.front(), [name, param, changed] {
+            VoScene::ChangeTo(name, param);
+            *changed = true;
+        });
+    } else {
+        VoScene::ChangeTo(name, param);
+        *changed = true;
+    }
+    return changed;
+}
+
+// Empty when the game data has that level of that pack; otherwise what it has.
+std::string LevelProblem(int pack, int level) {
+    const auto& packs = Data::Items(DataContainer::Data()->packages);
+    if (pack < 0 || pack >= static_cast<int>(packs.size()))
+        return "there is no pack " + std::to_string(pack) + ": the data has packs 0 to " +
+               std::to_string(static_cast<int>(packs.size()) - 1);
+    const int levels = static_cast<int>(Data::Items(packs[static_cast<std::size_t>(pack)]->levels).size());
+    if (level < 0 || level >= levels)
+        return "pack " + std::to_string(pack) + " has levels 0 to " + std::to_string(levels - 1);
+    return {};
+}
+
+VoPlaySceneHandler* PlayScene() {
+    engine::GameObject* scene = VoScene::FindScene(VoPlaySceneHandler::kSceneName);
+    return scene != nullptr ? scene->GetComponent<VoPlaySceneHandler>() : nullptr;
+}
+
+// That pack level runs in the play scene with its board taking taps: its entry over, no popup open.
+bool LevelRuns(int pack, int level) {
+    const VoPlaySceneHandler* play = PlayScene();
+    return play != nullptr && play->mahjong != nullptr && !play->isDaily &&
+           play->mahjong->CurrentLevel().PackNumber() == pack && play->mahjong->CurrentLevel().LevelNumber() == level &&
+           play->mahjong->State() == RiZadezad::GameState::PLAY && play->controller.Get() != nullptr &&
+           !play->controller->isEnterAnimationOn && !VoScene::IsPopupOpen();
+}
+
+// The popup on top, shown and not closing; null otherwise.
+engine::GameObject* SettledTopPopup() {
+    engine::GameObject* top = VoScene::CurrentPopup();
+    if (top == nullptr || !top->activeInHierarchy() || VoScene::IsPopupShowing() || VoScene::IsPopupClosing())
+        return nullptr;
+    return top;
 }
 
 // Where a tap may land, in the order a finger meets them: a check's panel, the top popup, the open pages (newest
@@ -95,6 +165,7 @@ CheckRunner::CheckRunner(const engine::AppOptions& options)
         step.text = written.Text();
         step.slot = row->slot;
         step.run = row->run;
+        step.seconds = row->seconds;
         steps.push_back(std::move(step));
     }
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.slot < b.slot; });
@@ -103,6 +174,7 @@ CheckRunner::CheckRunner(const engine::AppOptions& options)
 const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
     static const std::vector<Row> rows = {
         {"--check-scene", Slot::Scene, &CheckRunner::RunScene},
+        {"--check-end", Slot::Play, &CheckRunner::RunEnd, kEndStepSeconds},
         {"--check-popup", Slot::Popup, &CheckRunner::RunPopup},
         {"--check-tap", Slot::Tap, &CheckRunner::RunTap},
         {"--check-ads", Slot::Report, &CheckRunner::RunAds},
@@ -134,16 +206,13 @@ void CheckRunner::Start() {
     if (!HasGameSteps())
         return;
     // The remote configuration may finish starting while the loading window still shows, before any step runs.
-    EventManager::AddEventListener(EventKey::FIRE_BASE_REMOTE_CFG_INIT,
-                                   EventManager::Listener::Bind(this, alive, "CheckRunner.RemoteConfig",
-                                                                [this](EventMessageArgs* args) {
-                                                                    const engine::Variant value =
-                                                                        args != nullptr
-                                                                            ? args->Get("FIRE_BASE_REMOTE_CFG_INIT")
-                                                                            : engine::Variant();
-                                                                    const bool* ok = value.GetIf<bool>();
-                                                                    remoteConfigStarted = ok != nullptr && *ok;
-                                                                }));
+    EventManager::AddEventListener(
+        EventKey::FIRE_BASE_REMOTE_CFG_INIT,
+        EventManager::Listener::Bind(this, alive, "CheckRunner.RemoteConfig", [this](EventMessageArgs* args) {
+            const engine::Variant value = args != nullptr ? args->Get("FIRE_BASE_REMOTE_CFG_INIT") : engine::Variant();
+            const bool* ok = value.GetIf<bool>();
+            remoteConfigStarted = ok != nullptr && *ok;
+        }));
     if (ZendaCoroutine* host = ZendaCoroutine::Instance())
         host->StartCoroutine(RunSteps());
 }
@@ -179,10 +248,10 @@ engine::Routine CheckRunner::RunSteps() {
         const float began = engine::Time::unscaledTime();
         const engine::Coroutine body = host->StartCoroutine((this->*step.run)(step));
         co_await engine::WaitUntil(
-            [&step, began] { return step.settled || engine::Time::unscaledTime() - began >= kStepSeconds; });
+            [&step, began] { return step.settled || engine::Time::unscaledTime() - began >= step.seconds; });
         if (!step.settled) {
             host->StopCoroutine(body);
-            Fail(step, "not settled within " + std::to_string(static_cast<int>(kStepSeconds)) + " seconds");
+            Fail(step, "not settled within " + std::to_string(static_cast<int>(step.seconds)) + " seconds");
         }
         if (failed)
             break;
@@ -200,25 +269,7 @@ engine::Routine CheckRunner::RunScene(Step& step) {
         Fail(step, "there is no scene " + name);
         co_return;
     }
-    engine::Variant param;
-    if (!step.written.numbers.empty()) {
-        engine::VariantArray values;
-        for (int number : step.written.numbers)
-            values.emplace_back(number);
-        param = engine::Variant(std::move(values));
-    }
-    // Shared with the thumbnails' callback, which may come after this routine has been stopped.
-    auto changed = std::make_shared<bool>(false);
-    if (ShowsThumbnails(name)) {
-        const int pack = step.written.numbers.empty() ? 0 : step.written.numbers.front();
-        VoDirector::BuildLevelMeshDic(pack, [name, param, changed] {
-            VoScene::ChangeTo(name, param);
-            *changed = true;
-        });
-    } else {
-        VoScene::ChangeTo(name, param);
-        *changed = true;
-    }
+    const std::shared_ptr<bool> changed = BeginSceneChange(name, step.written.numbers);
     // Only plain pointers in a co_await's closure: g++ 12 destroys the captures of such a temporary twice.
     const bool* done = changed.get();
     co_await engine::WaitUntil([done] { return *done; });
@@ -229,6 +280,127 @@ engine::Routine CheckRunner::RunScene(Step& step) {
         co_return;
     }
     Pass(step);
+}
+
+engine::Routine CheckRunner::RunEnd(Step& step) {
+    // The parser has made sure of the two whole numbers and of the end's word.
+    const int pack = std::stoi(step.written.words[0]);
+    const int level = std::stoi(step.written.words[1]);
+    const std::string end = step.written.words[2];
+    const std::string name = "level " + std::to_string(level) + " of pack " + std::to_string(pack);
+    if (const std::string problem = LevelProblem(pack, level); !problem.empty()) {
+        Fail(step, problem);
+        co_return;
+    }
+    const std::shared_ptr<bool> changed = BeginSceneChange(VoPlaySceneHandler::kSceneName, {pack, level});
+    const bool* done = changed.get();
+    co_await engine::WaitUntil([done] { return *done; });
+    const float began = engine::Time::unscaledTime();
+    co_await engine::WaitUntil([pack, level, began] {
+        return LevelRuns(pack, level) || engine::Time::unscaledTime() - began >= kStepSeconds;
+    });
+    if (!LevelRuns(pack, level)) {
+        Fail(step, name + " did not start within " + std::to_string(static_cast<int>(kStepSeconds)) + " seconds");
+        co_return;
+    }
+    VoPlaySceneHandler* play = PlayScene();
+    if (end == "WIN") {
+        std::string problem;
+        co_await PlayToWin(&problem);
+        if (!problem.empty()) {
+            Fail(step, problem);
+            co_return;
+        }
+    } else if (end == "LOSE") {
+        play->controller->ForceGameOver();
+    } else {
+        if (!play->mahjong->HasMissionType(VoMission::MType::TIME)) {
+            Fail(step, name + " has no TIME mission");
+            co_return;
+        }
+        play->mahjong->TimeOver();
+    }
+    // A win leads through the clear ribbon (after some levels the feedback popup, answered by its close) to the
+    // clear popup, whose star sequence ends with the clear saved; the other ends through the lose ribbon to the
+    // continue offer, which opens with an interstitial.
+    bool feedbackAnswered = false;
+    bool mascotWaited = false;
+    for (;; co_await engine::NextFrame()) {
+        engine::GameObject* top = SettledTopPopup();
+        if (top == nullptr || AdCardUp())
+            continue;
+        if (top->name() == VoClearPopupHandler::kPopupName) {
+            const auto* clear = top->GetComponent<VoClearPopupHandler>();
+            if (clear == nullptr || !clear->IsSaved() || clear->currentLevel == nullptr)
+                continue;
+            // The mascot pops up as the stars end: the picture shows it in its place.
+            if (!mascotWaited) {
+                mascotWaited = true;
+                co_await engine::WaitForSeconds(kMascotPopSeconds);
+                continue;
+            }
+            Say("check: " + step.text + " " + top->name() + " on top, " +
+                std::to_string(clear->currentLevel->StarCount()) + " stars");
+            break;
+        }
+        if (top->name() == VoContinuePopupHandler::kAsetPopupName) {
+            // The price as the coin button reads it; a player holding the booster is offered its use instead.
+            const auto* offer = top->GetComponent<VoContinuePopupHandler>();
+            const bool coinShown = offer != nullptr && offer->coinBtnRoot.Get() != nullptr &&
+                                   offer->coinBtnRoot->activeInHierarchy() && offer->coinAmount.Get() != nullptr;
+            Say("check: " + step.text + " " + top->name() + " on top, " +
+                (coinShown ? "coin price " + offer->coinAmount->text() : std::string("no coin price")));
+            break;
+        }
+        if (top->name() == "FailPopup") {
+            Fail(step, name + " ended in the fail popup");
+            co_return;
+        }
+        if (top->name() == "FeedbackPopup" && !feedbackAnswered) {
+            engine::Transform* close = top->transform()->Find("panel/btnClose");
+            feedbackAnswered = close != nullptr && TapPlayer::Tap(close->gameObject());
+        }
+    }
+    // The picture of the run shows the popup the level ended in.
+    screenshotWanted = true;
+    Pass(step);
+}
+
+engine::Routine CheckRunner::PlayToWin(std::string* problem) {
+    const engine::Ref<VoPlaySceneHandler> play(PlayScene());
+    engine::GameObject* host = engine::GameObject::Create("CheckEndPlayer");
+    auto* player = host->AddComponent<TapPlayer>();
+    for (int shuffles = 0;; ++shuffles) {
+        co_await player->Play(*play);
+        if (player->Won())
+            break;
+        const RiZadezad* rules = play.Get() != nullptr ? play->mahjong.get() : nullptr;
+        const bool stuck = rules != nullptr && rules->State() == RiZadezad::GameState::STUCK;
+        const bool unsolved = rules != nullptr && rules->State() == RiZadezad::GameState::PLAY && player->Unsolved();
+        if (shuffles >= kMaxFreeShuffles || !(stuck || unsolved)) {
+            *problem = "the level was not won: " + player->Problem();
+            break;
+        }
+        if (stuck) {
+            // No pair left: the continue offer, once up with its interstitial gone, takes the free answer, whose
+            // shuffle the play scene carries out as for a lesson's free continue.
+            co_await engine::WaitUntil([] {
+                const engine::GameObject* top = SettledTopPopup();
+                return top != nullptr && top->name() == VoContinuePopupHandler::kAsetPopupName && !AdCardUp();
+            });
+            VoScene::ClosePopup(VoContinuePopupHandler::kAsetPopupName, engine::Variant(std::string("Free")));
+        } else {
+            play->controller->Shuffle(false);
+        }
+        const engine::Ref<VoPlaySceneHandler>* watched = &play;
+        co_await engine::WaitUntil([watched] {
+            const VoPlaySceneHandler* scene = watched->Get();
+            return scene == nullptr || scene->mahjong == nullptr ||
+                   (scene->mahjong->State() == RiZadezad::GameState::PLAY && !scene->mahjong->IsShuffleOn() &&
+                    !VoScene::IsPopupOpen() && !VoScene::IsPopupClosing());
+        });
+    }
+    engine::Destroy(host);
 }
 
 engine::Routine CheckRunner::RunPopup(Step& step) {
@@ -395,8 +567,8 @@ engine::Routine CheckRunner::RunPrizeBoxes(Step& step) {
     const PrizeBoxCheckPanel built = BuildPrizeBoxCheck(daily);
     const engine::Ref<PrizeBox> box(built.boxes[daily ? 0 : 3]);
     if (box.Get() == nullptr) {
-        Fail(step, daily ? "the game data has no daily pack 0 with a level"
-                         : "the game data has no pack 0 with a level");
+        Fail(step,
+             daily ? "the game data has no daily pack 0 with a level" : "the game data has no pack 0 with a level");
         co_return;
     }
     if (daily) {

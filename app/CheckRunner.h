@@ -8,11 +8,20 @@
 // The game's steps run in the real game, on the game's delayed-call object, from the first frame at which the
 // director's loading window no longer shows; they run in a fixed order of slots, whatever the order written (the
 // taps in their written order), each beginning once no popup shows or closes and no ad card is up, and each
-// failing when it has not settled 20 seconds after it began. The first failure ends the steps. A run without a
-// window then ends 30 frames after the last step settled; a window stays open for the player.
+// failing when it has not settled 20 seconds after it began (the end of a level: 300 seconds, as a whole level may
+// be played). The first failure ends the steps. A run without a window then ends 30 frames after the last step
+// settled; a window stays open for the player.
 //
 //   scene NAME [INT...]  changes to that scene with the numbers as its parameter (the level select and the play
 //                        scene after their pack's thumbnails have loaded): ok once it is the current scene
+//   end PACK LEVEL WIN|LOSE|TIMEOVER
+//                        enters that level of the play scene (as scene PlayScene PACK LEVEL does) and, once it runs
+//                        with its board taking taps, ends it: WIN plays it to its win by taps (TapPlayer; a free
+//                        shuffle when no pair is left), LOSE through the board's forced game over, TIMEOVER through
+//                        the rules' time over (a level without a TIME mission fails); ok, with a line naming the
+//                        popup ("check: end 1 5 LOSE ContinueAsetPopup on top, coin price 60"), once the clear popup
+//                        has ended its star sequence (and popped its mascot up) or the continue offer is on top, no
+//                        ad card up; a screenshot run keeps that frame as its picture
 //   popup NAME           shows that popup: ok once it is on top with its show ended
 //   tap OBJECT-PATH      taps the object of that path under the top popup, the open pages, the overlays or the
 //                        current scene (a bare name anywhere below them), through the engine's input as a finger
@@ -47,6 +56,10 @@ public:
     static constexpr int kFailedExitCode = 3;
     // How long a step of the game may take from its start to its settling, in unscaled game seconds.
     static constexpr float kStepSeconds = 20.0f;
+    // How long the end of a level may take: a whole level played by taps.
+    static constexpr float kEndStepSeconds = 300.0f;
+    // Free shuffles the end step gives a played level that has no pair or no clearing order left.
+    static constexpr int kMaxFreeShuffles = 3;
     // Frames between the last step's settling and the end of a run without a window.
     static constexpr int kFramesBeforeQuit = 30;
 
@@ -72,7 +85,7 @@ public:
     std::vector<std::string> StepTexts() const;
 
 private:
-    // The order in which the game's steps run (no step takes the play slot yet).
+    // The order in which the game's steps run.
     enum class Slot { Fixture, Scene, Play, Popup, Tap, Report, Services };
 
     struct Step {
@@ -80,15 +93,17 @@ private:
         std::string text;
         Slot slot = Slot::Report;
         engine::Routine (CheckRunner::*run)(Step&) = nullptr;
+        float seconds = kStepSeconds;
         bool settled = false;
         bool passed = false;
     };
 
-    // One row of the table of the game's steps: its option, its slot and its body.
+    // One row of the table of the game's steps: its option, its slot, its body and its time to settle.
     struct Row {
         const char* option;
         Slot slot;
         engine::Routine (CheckRunner::*run)(Step&);
+        float seconds = kStepSeconds;
     };
     static const std::vector<Row>& Rows();
 
@@ -102,6 +117,9 @@ private:
 
     engine::Routine RunSteps();
     engine::Routine RunScene(Step& step);
+    engine::Routine RunEnd(Step& step);
+    // The end step's win: the level played by taps, with free shuffles where it sticks; empty, or why not.
+    engine::Routine PlayToWin(std::string* problem);
     engine::Routine RunPopup(Step& step);
     engine::Routine RunTap(Step& step);
     engine::Routine RunAds(Step& step);

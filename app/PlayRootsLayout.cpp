@@ -13,21 +13,27 @@
 #include "economy/StorePopupLayout.h"
 #include "economy/WeekendSalePopupLayout.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCollection.h"
+#include "foundation/KWRecycler.h"
 #include "platform/AdControll.h"
 #include "play/ClearPopupLayout.h"
 #include "play/ClearRibbonPopupLayout.h"
 #include "play/ContinuePopupLayout.h"
-#include "play/VoContinuePopupHandler.h"
 #include "play/FailPopupLayout.h"
+#include "play/FreeItemPopupLayout.h"
+#include "play/HavingFunPopupLayout.h"
 #include "play/LoseRibbonPopupLayout.h"
+#include "play/NewBoardPopupLayout.h"
 #include "play/PausePopupLayout.h"
 #include "play/PlayOverlayLayout.h"
 #include "play/PlaySceneLayout.h"
+#include "play/PurchaseItemPopupLayout.h"
 #include "play/ReadyPopupLayout.h"
 #include "play/ShufflingPopupLayout.h"
+#include "play/VoContinuePopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
 #include "quests/AchievementPopupLayout.h"
 #include "quests/Quest.h"
@@ -42,6 +48,7 @@
 #include "screens/FeedbackPopupLayout.h"
 #include "screens/LevelSceneLayout.h"
 #include "screens/PackageSceneLayout.h"
+#include "screens/SettingPopupLayout.h"
 #include "screens/TobbinLayout.h"
 #include "screens/VoGuidePopup.h"
 #include "screens/VoLevelSceneHandler.h"
@@ -50,8 +57,9 @@ namespace {
 
 // The scenes, one shown at a time.
 void BuildScenes(engine::Transform* gameRoot, VoPlayOverlayHandler* overlay) {
-    VoPlaySceneHandler* play = BuildPlaySceneScreen(gameRoot, kPlaySceneLayer, kTutorialLayer, overlay,
-                                                    [](engine::GameObject* holder) { BuildTobbin(holder->transform()); });
+    VoPlaySceneHandler* play =
+        BuildPlaySceneScreen(gameRoot, kPlaySceneLayer, kTutorialLayer, overlay,
+                             [](engine::GameObject* holder) { BuildTobbin(holder->transform()); });
     // The play scene's ad helper hands the continue offer's video reward to the play scene and asks the dress-up
     // guide on the way back to the level select.
     if (play != nullptr) {
@@ -80,6 +88,8 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildShufflingPopup(popupRoot, kShufflingPopupLayer);
     BuildReadyPopup(popupRoot, kReadyPopupLayer);
     BuildPausePopup(popupRoot, kPausePopupLayer);
+    BuildNewBoardPopup(popupRoot, kNewBoardPopupLayer);
+    BuildSettingPopup(popupRoot, kSettingPopupLayer);
     BuildClearRibbonPopup(popupRoot, kClearRibbonPopupLayer);
     BuildFeedbackPopup(popupRoot, kFeedbackPopupLayer);
     BuildClearPopup(popupRoot, kClearPopupLayer);
@@ -87,6 +97,8 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildContinuePopup(popupRoot, kContinueAsetPopupLayer, VoContinuePopupHandler::kAsetPopupName);
     BuildContinuePopup(popupRoot, kContinuePopupLayer, VoContinuePopupHandler::kPopupName);
     BuildFailPopup(popupRoot, kFailPopupLayer);
+    BuildFreeItemPopup(popupRoot, kFreeItemPopupLayer);
+    BuildHavingFunPopup(popupRoot, kHavingFunPopupLayer);
     BuildHeartPopup(popupRoot, kHeartPopupLayer);
     BuildStorePopup(popupRoot, kStorePopupLayer);
     BuildAchievementPopup(popupRoot, kAchievementPopupLayer);
@@ -96,7 +108,19 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildStarterPackPopup(popupRoot, kStarterPackPopupLayer);
     BuildWeekendSalePopup(popupRoot, kWeekendSalePopupLayer);
     BuildDailySpinPopup(popupRoot, kDailySpinPopupLayer);
+    BuildPurchaseItemPopup(popupRoot, kPurchaseItemPopupLayer);
     RegisterPrizeBoxTemplates();
+}
+
+// The pool's mascot "Tobbin", which the clear popup takes on every opening.
+void RegisterTobbinTemplate() {
+    if (engine::Templates::Contains("Pool/tobbin"))
+        return;
+    engine::Templates::Register("Pool/tobbin", [] {
+        engine::GameObject* mascot = BuildTobbin(nullptr);
+        mascot->AddComponent<KWRecycler>();
+        return mascot;
+    });
 }
 
 } // namespace
@@ -110,6 +134,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     engine::GameObject* overlayRoot = engine::GameObject::Create(VoScene::kOverlayRoot);
     // The booster overlay exists before the play scene, whose board reaches its buttons.
     VoPlayOverlayHandler* overlay = BuildPlayOverlay(overlayRoot->transform(), kPlayOverlayLayer);
+    RegisterTobbinTemplate();
     BuildScenes(gameRoot->transform(), overlay);
     BuildPopups(popupRoot->transform());
 

@@ -71,6 +71,7 @@ engine::Coroutine TapPlayer::Play(VoPlaySceneHandler& play) {
     board = play.controller.Get();
     rules = play.mahjong.get();
     won = false;
+    unsolved = false;
     problem.clear();
     pairsTaken = 0;
     plan.clear();
@@ -263,6 +264,7 @@ bool TapPlayer::Solve() {
             left.push_back(tile);
     const BoardSolver::Result solved = BoardSolver::Solve(left);
     if (solved.status != BoardSolver::Status::SOLVED) {
+        unsolved = true;
         Fail("the " + std::to_string(left.size()) + " tiles left after " + PairsSoFar() +
              (solved.status == BoardSolver::Status::UNSOLVABLE ? " cannot be cleared"
                                                                : " have no clearing order within the search's budget"));

@@ -46,6 +46,8 @@ public:
     bool Won() const { return won; }
     // Why the player stopped short of a win; empty while it plays and after a win.
     const std::string& Problem() const { return problem; }
+    // The player stopped because the tiles left have no clearing order; a shuffle may give them one.
+    bool Unsolved() const { return unsolved; }
     int PairsTaken() const { return pairsTaken; }
 
     // A screen point at which a tap reaches `collider` itself, probed over its box; none when nothing of it shows.
@@ -74,6 +76,7 @@ private:
     engine::Ref<VoUIController> board;
     RiZadezad* rules = nullptr; // the level's rules, owned by the play scene; checked through Attached
     bool won = false;
+    bool unsolved = false;
     std::string problem;
     int pairsTaken = 0;
 

@@ -180,6 +180,12 @@ public:
     void OnFullfillTarget();
 
     // ---- boosters, clocks, pause and end ----
+    // Whether the booster would act now; the booster itself asks the same, and a caller asks before paying.
+    // Hint: a level runs outside PAUSE, the only free pair is not already on show, and no bomb, shuffle or opening
+    // animation runs. Bomb: the same in PLAY only. Shuffle: a level runs outside PAUSE and nothing of that runs.
+    bool CanHint() const;
+    bool CanBomb() const;
+    bool CanShuffle() const;
     void Hint(bool purchaseOnPlay);
     void Bomb(bool purchaseOnPlay);
     void Shuffle(bool purchaseOnPlay);

@@ -45,14 +45,18 @@ bool IsMatched(const TileUI* view) {
 
 // ---- hint ----
 
-void VoUIController::Hint(bool purchaseOnPlay) {
+bool VoUIController::CanHint() const {
     if (mahjong == nullptr || mahjong->State() == GameState::PAUSE) {
-        return;
+        return false;
     }
     if (mahjong->IsHintOn() && mahjong->GetMatchablePairCount() == 1) {
-        return;
+        return false;
     }
-    if (mahjong->IsShuffleOn() || mahjong->IsBombOn() || isEnterAnimationOn) {
+    return !mahjong->IsShuffleOn() && !mahjong->IsBombOn() && !isEnterAnimationOn;
+}
+
+void VoUIController::Hint(bool purchaseOnPlay) {
+    if (!CanHint()) {
         return;
     }
     if (mahjong->IsHintOn()) {
@@ -90,11 +94,13 @@ void VoUIController::HintOff() {
 
 // ---- bomb ----
 
+bool VoUIController::CanBomb() const {
+    return mahjong != nullptr && mahjong->State() == GameState::PLAY && !mahjong->IsShuffleOn() &&
+           !mahjong->IsBombOn() && !isEnterAnimationOn;
+}
+
 void VoUIController::Bomb(bool purchaseOnPlay) {
-    if (mahjong == nullptr || mahjong->State() != GameState::PLAY) {
-        return;
-    }
-    if (mahjong->IsShuffleOn() || mahjong->IsBombOn() || isEnterAnimationOn) {
+    if (!CanBomb()) {
         return;
     }
     UnselectTile();
@@ -166,11 +172,13 @@ engine::Routine VoUIController::BombRoutine(bool purchaseOnPlay) {
 
 // ---- shuffle and spread ----
 
+bool VoUIController::CanShuffle() const {
+    return mahjong != nullptr && mahjong->State() != GameState::PAUSE && !mahjong->IsShuffleOn() &&
+           !mahjong->IsBombOn() && !isEnterAnimationOn;
+}
+
 void VoUIController::Shuffle(bool purchaseOnPlay) {
-    if (mahjong == nullptr || mahjong->State() == GameState::PAUSE) {
-        return;
-    }
-    if (mahjong->IsShuffleOn() || mahjong->IsBombOn() || isEnterAnimationOn) {
+    if (!CanShuffle()) {
         return;
     }
     if (purchaseOnPlay) {

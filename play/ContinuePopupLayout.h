@@ -1,7 +1,8 @@
 #pragma once
 // The continue offer, built in code: a panel with the title, the description, the picture of the booster it
-// offers, the use button of a paid offer, the free button of a tutorial offer and the give-up button. The same tree
-// serves "ContinueAsetPopup" and "ContinuePopup".
+// offers with the heart information, the buttons of a paid offer (use; or coins and a video; give up), the free
+// button of a tutorial offer, and over the panel, where the play screen shows them, the place of the mission row's
+// copy and the run-out clock. The same tree serves "ContinueAsetPopup" and "ContinuePopup".
 #include "engine/core/GameObject.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "play/FailPopupLayout.h"
 
 #include "engine/core/Delegate.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
@@ -27,7 +28,11 @@ VoFailPopupHandler* BuildFailPopup(engine::Transform* popupRoot, int layer) {
                                        handler, [handler] { handler->OnClickReplay(); })
                             ->gameObject();
     engine::ToolkitButton* ad =
-        AddPopupButton(panel, "adBtn", ui, "button_orange", {0.0f, -0.7f, -0.01f}, size, "RETRY", handler, {});
+        AddPopupButton(panel, "adBtn", ui, "button_orange", {0.0f, -0.7f, -0.01f}, size, "", handler, {});
+    AddPopupPicture(ad->transform(), "videoIcon", engine::SpriteCollection::Get("atlases/economy"), "icon_video",
+                    {-1.0f, 0.04f, -0.01f}, 0.7f);
+    AddLabelObject(ad->transform(), "label", {0.25f, 0.06f, -0.01f}, "RETRY", 34,
+                   engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     ad->onClick += engine::Delegate<engine::ToolkitButton*>::Bind(
         handler, "OnClickAdBtn", [handler](engine::ToolkitButton* sender) { handler->OnClickAdBtn(sender); });
     handler->adBtn = ad->gameObject();

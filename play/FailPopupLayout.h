@@ -1,7 +1,7 @@
 #pragma once
 // The popup "FailPopup", built in code: a panel with the level's name, the row of its failed missions, the replay
-// button, the two daily retry buttons (shown until a daily failure of another day first decides them) and the close
-// and exit buttons.
+// button, the two daily retry buttons (a video retry and a free one; built shown) and the close and exit
+// buttons.
 #include "engine/core/GameObject.h"
 
 class VoFailPopupHandler;

@@ -1,6 +1,6 @@
 #pragma once
-// The popup "PausePopup", built in code: a panel titled "PAUSE" with the buttons "PLAY", "RESTART" and "EXIT" and
-// a close button.
+// The popup "PausePopup", built in code: a panel titled "PAUSE" with the sound, music and automatic-zoom
+// switches, the buttons "PLAY", "RESTART", "SETTINGS" and "EXIT" and a close button.
 #include "engine/core/GameObject.h"
 
 class VoPausePopupHandler;

@@ -1,10 +1,17 @@
 #include "play/PlayItem.h"
 
+#include "data/Wallet.h"
+#include "data/WalletItem.h"
 #include "data/schema/DataContainer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/TextMesh.h"
 #include "foundation/AppConfig.h"
+
+#include <string>
 
 namespace {
 
@@ -28,15 +35,23 @@ bool AnyInputDown() {
     return false;
 }
 
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
 } // namespace
 
 void PlayItem::Init() {
-    onWaitTimer = false;
+    // Every level start enters the overlay again without leaving it: end what the last entry began.
+    Release();
     onLureEffect = false;
-    StopCoroutine(waitTimer_);
     isItemUnlocked = SavedUnlockState(id);
     AppConfig::LogNor("+++++++++++++++++++++++++++++++++++++id : " + id +
                       ", isUnlocked:" + (isItemUnlocked ? "True" : "False"));
+    Kelpwise::Wallet::itemChangedCallback += engine::Delegate<const Kelpwise::WalletItem&, int>::Method(
+        this, &PlayItem::OnWalletItemChanged, "OnWalletItemChanged");
     SetItemUI();
     if (id == "hint" && isItemUnlocked) {
         StartWaitTimer();
@@ -62,17 +77,38 @@ void PlayItem::StopTimer() {
 }
 
 void PlayItem::Release() {
+    Kelpwise::Wallet::itemChangedCallback -= engine::Delegate<const Kelpwise::WalletItem&, int>::Method(
+        this, &PlayItem::OnWalletItemChanged, "OnWalletItemChanged");
     StopTimer();
 }
 
+void PlayItem::PlaySelectParticle() {
+    if (engine::ParticleSystem* particle = selectParticle.Get()) {
+        if (particle->isPlaying()) {
+            particle->Stop();
+        }
+        particle->Play();
+    }
+}
+
+void PlayItem::OnWalletItemChanged(const Kelpwise::WalletItem& item, int /*change*/) {
+    if (item.id == id) {
+        SetItemUI();
+    }
+}
+
 void PlayItem::SetItemUI() {
-    if (engine::GameObject* locked = lockedRoot.Get()) {
-        locked->SetActive(!isItemUnlocked);
-    }
+    ShowObject(lockedRoot, !isItemUnlocked);
+    ShowObject(badgeRoot, isItemUnlocked);
+    // Before a wallet is loaded nothing is held.
+    const int count = Kelpwise::Wallet::IsValid() ? Kelpwise::Wallet::GetItemCount(id) : 0;
     // A refresh hides the lure without clearing its flag: it comes back only after the next input and 9 s more.
-    if (engine::GameObject* lure = lureEffect.Get()) {
-        lure->SetActive(false);
+    ShowObject(lureEffect, false);
+    ShowObject(amountRoot, count > 0);
+    if (engine::TextMesh* text = amountText.Get()) {
+        text->SetText(std::to_string(count));
     }
+    ShowObject(plusRoot, count <= 0);
 }
 
 void PlayItem::StartWaitTimer() {

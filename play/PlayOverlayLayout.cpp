@@ -1,13 +1,16 @@
 #include "play/PlayOverlayLayout.h"
 
 #include "board_view/TutorialLayout.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/ZendaHelper.h"
 #include "play/PlayItem.h"
 #include "play/VoPlayOverlayHandler.h"
+#include "scene_framework/PopupShellLayout.h"
 #include "scene_framework/SceneMemberLayout.h"
 
 #include <array>
@@ -41,8 +44,56 @@ constexpr std::array<ButtonLook, 4> kButtons{{
     {"timer", "icon_clock"},
 }};
 
-PlayItem* BuildButton(engine::Transform* parent, const ButtonLook& look, engine::Vector3 position, const Atlas& ui,
-                      const Atlas& tutorial, VoPlayOverlayHandler* handler) {
+struct Atlases {
+    Atlas ui;
+    Atlas tutorial;
+    Atlas results;
+};
+
+constexpr float kBadgeSize = 56.0f;
+constexpr engine::Color kBadgeInk{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The count badge at the button's upper right corner: the count held ("amount") or, when none is held, a plus.
+void BuildBadge(engine::GameObject* button, PlayItem* item, const Atlas& results) {
+    // Kept low enough that it hardly rises above the button, towards the board.
+    const float half = TutorialLayout::kBoosterButtonSize / 200.0f;
+    engine::GameObject* badge = engine::GameObject::Create("badge", button->transform());
+    badge->transform()->SetLocalPosition({half * 0.78f, half * 0.6f, -0.03f});
+    item->badgeRoot = badge;
+
+    engine::GameObject* amount = engine::GameObject::Create("amount", badge->transform());
+    Picture(amount, results, "booster_badge", kBadgeSize, kBadgeSize, false);
+    item->amountRoot = amount;
+    item->amountText = AddLabelObject(amount->transform(), "amountText", {0.0f, 0.0f, -0.01f}, "0", 30, kBadgeInk);
+
+    engine::GameObject* plus = engine::GameObject::Create("plus", badge->transform());
+    Picture(plus, results, "booster_plus", kBadgeSize, kBadgeSize, false);
+    AddLabelObject(plus->transform(), "plusText", {0.0f, 0.02f, -0.01f}, "+", 40, kBadgeInk);
+    item->plusRoot = plus;
+}
+
+// A short burst of sparks over the button when a held booster is used.
+void BuildSelectParticle(engine::GameObject* button, PlayItem* item, const Atlas& results) {
+    engine::GameObject* object = engine::GameObject::Create("select", button->transform());
+    object->transform()->SetLocalPosition({0.0f, 0.0f, -0.04f});
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->SetDuration(0.3f);
+    particles->SetLoop(false);
+    particles->SetStartLifetime(0.3f, 0.6f);
+    particles->SetStartSpeed(1.0f, 2.2f);
+    particles->SetStartSize(0.12f, 0.24f);
+    particles->SetEmissionRate(0.0f);
+    particles->AddBurst(0.0f, 16);
+    if (results != nullptr) {
+        particles->SetSprite(results, "booster_spark");
+    }
+    particles->Stop();
+    item->selectParticle = particles;
+}
+
+PlayItem* BuildButton(engine::Transform* parent, const ButtonLook& look, engine::Vector3 position,
+                      const Atlases& atlases, VoPlayOverlayHandler* handler) {
+    const Atlas& ui = atlases.ui;
     const float size = TutorialLayout::kBoosterButtonSize;
     engine::GameObject* object = engine::GameObject::Create(std::string("item_") + look.id, parent);
     object->transform()->SetLocalPosition(position);
@@ -52,7 +103,7 @@ PlayItem* BuildButton(engine::Transform* parent, const ButtonLook& look, engine:
 
     engine::GameObject* icon = engine::GameObject::Create("icon", object->transform());
     icon->transform()->SetLocalPosition({0.0f, 0.05f, -0.01f});
-    Picture(icon, ui, look.icon, size * 0.7f, size * 0.7f, false);
+    engine::Sprite* image = Picture(icon, ui, look.icon, size * 0.7f, size * 0.7f, false);
 
     engine::GameObject* locked = engine::GameObject::Create("locked", object->transform());
     locked->transform()->SetLocalPosition({0.0f, 0.0f, -0.02f});
@@ -63,11 +114,14 @@ PlayItem* BuildButton(engine::Transform* parent, const ButtonLook& look, engine:
 
     auto* item = object->AddComponent<PlayItem>();
     item->id = look.id;
+    item->itemImage = image;
     item->lockedRoot = locked;
+    BuildBadge(object, item, atlases.results);
+    BuildSelectParticle(object, item, atlases.results);
     if (item->id == "hint") {
         engine::GameObject* lure = engine::GameObject::Create("lure", object->transform());
         lure->transform()->SetLocalPosition({0.0f, 0.0f, 0.01f});
-        Picture(lure, tutorial, "lure_glow", size * 1.5f, size * 1.5f, false);
+        Picture(lure, atlases.tutorial, "lure_glow", size * 1.5f, size * 1.5f, false);
         lure->SetActive(false);
         item->lureEffect = lure;
     }
@@ -80,8 +134,9 @@ PlayItem* BuildButton(engine::Transform* parent, const ButtonLook& look, engine:
 } // namespace
 
 VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer, float cameraDepth) {
-    const Atlas ui = engine::SpriteCollection::Get("atlases/ui");
-    const Atlas tutorial = engine::SpriteCollection::Get("atlases/tutorial");
+    const Atlases atlases{engine::SpriteCollection::Get("atlases/ui"),
+                          engine::SpriteCollection::Get("atlases/tutorial"),
+                          engine::SpriteCollection::Get("atlases/results")};
     SceneMember built = BuildSceneMember(VoPlayOverlayHandler::kOverlayName, overlayRoot, layer, cameraDepth);
     engine::GameObject* member = built.member;
     auto* handler = member->AddComponent<VoPlayOverlayHandler>();
@@ -97,7 +152,7 @@ VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer
             parent = timerRoot->transform();
         }
         handler->items.emplace_back(
-            BuildButton(parent, kButtons[i], TutorialLayout::kBoosterButtonPositions[i], ui, tutorial, handler));
+            BuildButton(parent, kButtons[i], TutorialLayout::kBoosterButtonPositions[i], atlases, handler));
     }
 
     // The booster row keeps to the bottom of the view, inside the safe area.

@@ -1,6 +1,8 @@
 #pragma once
 // The overlay "PlayOverlay", built in code: its camera and curtain, and the four booster buttons along the bottom
-// of the screen (hint, bomb, shuffle, timer), the timer button under its own holder "timerItemRoot".
+// of the screen (hint, bomb, shuffle, timer), the timer button under its own holder "timerItemRoot". Each button
+// "item_<id>" carries its "icon", the "locked" cover, the "badge" at its upper right with the held count
+// ("amount"/"amountText") or a "plus", the "select" burst, and on the hint button its idle "lure".
 #include "engine/core/GameObject.h"
 
 class VoPlayOverlayHandler;

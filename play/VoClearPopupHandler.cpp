@@ -1,27 +1,51 @@
 #include "play/VoClearPopupHandler.h"
 
 #include "board_rules/Level.h"
+#include "board_view/ITobbinView.h"
 #include "data/schema/DataContainer.h"
+#include "economy/CoinViewItem.h"
+#include "economy/PrizeBox.h"
+#include "economy/VoGiftPopupHandler.h"
 #include "economy/VoHeartManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/Culture.h"
 #include "engine/text/TextFormat.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/ToolkitButton.h"
+#include "foundation/AppConfig.h"
+#include "foundation/VoKWPool.h"
 #include "foundation/VoKWSoundHelper.h"
+#include "foundation/ZendaHelper.h"
 #include "game_helpers/CommonFunc.h"
 #include "platform/FirebaseControl.h"
-#include "scene_framework/VoDirector.h"
+#include "platform/VAZizAdLoadRewarded.h"
 #include "play/DailyMonthOfPack.h"
+#include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
+#include "scene_framework/pages/UIDFloatingMsg.h"
 
 namespace {
 
 constexpr float kStarSoundGap = 0.4f;
 constexpr float kStarEffectLead = 0.5f;
+// The gather: a pack box first spills its prizes, then every piece flies, then they are counted in.
+constexpr float kPackSpillWait = 1.0f;
+constexpr float kFlightWait = 0.9f;
+constexpr float kGetWait = 0.3f;
+constexpr float kTobbinPopSeconds = 0.5f;
+constexpr float kTobbinPopSoundAt = 0.4f;
+constexpr float kDimmedAlpha = 0.4f;
 
 // The pause of the star animation for a star count.
 float StarPause(int starCount) {
@@ -60,6 +84,19 @@ const Level* ReadLevel(const engine::Variant& value) {
     return nullptr;
 }
 
+std::shared_ptr<const engine::SpriteCollection> CollectAtlas() {
+    if (VoDirector* director = VoDirector::instance())
+        if (director->atlasPopupCollect)
+            return director->atlasPopupCollect;
+    return engine::SpriteCollection::Get("atlases/collect");
+}
+
+void SetAlpha(engine::IColorTarget* target, float alpha) {
+    engine::Color color = target->GetColor();
+    color.a = alpha;
+    target->SetColor(color);
+}
+
 } // namespace
 
 void VoClearPopupHandler::ResetStatics() {
@@ -71,25 +108,56 @@ VoClearPopupHandler::VoClearPopupHandler() {
     AnswerMessage("DoDataExchange", &VoClearPopupHandler::DoDataExchange);
     AnswerMessage("OnEnterPopup", &VoClearPopupHandler::OnEnterPopup);
     AnswerMessage("OnLeavePopup", &VoClearPopupHandler::OnLeavePopup);
+    AnswerMessage("OnEscape", &VoClearPopupHandler::OnEscape);
+    AnswerMessage("OnClickRewardButton", &VoClearPopupHandler::OnClickRewardButton);
     AnswerMessage("OnClickNextButton", &VoClearPopupHandler::OnClickNextButton);
     AnswerMessage("OnClickCloseButton", &VoClearPopupHandler::OnClickCloseButton);
     AnswerMessage("OnClickClose", &VoClearPopupHandler::OnClickClose);
     AnswerMessage("OnClickReplay", &VoClearPopupHandler::OnClickReplay);
+    AnswerMessage("OnClickNext", &VoClearPopupHandler::OnClickNext);
+}
+
+void VoClearPopupHandler::Awake() {
+    SetShown(uiRoot, false);
+    ShowCoinCounter(false);
 }
 
 void VoClearPopupHandler::OnEnterPopup(const engine::Variant& param) {
+    ++opening;
+    isFlyPrizes = false;
+    answered = false;
+    left = false;
+    isSaved = false;
     VoKWSoundHelper::Play("popup_in");
     VoKWSoundHelper::Play("popup_clear");
     currentPack = nullptr;
+    currentDailyPack = nullptr;
     currentDataLevel = nullptr;
     currentLevel = nullptr;
-    isSaved = false;
     SetShown(normalBtnRoot, false);
     SetShown(dailyBtnRoot, false);
+
+    if (engine::GameObject* previous = tobbin.Get()) {
+        engine::Tweens::KillTarget(previous->transform());
+        VoKWPool::Abandon(previous);
+        tobbin = nullptr;
+        if (::Data::Root* root = DataContainer::Data(); root != nullptr && root->gameData != nullptr)
+            root->gameData->SaveContext();
+    }
+    BringNewTobbin();
+
     if (!ReadParam(param))
         return;
+    FollowGiftReward(true);
 
+    const bool daily = isDaily;
+    SetShown(rewardRoot, !daily);
+    SetShown(collectNor, !daily);
+    SetShown(dailyBtnRoot, daily);
+    SetShown(collectDaily, daily);
     ShowLayout();
+    InitBoxes(*currentDataLevel);
+
     isFirstCleared = currentDataLevel->record().clearCount == 0;
     if (engine::TextMesh* text = scoreText.Get())
         text->SetText(engine::TextFormat::Format("{0:n0}", score));
@@ -133,11 +201,13 @@ bool VoClearPopupHandler::ReadParam(const engine::Variant& param) {
     const int levelNumber = level->LevelNumber();
     ::Data::Level* dataLevel = nullptr;
     ::Data::Package* pack = nullptr;
+    ::Data::DailyPack* month = nullptr;
     int levelCount = 0;
     if (*daily) {
         const auto& months = ::Data::Items(root->dailyPacks);
         if (packNumber >= 0 && packNumber < static_cast<int>(months.size())) {
-            const auto& levels = ::Data::Items(months[static_cast<std::size_t>(packNumber)]->levels);
+            month = months[static_cast<std::size_t>(packNumber)].get();
+            const auto& levels = ::Data::Items(month->levels);
             levelCount = static_cast<int>(levels.size());
             if (levelNumber >= 0 && levelNumber < levelCount)
                 dataLevel = levels[static_cast<std::size_t>(levelNumber)].get();
@@ -163,6 +233,7 @@ bool VoClearPopupHandler::ReadParam(const engine::Variant& param) {
     itemUsed = bought;
     isDaily = *daily;
     currentPack = pack;
+    currentDailyPack = month;
     currentDataLevel = dataLevel;
     packCount = static_cast<int>(::Data::Items(root->packages).size());
     packLevelCount = levelCount;
@@ -175,7 +246,10 @@ void VoClearPopupHandler::ShowLayout() {
     nextBtn = nullptr;
     closeBtn = nullptr;
     btnText = nullptr;
+    SetShown(prizeOne, !isDaily);
+    SetShown(prizeThree, isDaily);
     SetShown(closeButton, !isDaily);
+    SetShown(decoRoot, !isDaily);
     SetShown(isDaily ? dailyBtnRoot : normalBtnRoot, true);
     engine::GameObject* buttons = isDaily ? dailyBtnRoot.Get() : normalBtnRoot.Get();
     engine::GameObject* perfectRoot = Child(buttons, "PerfectRoot");
@@ -185,23 +259,30 @@ void VoClearPopupHandler::ShowLayout() {
     if (retryRoot != nullptr)
         retryRoot->SetActive(!perfect);
     engine::GameObject* shown = perfect ? perfectRoot : retryRoot;
-    if (!perfect)
-        replayBtn = Child(retryRoot, "Replay");
 
     std::string title;
     if (isDaily) {
+        if (!perfect)
+            replayBtn = Child(retryRoot, "Replay");
         closeBtn = Child(shown, "Close");
         title = engine::TextFormat::Format("{0}  {1}", DailyMonthName(currentLevel->PackNumber()),
                                            currentLevel->LevelNumber() + 1);
     } else {
+        // A pack level is replayed from the level select: its layout has no replay button.
         nextBtn = Child(shown, "Next");
         if (engine::GameObject* label = Child(retryRoot, "Next/Text"))
             btnText = label->GetComponent<engine::TextMesh>();
         currentPack->record().lastLevelIndex = currentLevel->LevelNumber();
         currentPack->SaveContext();
+        const char* caption = IsLastLevelOfPack() ? "Close" : "Next";
         if (engine::TextMesh* text = btnText.Get())
-            text->SetText(IsLastLevelOfPack() ? "Close" : "Next");
+            text->SetText(caption);
+        // The perfect root's button says the same, so the player reads where it leads.
+        if (engine::GameObject* label = Child(perfectRoot, "Next/Text"))
+            if (auto* text = label->GetComponent<engine::TextMesh>())
+                text->SetText(caption);
         title = "Level " + std::to_string(currentLevel->LevelNumber() + 1);
+        ShowCollectables();
     }
     CommonFunc::ActivateBtn(replayBtn.Get(), false);
     CommonFunc::ActivateBtn(nextBtn.Get(), false);
@@ -210,16 +291,58 @@ void VoClearPopupHandler::ShowLayout() {
         text->SetText(title);
 }
 
+void VoClearPopupHandler::ShowCollectables() {
+    std::vector<int> ids;
+    const auto& collections = ::Data::Items(currentPack->collections);
+    const auto index = static_cast<std::size_t>(currentLevel->LevelNumber());
+    if (index < collections.size())
+        ids = ::Data::Items(collections[index].collection);
+    const auto atlas = CollectAtlas();
+    // A level lists one to three collectables: the pictures past its list stay hidden.
+    for (std::size_t i = 0; i < collectNorImg.size(); ++i) {
+        engine::Sprite* picture = collectNorImg[i].Get();
+        if (picture == nullptr)
+            continue;
+        const bool listed = i < ids.size();
+        picture->gameObject()->SetActive(listed);
+        if (listed && atlas != nullptr)
+            picture->SetSprite(atlas, engine::TextFormat::Format("c_{0}_{1}", currentLevel->PackNumber(), ids[i]));
+    }
+}
+
+void VoClearPopupHandler::InitBoxes(Data::Level& level) {
+    boxOpened = 0;
+    hasClaimed = false;
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes) {
+        PrizeBox* box = ref.Get();
+        if (box == nullptr)
+            continue;
+        if (isDaily) {
+            box->Init(&level);
+        } else {
+            box->Init(currentPack, &level);
+            // The pack level's box opens only by the claim, never by a tap.
+            box->SealTheBox();
+        }
+        const auto follow =
+            engine::Delegate<>::Bind(this, "VoClearPopupHandler.OnClickPrizeBox", [this] { OnClickPrizeBox(); });
+        box->onClickPrizeBox -= follow;
+        box->onClickPrizeBox += follow;
+    }
+}
+
 void VoClearPopupHandler::ShowStars() {
     const int starCount = currentLevel->StarCount();
     for (std::size_t i = 0; i < starMarks.size(); ++i) {
-        const bool earned = static_cast<int>(i) < starCount;
         engine::GameObject* mark = starMarks[i].Get();
         if (engine::GameObject* on = Child(mark, "on"))
-            on->SetActive(earned);
+            on->SetActive(static_cast<int>(i) < starCount);
         if (engine::GameObject* off = Child(mark, "off"))
-            off->SetActive(!earned);
+            off->SetActive(true);
     }
+    // Back to the rest state, every earned star still to come.
+    if (engine::Animator* animator = uiAnimator.Get())
+        animator->Rebind();
 }
 
 engine::Routine VoClearPopupHandler::CoStarSound(int starCount) {
@@ -231,9 +354,17 @@ engine::Routine VoClearPopupHandler::CoStarSound(int starCount) {
 
 engine::Routine VoClearPopupHandler::CoStarEffect(int starCount) {
     SetShown(uiRoot, false);
+    if (engine::ParticleSystem* flowers = flowerEffect.Get())
+        flowers->Play();
     co_await engine::WaitForSeconds(kStarEffectLead);
+    const std::string trigger = "star" + std::to_string(starCount);
+    if (engine::Animator* animator = uiAnimator.Get())
+        animator->SetTrigger(trigger);
     co_await engine::WaitForSeconds(StarPause(starCount));
     SetShown(uiRoot, true);
+    if (engine::Animator* animator = uiAnimator.Get())
+        animator->ResetTrigger(trigger);
+    PopTobbin();
     OnStarsEnded();
 }
 
@@ -249,10 +380,9 @@ void VoClearPopupHandler::OnStarsEnded() {
     // result shows keeps the clear.
     engine::PreferenceStore::Instance().Save();
     isSaved = true;
-    // Without boxes to open first, the answers work as soon as the clear is recorded.
-    CommonFunc::ActivateBtn(replayBtn.Get(), true);
-    CommonFunc::ActivateBtn(nextBtn.Get(), true);
-    CommonFunc::ActivateBtn(closeBtn.Get(), true);
+    // A pack level's next button is its way on from the start; a daily level's answers wait for a box.
+    if (!isDaily)
+        CommonFunc::ActivateBtn(nextBtn.Get(), true);
 }
 
 void VoClearPopupHandler::SaveLevelData(Data::Level& level) {
@@ -320,42 +450,249 @@ std::string VoClearPopupHandler::LeaveAnswer() const {
 
 void VoClearPopupHandler::OnLeavePopup() {
     VoKWSoundHelper::Play("popup_out");
+    left = true;
+    FollowGiftReward(false);
+    ShowCoinCounter(false);
+    // Pieces that never flew (an answer given without a gather) go back to the pool, ungranted.
+    ClearBoxes();
+    if (engine::GameObject* mascot = tobbin.Get())
+        if (auto* animator = mascot->GetComponent<engine::Animator>())
+            animator->Rebind();
+}
+
+void VoClearPopupHandler::FollowGiftReward(bool follow) {
+    const auto reward =
+        engine::Delegate<>::Bind(this, "VoClearPopupHandler.OnClickReward", [this] { OnClickReward(); });
+    VoGiftPopupHandler::onClickReward -= reward;
+    if (follow)
+        VoGiftPopupHandler::onClickReward += reward;
+}
+
+void VoClearPopupHandler::ShowCoinCounter(bool shown) {
+    if (CoinViewItem* counter = coinViewItem.Get())
+        counter->gameObject()->SetActive(shown);
 }
 
 bool VoClearPopupHandler::Accepts(const engine::Ref<engine::GameObject>& button) const {
-    if (!isSaved || VoScene::IsPopupShowing())
+    if (!isSaved || answered || VoScene::IsPopupShowing())
         return false;
     engine::GameObject* object = button.Get();
     const engine::ToolkitButton* toolkit = object != nullptr ? object->GetComponent<engine::ToolkitButton>() : nullptr;
     return toolkit == nullptr || !toolkit->isPressed();
 }
 
+void VoClearPopupHandler::OnClickRewardButton() {
+    if (isDaily || !Accepts(adBtn))
+        return;
+    if (hasClaimed) {
+        UIDFloatingMsg::Show(kClaimedToast);
+        return;
+    }
+    VoKWSoundHelper::Play("button_common");
+    const engine::Ref<VoClearPopupHandler> self(this);
+    const int asked = opening;
+    GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([self, asked] {
+        VoClearPopupHandler* handler = self.Get();
+        if (handler == nullptr || handler->opening != asked || handler->left) {
+            AppConfig::LogNor("VoClearPopupHandler: the reward came after its clear popup was left; nothing is given");
+            return;
+        }
+        handler->Reward();
+    });
+}
+
+void VoClearPopupHandler::Reward() {
+    if (hasClaimed || left || isDaily) {
+        AppConfig::LogNor("VoClearPopupHandler: the prizes are claimed already; the reward gives nothing");
+        return;
+    }
+    ClaimPackBox(true, [] {});
+}
+
 void VoClearPopupHandler::OnClickNextButton() {
-    if (isDaily || !Accepts(nextBtn))
+    if (isDaily || isFlyPrizes || !Accepts(nextBtn))
         return;
     VoKWSoundHelper::Play("button_common");
-    CheckRemainHeart();
+    if (hasClaimed) {
+        CheckRemainHeart();
+        return;
+    }
+    ClaimPackBox(false, [this] { CheckRemainHeart(); });
 }
 
 void VoClearPopupHandler::OnClickCloseButton() {
-    if (isDaily || !Accepts(closeButton) || (uiRoot.Get() != nullptr && !uiRoot->activeSelf()))
+    if (isDaily || isFlyPrizes || !Accepts(closeButton) || (uiRoot.Get() != nullptr && !uiRoot->activeSelf()))
         return;
     VoKWSoundHelper::Play("button_common");
-    CloseWith(LeaveAnswer());
+    if (hasClaimed) {
+        CloseWith(LeaveAnswer());
+        return;
+    }
+    ClaimPackBox(false, [this] { CloseWith(LeaveAnswer()); });
+}
+
+void VoClearPopupHandler::ClaimPackBox(bool doubled, std::function<void()> then) {
+    hasClaimed = true;
+    if (PrizeBox* box = prizeBoxes[kPackBox].Get()) {
+        box->SetIsDouble(doubled);
+        box->OpenPrizeBox();
+    }
+    StartCoroutine(CoGatherPrizes([this, then = std::move(then)] {
+        OnBeforeClosePopup();
+        then();
+    }));
 }
 
 void VoClearPopupHandler::OnClickClose() {
-    if (!isDaily || !Accepts(closeBtn))
+    if (!isDaily || isFlyPrizes || boxOpened == 0 || !Accepts(closeBtn))
         return;
-    VoKWSoundHelper::Play("button_common");
-    CloseWith("Exit");
+    if (hasClaimed) {
+        VoKWSoundHelper::Play("button_common");
+        CloseWith("Exit");
+        return;
+    }
+    ClaimBoxesAndClose("Exit");
 }
 
 void VoClearPopupHandler::OnClickReplay() {
-    if (replayBtn.Get() == nullptr || !Accepts(replayBtn))
+    if (!isDaily || isFlyPrizes || boxOpened == 0 || hasClaimed || replayBtn.Get() == nullptr || !Accepts(replayBtn))
         return;
+    ClaimBoxesAndClose("Replay");
+}
+
+void VoClearPopupHandler::OnClickNext() {
+    if (isDaily || isFlyPrizes || boxOpened == 0 || hasClaimed || !Accepts(nextBtn))
+        return;
+    ClaimBoxesAndClose(NextAnswer());
+}
+
+void VoClearPopupHandler::ClaimBoxesAndClose(const std::string& answer) {
+    hasClaimed = true;
+    SealBoxes();
     VoKWSoundHelper::Play("button_common");
-    CloseWith("Replay");
+    StartCoroutine(CoGatherPrizes([this, answer] {
+        OnBeforeClosePopup();
+        CloseWith(answer);
+    }));
+}
+
+void VoClearPopupHandler::OnEscape() {
+    if (isFlyPrizes || boxOpened == 0 || answered || left)
+        return;
+    StartCoroutine(CoGatherPrizes([this] {
+        OnBeforeClosePopup();
+        CloseWith("Exit");
+    }));
+}
+
+void VoClearPopupHandler::OnClickPrizeBox() {
+    ++boxOpened;
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes)
+        if (PrizeBox* box = ref.Get())
+            box->UpdateItem(boxOpened * kBoxPriceStep);
+    CommonFunc::ActivateBtn(replayBtn.Get(), true);
+    CommonFunc::ActivateBtn(isDaily ? closeBtn.Get() : nextBtn.Get(), true);
+    ShowCoinCounter(true);
+}
+
+void VoClearPopupHandler::OnClickReward() {
+    hasClaimed = true;
+}
+
+engine::Routine VoClearPopupHandler::CoGatherPrizes(std::function<void()> then) {
+    isFlyPrizes = true;
+    if (!isDaily)
+        co_await engine::WaitForSeconds(kPackSpillWait);
+    const engine::Vector3 destination =
+        prizeDest.Get() != nullptr ? prizeDest->transform()->position() : transform()->position();
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes)
+        if (PrizeBox* box = ref.Get())
+            box->PrizeItemsToTop(destination);
+    VoKWSoundHelper::Play("reward_move");
+    co_await engine::WaitForSeconds(kFlightWait);
+    VoKWSoundHelper::Play("reward_get");
+    if (engine::ParticleSystem* sparkle = itemGetParticle.Get())
+        sparkle->Play();
+    co_await engine::WaitForSeconds(kGetWait);
+    if (then)
+        then();
+    isFlyPrizes = false;
+}
+
+void VoClearPopupHandler::OnBeforeClosePopup() {
+    ClearBoxes();
+    if (engine::ParticleSystem* flowers = flowerEffect.Get())
+        flowers->Stop();
+}
+
+void VoClearPopupHandler::ClearBoxes() {
+    const auto follow =
+        engine::Delegate<>::Bind(this, "VoClearPopupHandler.OnClickPrizeBox", [this] { OnClickPrizeBox(); });
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes) {
+        if (PrizeBox* box = ref.Get()) {
+            box->onClickPrizeBox -= follow;
+            box->Release();
+        }
+    }
+}
+
+void VoClearPopupHandler::SealBoxes() {
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes)
+        if (PrizeBox* box = ref.Get())
+            box->SealTheBox();
+}
+
+void VoClearPopupHandler::BringNewTobbin() {
+    engine::GameObject* mascot = VoKWPool::GetItem(kTobbinItem);
+    if (mascot == nullptr)
+        return;
+    tobbin = mascot;
+    engine::Transform* t = mascot->transform();
+    if (engine::GameObject* root = tobbinRoot.Get()) {
+        t->SetParent(root->transform(), false);
+        ZendaHelper::SetLayer(mascot, root->layer());
+    }
+    t->SetLocalPosition(engine::Vector3::zero());
+    if (auto* view = mascot->GetComponent<ITobbinView>())
+        view->Init();
+    t->SetLocalScale(engine::Vector3::one());
+    if (auto* animator = mascot->GetComponent<engine::Animator>())
+        animator->Rebind();
+    mascot->SetActive(false);
+}
+
+void VoClearPopupHandler::PopTobbin() {
+    engine::GameObject* mascot = tobbin.Get();
+    if (mascot == nullptr)
+        return;
+    engine::Transform* t = mascot->transform();
+    const engine::Ref<engine::GameObject> shown(mascot);
+    engine::Sequence pop = engine::Tweens::NewSequence();
+    pop.SetTarget(t);
+    pop.Append(
+        engine::Tweens::LocalMove(t, {kTobbinPopX, kTobbinPopY, 0.0f}, kTobbinPopSeconds).OnStart(mascot, [shown] {
+            engine::GameObject* m = shown.Get();
+            if (m == nullptr)
+                return;
+            m->SetActive(true);
+            m->transform()->SetLocalScale({1.1f, 1.1f, 1.0f});
+            m->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 10.0f));
+        }));
+    pop.InsertCallback(kTobbinPopSoundAt, engine::Delegate<>::Bind(this, "VoClearPopupHandler.TobbinPop",
+                                                                   [] { VoKWSoundHelper::Play("tobbin_pop"); }));
+}
+
+void VoClearPopupHandler::SetBtnState(bool enable) {
+    engine::GameObject* button = adBtn.Get();
+    if (button == nullptr)
+        return;
+    for (engine::BoxCollider* collider : button->GetComponentsInChildren<engine::BoxCollider>(true))
+        collider->SetEnabled(enable);
+    const float alpha = enable ? 1.0f : kDimmedAlpha;
+    for (engine::Sprite* sprite : button->GetComponentsInChildren<engine::Sprite>(true))
+        SetAlpha(sprite, alpha);
+    for (engine::TextMesh* text : button->GetComponentsInChildren<engine::TextMesh>(true))
+        SetAlpha(text, alpha);
 }
 
 void VoClearPopupHandler::CheckRemainHeart() {
@@ -375,5 +712,26 @@ void VoClearPopupHandler::OnEnterNextLv() {
 }
 
 void VoClearPopupHandler::CloseWith(const std::string& answer) {
-    VoScene::ClosePopup(kPopupName, engine::Variant(answer));
+    if (answered || left || closing.IsRunning())
+        return;
+    if (TryClose(answer))
+        return;
+    closing = StartCoroutine(CoClose(answer));
+}
+
+engine::Routine VoClearPopupHandler::CoClose(std::string answer) {
+    while (!TryClose(answer))
+        co_await engine::NextFrame();
+}
+
+bool VoClearPopupHandler::TryClose(const std::string& answer) {
+    if (answered || left)
+        return true;
+    // Closing is refused while another popup is on top or any show or close runs: it would close that one.
+    if (VoScene::CurrentPopup() != gameObject() || VoScene::IsPopupShowing() || VoScene::IsPopupClosing())
+        return false;
+    if (!VoScene::ClosePopup(kPopupName, engine::Variant(answer)))
+        return false;
+    answered = true;
+    return true;
 }

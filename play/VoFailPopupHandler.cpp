@@ -11,7 +11,10 @@
 #include "foundation/VoKWSoundHelper.h"
 #include "foundation/ZendaHelper.h"
 #include "game_helpers/CommonFunc.h"
+#include "platform/VAZizAdLoadRewarded.h"
 #include "play/DailyMonthOfPack.h"
+#include "play/UIUX.h"
+#include "play/VoFreeItemPopupHandler.h"
 #include "scene_framework/VoScene.h"
 
 #include <algorithm>
@@ -65,6 +68,7 @@ VoFailPopupHandler::VoFailPopupHandler() {
     AnswerMessage("DoDataExchange", &VoFailPopupHandler::DoDataExchange);
     AnswerMessage("OnEnterPopup", &VoFailPopupHandler::OnEnterPopup);
     AnswerMessage("OnLeavePopup", &VoFailPopupHandler::OnLeavePopup);
+    AnswerMessage("OnEscape", &VoFailPopupHandler::OnEscape);
 }
 
 VoFailPopupHandler::VoFailPopupHandler(const VoFailPopupHandler& other)
@@ -76,6 +80,11 @@ void VoFailPopupHandler::OnEnterPopup(const engine::Variant& param) {
     VoKWSoundHelper::StopBGM(0, true, 0.5f);
     VoKWSoundHelper::Play("popup_in");
     VoKWSoundHelper::Play("popup_fail");
+    ++opening_;
+    answered_ = false;
+    // Over this popup whatever the parameter, once it is on the stack.
+    if (UIUX::isFreeFailBoosterUser())
+        VoScene::ShowPopup(VoFreeItemPopupHandler::kPopupName);
     const engine::VariantArray* values = param.GetArray();
     if (values == nullptr)
         return;
@@ -98,8 +107,9 @@ void VoFailPopupHandler::OnEnterPopup(const engine::Variant& param) {
             Show(adBtn, false);
             Show(freeBtn, false);
         } else {
-            // The retries keep the state of the previous opening.
             Show(retryBtn, false);
+            Show(adBtn, true);
+            Show(freeBtn, true);
         }
     } else {
         title = "Level " + std::to_string(levelIndex + 1);
@@ -158,11 +168,15 @@ void VoFailPopupHandler::OnLeavePopup() {
     VoKWSoundHelper::Play("popup_out");
 }
 
+void VoFailPopupHandler::OnEscape() {
+    Answer("Close");
+}
+
 void VoFailPopupHandler::OnClickClose() {
     if (VoScene::IsPopupShowing())
         return;
     VoKWSoundHelper::Play("button_common");
-    VoScene::ClosePopup(kPopupName, "Close");
+    Answer("Close");
 }
 
 void VoFailPopupHandler::OnClickExit() {
@@ -180,7 +194,27 @@ void VoFailPopupHandler::OnClickAdBtn(engine::ToolkitButton* sender) {
     if (VoScene::IsPopupShowing() || (sender != nullptr && sender->isPressed()))
         return;
     VoKWSoundHelper::Play("button_common");
-    RetryWith("DailyAd");
+    if (!VoHeartManager::HasRemainHeart()) {
+        VoScene::ShowPopup("HeartPopup", "Level");
+        return;
+    }
+    const int opening = opening_;
+    GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([self = engine::Ref<VoFailPopupHandler>(this), opening] {
+        VoFailPopupHandler* handler = self.Get();
+        if (handler != nullptr && handler->opening_ == opening && !handler->answered_ &&
+            handler->gameObject()->activeInHierarchy())
+            handler->StartCoroutine(handler->CoAnswerAfterAd(opening));
+    });
+}
+
+engine::Routine VoFailPopupHandler::CoAnswerAfterAd(int opening) {
+    // The close is refused while another popup is on top or a show or close runs: wait for a free frame.
+    while (opening_ == opening && !answered_ && gameObject()->activeInHierarchy()) {
+        if (VoScene::CurrentPopup() == gameObject() && !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing() &&
+            Answer("DailyAd"))
+            co_return;
+        co_await engine::NextFrame();
+    }
 }
 
 void VoFailPopupHandler::OnClickFreeBtn(engine::ToolkitButton* sender) {
@@ -192,8 +226,15 @@ void VoFailPopupHandler::OnClickFreeBtn(engine::ToolkitButton* sender) {
 
 void VoFailPopupHandler::RetryWith(const char* answer) {
     if (VoHeartManager::HasRemainHeart()) {
-        VoScene::ClosePopup(kPopupName, answer);
+        Answer(answer);
         return;
     }
     VoScene::ShowPopup("HeartPopup", "Level");
+}
+
+bool VoFailPopupHandler::Answer(const char* answer) {
+    if (answered_ || !VoScene::ClosePopup(kPopupName, answer))
+        return false;
+    answered_ = true;
+    return true;
 }

@@ -5,15 +5,19 @@
 //
 // Every retry needs a heart: without one (and no unlimited period) the heart popup opens over this popup, which
 // stays open and can be answered again. The daily retries check this too, so a daily level given up with no heart
-// left never closes into a restart that cannot be paid.
+// left never closes into a restart that cannot be paid. The advertisement retry then shows a rewarded video and
+// answers "DailyAd" only once the reward is earned, on the first frame this popup can close; a reward that comes
+// after the popup has answered or left changes nothing.
 //
-// Least form: the daily advertisement retry shows no advertisement and grants nothing (it answers like the free
-// retry). The free-booster popup after a failure comes later.
+// The two daily retries start shown; a pack level or a daily level of today or already cleared hides them, an
+// uncleared daily level of another day shows them again. While the free-booster flag (UIUX) is on, every opening
+// also opens "FreeItemPopup" over this one.
 #include "board_rules/VoMission.h"
 #include "board_view/VoMissionItem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ToolkitButton.h"
@@ -35,6 +39,8 @@ public:
     void DoDataExchange() override {}
     void OnEnterPopup(const engine::Variant& param) override;
     void OnLeavePopup() override;
+    // Closes with "Close", without a sound.
+    void OnEscape();
     void OnClickClose();
     void OnClickExit();
     void OnClickReplay();
@@ -62,6 +68,12 @@ public:
 private:
     // Closes with `answer` when a heart can be spent; otherwise opens the heart popup over this one.
     void RetryWith(const char* answer);
+    // Closes with `answer`, or false when the close is refused; after a close nothing more answers.
+    bool Answer(const char* answer);
+    engine::Routine CoAnswerAfterAd(int opening);
+
+    int opening_ = 0;       // counts the openings, so a late reward knows its own
+    bool answered_ = false; // this opening has closed with an answer
     // The missions the cells show; kept until the next opening, as the cells are.
     std::vector<std::unique_ptr<VoMission>> missions_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "play/PlayItem.h"
 
 VoPlayOverlayHandler::VoPlayOverlayHandler() {
@@ -14,9 +15,13 @@ VoPlayOverlayHandler::VoPlayOverlayHandler() {
 // A copy keeps the scene references, not the subscribers of the click event.
 VoPlayOverlayHandler::VoPlayOverlayHandler(const VoPlayOverlayHandler& other)
     : engine::Behaviour(other), IUIOverlay(other), IPlayOverlay(other), cam(other.cam), curtain(other.curtain),
-      timerItemRoot(other.timerItemRoot), items(other.items) {}
+      topScoreText(other.topScoreText), subGadget(other.subGadget), timerItemRoot(other.timerItemRoot),
+      items(other.items) {}
 
-void VoPlayOverlayHandler::OnEnterUIOveray(const engine::Variant& /*param*/) {
+void VoPlayOverlayHandler::OnEnterUIOveray(const engine::Variant& param) {
+    const int packIndex = param.Get<int>();
+    SetWingByPackageIndex(packIndex);
+    SetGadget(packIndex);
     for (const engine::Ref<PlayItem>& item : items) {
         if (PlayItem* button = item.Get()) {
             button->Init();
@@ -28,6 +33,19 @@ void VoPlayOverlayHandler::OnLeaveUIOveray() {
     for (const engine::Ref<PlayItem>& item : items) {
         if (PlayItem* button = item.Get()) {
             button->Release();
+        }
+    }
+}
+
+void VoPlayOverlayHandler::SetSubGadget(int index) {
+    for (const engine::Ref<engine::GameObject>& gadget : subGadget) {
+        if (engine::GameObject* object = gadget.Get()) {
+            object->SetActive(false);
+        }
+    }
+    if (index == 4 && !subGadget.empty()) {
+        if (engine::GameObject* first = subGadget.front().Get()) {
+            first->SetActive(true);
         }
     }
 }

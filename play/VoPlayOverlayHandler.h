@@ -18,6 +18,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class TextMesh;
 } // namespace engine
 
 class PlayItem;
@@ -33,6 +34,8 @@ public:
     // Set by the layout.
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::GameObject> curtain;
+    engine::Ref<engine::TextMesh> topScoreText;             // not used
+    std::vector<engine::Ref<engine::GameObject>> subGadget; // decorations switched by SetSubGadget
     engine::Ref<engine::GameObject> timerItemRoot;
     std::vector<engine::Ref<PlayItem>> items; // hint, bomb, shuffle, timer
 
@@ -43,6 +46,13 @@ public:
     // Each showing sets every button up again; the parameter (the pack index) changes nothing here.
     void OnEnterUIOveray(const engine::Variant& param) override;
     void OnLeaveUIOveray() override;
+
+    // The overlay has no pack decorations: both leave it as it is.
+    void SetWingByPackageIndex(int /*packIndex*/) {}
+    void SetGadget(int /*packIndex*/) {}
+    // Hides every decoration of subGadget, then shows the first for index 4.
+    void SetSubGadget(int index);
+    void SetSubWingByIndex(int /*index*/) {}
 
     void UpdateItems(ItemForceUnlockType type) override;
     void StopWaitTimer() override;

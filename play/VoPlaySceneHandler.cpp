@@ -7,15 +7,21 @@
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
 #include "data/schema/Root.h"
+#include "economy/VoCoinManager.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PreferenceStore.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/AdControll.h"
+#include "platform/FirebaseControl.h"
 #include "platform/VAZizAdLoadInterstitial.h"
+#include "play/ExchangeType.h"
+#include "play/PlayItem.h"
 #include "play/VoPlayOverlayHandler.h"
+#include "play/VoPurchaseItemPopupHandler.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 
@@ -146,6 +152,12 @@ void VoPlaySceneHandler::StartGame(int packNum, int levelNum) {
     }
     board->onGameStart += engine::Delegate<>::Method(this, &VoPlaySceneHandler::OnGameStart, "OnGameStart");
     board->onGameOver += engine::Delegate<GameState>::Method(this, &VoPlaySceneHandler::OnGameOver, "OnGameOver");
+    if (VoPlayOverlayHandler* overlay = Overlay()) {
+        const auto onClick =
+            engine::Delegate<std::string>::Method(this, &VoPlaySceneHandler::OnClickItem, "OnClickItem");
+        overlay->onClickItem -= onClick;
+        overlay->onClickItem += onClick;
+    }
     mahjong = std::make_unique<RiZadezad>(packNum, levelNum, board, isDaily, records, BoardServices{random, log});
     if (!VoKWSoundHelper::IsPlaying("bgm_play")) {
         VoKWSoundHelper::PlayBGM("bgm_play");
@@ -175,6 +187,15 @@ void VoPlaySceneHandler::Unsubscribe() {
         board->onGameStart -= engine::Delegate<>::Method(this, &VoPlaySceneHandler::OnGameStart, "OnGameStart");
         board->onGameOver -= engine::Delegate<GameState>::Method(this, &VoPlaySceneHandler::OnGameOver, "OnGameOver");
     }
+    if (VoPlayOverlayHandler* overlay = Overlay()) {
+        overlay->onClickItem -=
+            engine::Delegate<std::string>::Method(this, &VoPlaySceneHandler::OnClickItem, "OnClickItem");
+    }
+}
+
+VoPlayOverlayHandler* VoPlaySceneHandler::Overlay() const {
+    engine::GameObject* overlay = VoScene::FindOverlay(VoPlayOverlayHandler::kOverlayName);
+    return overlay != nullptr ? overlay->GetComponent<VoPlayOverlayHandler>() : nullptr;
 }
 
 void VoPlaySceneHandler::PauseGame() {
@@ -232,6 +253,171 @@ void VoPlaySceneHandler::ShowPausePopup() {
 engine::GameObject* VoPlaySceneHandler::UIMission() const {
     VoUIController* board = controller.Get();
     return board != nullptr ? board->missionRoot.Get() : nullptr;
+}
+
+// ---- boosters ----
+
+int VoPlaySceneHandler::GetItemPrice(const std::string& id) const {
+    const auto raised = [](int base, int bought) { return base + 10 * std::clamp(bought, 0, 4); };
+    if (id == "hint") {
+        return 15;
+    }
+    if (id == "shuffle") {
+        return raised(50, mahjong != nullptr ? mahjong->ShuffleUsed() : 0);
+    }
+    if (id == "timer") {
+        return raised(50, mahjong != nullptr ? mahjong->TimerUsed() : 0);
+    }
+    if (id == "bomb") {
+        return raised(60, mahjong != nullptr ? mahjong->BombUsed() : 0);
+    }
+    return 0;
+}
+
+void VoPlaySceneHandler::OnClickItem(std::string id) {
+    VoPlayOverlayHandler* overlay = Overlay();
+    PlayItem* item = overlay != nullptr ? overlay->GetItem(id) : nullptr;
+    if (id == "hint") {
+        OnClickHint(item);
+    } else if (id == "shuffle") {
+        OnClickShuffle(item);
+    } else if (id == "bomb") {
+        OnClickBomb(item);
+    } else if (id == "timer") {
+        OnClickTime(item);
+    }
+}
+
+bool VoPlaySceneHandler::IsItemPressRefused(const PlayItem* item, bool refusedWhileItemInUse) const {
+    VoUIController* board = controller.Get();
+    if (item == nullptr || board == nullptr || mahjong == nullptr || !item->isItemUnlocked) {
+        return true;
+    }
+    const GameState state = mahjong->State();
+    if (state == GameState::WIN || state == GameState::STUCK || state == GameState::LOSE || VoScene::IsPopupShowing()) {
+        return true;
+    }
+    if (VoTutorialManager::IsTutorialLevel(mahjong->CurrentLevel().LevelNumber()) &&
+        VoTutorialManager::State() == VoTutorialManager::TutorialState::ONGOING) {
+        return true;
+    }
+    return refusedWhileItemInUse && board->IsOnItemUse();
+}
+
+void VoPlaySceneHandler::OnClickHint(PlayItem* item) {
+    PressBoardBooster(item, &VoUIController::Hint, &VoUIController::CanHint, kHintAnalytics);
+}
+
+void VoPlaySceneHandler::OnClickShuffle(PlayItem* item) {
+    if (IsItemPressRefused(item, true)) {
+        return;
+    }
+    ProcessClickItem(
+        item,
+        [this](bool bought) {
+            Shuffle(bought);
+            FirebaseControl::Instance()->EventGameProps(kShuffleAnalytics);
+        },
+        [this] { return controller.Get() != nullptr && controller->CanShuffle(); });
+}
+
+void VoPlaySceneHandler::OnClickBomb(PlayItem* item) {
+    PressBoardBooster(item, &VoUIController::Bomb, &VoUIController::CanBomb, kBombAnalytics);
+}
+
+void VoPlaySceneHandler::OnClickTime(PlayItem* item) {
+    // Extra time only counts on a level with a clock; it is taken while a bomb or a shuffle runs.
+    PressBoardBooster(item, &VoUIController::AddExtraTime, nullptr, kTimerAnalytics);
+}
+
+void VoPlaySceneHandler::PressBoardBooster(PlayItem* item, void (VoUIController::*use)(bool),
+                                           bool (VoUIController::*canUse)() const, int analytics) {
+    const bool timer = canUse == nullptr;
+    if (IsItemPressRefused(item, !timer)) {
+        return;
+    }
+    ProcessClickItem(
+        item,
+        [this, use, analytics](bool bought) {
+            if (VoUIController* board = controller.Get()) {
+                (board->*use)(bought);
+            }
+            isOnProcessItem = false;
+            FirebaseControl::Instance()->EventGameProps(analytics);
+        },
+        [this, canUse, timer] {
+            if (timer) {
+                return mahjong != nullptr && mahjong->HasMissionType(VoMission::MType::TIME);
+            }
+            VoUIController* board = controller.Get();
+            return board != nullptr && (board->*canUse)();
+        });
+}
+
+void VoPlaySceneHandler::Shuffle(bool bought) {
+    if (VoUIController* board = controller.Get()) {
+        board->Shuffle(bought);
+    }
+    isOnProcessItem = false;
+}
+
+void VoPlaySceneHandler::ProcessClickItem(PlayItem* item, std::function<void(bool)> action,
+                                          std::function<bool()> canUse) {
+    if (isOnProcessItem || item == nullptr) {
+        return;
+    }
+    isOnProcessItem = true;
+    if (canUse && !canUse()) {
+        isOnProcessItem = false;
+        return;
+    }
+    const std::string id = item->Id();
+    if (Kelpwise::Wallet::GetItemCount(id) != 0) {
+        VoKWSoundHelper::Play("item_" + id);
+        item->PlaySelectParticle();
+        Kelpwise::Wallet::Use(id, 1);
+        action(false);
+        return;
+    }
+    const int price = GetItemPrice(id);
+    PauseGame();
+    engine::Ref<VoPlaySceneHandler> self(this);
+    const bool shown = VoScene::ShowPopup(VoPurchaseItemPopupHandler::kPopupName, VariantArray{id, price},
+                                          [self, id, price, action, canUse](const Variant& result) {
+                                              if (VoPlaySceneHandler* handler = self.Get()) {
+                                                  handler->OnClosePurchaseItemPopup(result, id, price, action, canUse);
+                                              }
+                                          });
+    if (!shown) {
+        engine::Log::Error("VoPlaySceneHandler.ProcessClickItem : \"PurchaseItemPopup\" did not open");
+        ResumeGame();
+        isOnProcessItem = false;
+    }
+}
+
+void VoPlaySceneHandler::OnClosePurchaseItemPopup(const Variant& result, const std::string& id, int price,
+                                                  const std::function<void(bool)>& action,
+                                                  const std::function<bool()>& canUse) {
+    ResumeGame();
+    const ExchangeType answer = result.Get<ExchangeType>(ExchangeType::None);
+    // The level may have been left or restarted meanwhile; nothing is paid for a board that would refuse it.
+    if (mahjong == nullptr || answer == ExchangeType::None || (canUse && !canUse())) {
+        isOnProcessItem = false;
+        return;
+    }
+    if (answer == ExchangeType::Coin) {
+        // The popup checked the coins when it was tapped; they are checked again right before they are spent.
+        if (!VoCoinManager::HasEnoughCoin(price)) {
+            isOnProcessItem = false;
+            return;
+        }
+        VoKWSoundHelper::Play("item_" + id);
+        VoCoinManager::Use(price, "Play_" + id);
+        action(true);
+        return;
+    }
+    VoKWSoundHelper::Play("item_" + id);
+    action(true);
 }
 
 // ---- stage id ----
@@ -339,6 +525,8 @@ void VoPlaySceneHandler::ShowContinueOffer(GameState state) {
             Data::Level& record = *(*pack->levels)[static_cast<std::size_t>(levelNum)];
             record.record().continueCount += 1;
             record.SaveContext();
+            // The record lives in the preference store: saved now, so a kill does not lose the count.
+            engine::PreferenceStore::Instance().Save();
         }
     }
     int count = 0;

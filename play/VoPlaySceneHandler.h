@@ -3,7 +3,9 @@
 // scene's board view as their listener, pauses and resumes the level (pause button, application pause), and when
 // the board reports the end of the level it leads the player through the result popups (ribbons, clear, continue
 // offer, fail) to the next level, a replay, or back to the level select or the daily calendar. Restarts and
-// replays after a failure spend hearts; every exit asks for an interstitial.
+// replays after a failure spend hearts; every exit asks for an interstitial. A booster button's press uses a held
+// booster at once, or pauses the level and sells one in "PurchaseItemPopup" at a price that rises with each one
+// bought in the level; a press the board would refuse costs nothing.
 //
 // Scene parameter: an object array {int pack, int level} for a pack level or {int month, int day, bool true} for
 // a daily level. Anything else, or indexes outside the game data, starts nothing and logs an error.
@@ -20,6 +22,7 @@
 #include "platform/IAdPlayScene.h"
 #include "scene_framework/IGameScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +31,9 @@ class Camera;
 class GameObject;
 } // namespace engine
 
+class PlayItem;
 class PlaySceneBackgroundChanger;
+class VoPlayOverlayHandler;
 class VoUIController;
 
 class VoPlaySceneHandler : public engine::Behaviour, public IGameScene, public IAdPlayScene {
@@ -48,6 +53,11 @@ public:
     // The lessons whose continue offer is free: stuck on pack 0 level 3, out of time on pack 0 level 12.
     static constexpr int kShuffleLessonLevel = 3;
     static constexpr int kTimerLessonLevel = 12;
+    // The analytics numbers of the booster uses ("playing_item_usenums_" + number).
+    static constexpr int kHintAnalytics = 1;
+    static constexpr int kBombAnalytics = 2;
+    static constexpr int kShuffleAnalytics = 3;
+    static constexpr int kTimerAnalytics = 4;
 
     VoPlaySceneHandler();
     // A copy keeps the scene references, not a running level.
@@ -81,6 +91,23 @@ public:
     void OnGameOver(GameState state);
     void Reward() override;
 
+    // ---- boosters ----
+    // A press of a booster button: ignored without a level, after WIN, STUCK or LOSE, while a popup shows, while a
+    // lesson runs, on a locked button and, but for the timer, while a bomb or a shuffle runs; else processed.
+    void OnClickHint(PlayItem* item);
+    void OnClickShuffle(PlayItem* item);
+    void OnClickBomb(PlayItem* item);
+    void OnClickTime(PlayItem* item);
+    // Uses a held booster at once, or pauses the level and offers it in "PurchaseItemPopup". `canUse` tells whether
+    // the board would take it now: asked before anything is taken from the wallet, shown or paid, so a refused
+    // press costs nothing. `action` (bought) uses it and clears isOnProcessItem.
+    void ProcessClickItem(PlayItem* item, std::function<void(bool)> action, std::function<bool()> canUse);
+    // Coins for the next booster of that id bought in this level: hint 15; shuffle and timer 50 + 10 a booster
+    // already bought, at most 90; bomb 60 up to 100; 0 for any other id.
+    int GetItemPrice(const std::string& id) const;
+    // The shuffle booster: the board's shuffle, then the press is done.
+    void Shuffle(bool bought);
+
     void OnClosePausePopup(const engine::Variant& result);
     void OnCloseContinuePopup(const engine::Variant& result);
     void OnCloseClearPopup(const engine::Variant& result);
@@ -107,6 +134,16 @@ private:
     void ExitToLevelScene(int packNum, int levelNum);
     void ExitToDailyScene(bool afterClear);
     void Unsubscribe();
+    VoPlayOverlayHandler* Overlay() const;
+    // The overlay's button tap, by the button's id.
+    void OnClickItem(std::string id);
+    bool IsItemPressRefused(const PlayItem* item, bool refusedWhileItemInUse) const;
+    // A hint, bomb or timer press: the board operation, the board's own check (none for the timer, which needs a
+    // clock instead), and the analytics number of the use.
+    void PressBoardBooster(PlayItem* item, void (VoUIController::*use)(bool), bool (VoUIController::*canUse)() const,
+                           int analytics);
+    void OnClosePurchaseItemPopup(const engine::Variant& result, const std::string& id, int price,
+                                  const std::function<void(bool)>& action, const std::function<bool()>& canUse);
 
     DataLevelRecordSource records;
     EngineBoardRandom random;

@@ -59,6 +59,18 @@ engine::ToolkitButton* AddPopupButton(engine::Transform* parent, const char* nam
     return button;
 }
 
+engine::Sprite* AddPopupPicture(engine::Transform* parent, const char* name,
+                                const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
+                                engine::Vector3 position, float scale) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(position);
+    object->transform()->SetLocalScale({scale, scale, 1.0f});
+    auto* sprite = object->AddComponent<engine::Sprite>();
+    if (atlas != nullptr)
+        sprite->SetSprite(atlas, frame);
+    return sprite;
+}
+
 PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot, int layer, const char* panelFrame,
                            engine::Vector2 panelSize, float dimAlpha) {
     PopupShell shell;

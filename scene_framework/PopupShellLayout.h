@@ -36,6 +36,12 @@ struct PopupShell {
 engine::Sprite* AddSlicedFrame(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
                                const char* frame, engine::Vector2 size);
 
+// An object `name` under `parent` at `position` and a uniform `scale` showing the frame of `atlas` at its own size
+// (nothing drawn when the art is missing).
+engine::Sprite* AddPopupPicture(engine::Transform* parent, const char* name,
+                                const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
+                                engine::Vector3 position, float scale = 1.0f);
+
 // A centred text mesh on `object`.
 engine::TextMesh* AddLabel(engine::GameObject* object, const std::string& text, int size, engine::Color color);
 
@@ -55,8 +61,7 @@ PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot
                            engine::Vector2 panelSize, float dimAlpha);
 
 // The popup's handler `T` on its member, given the member's camera and curtain.
-template <class T>
-T* AddPopupHandler(const PopupShell& shell) {
+template <class T> T* AddPopupHandler(const PopupShell& shell) {
     T* handler = shell.built.member->AddComponent<T>();
     handler->cam = shell.built.cam;
     handler->curtain = shell.built.curtain;

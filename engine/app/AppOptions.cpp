@@ -132,8 +132,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.checkLevels = true;
         } else if (arg == "--check-play") {
             o.checkPlay = true;
-        } else if (arg == "--check-scene" || arg == "--check-popup" || arg == "--check-tap" || arg == "--check-ads" ||
-                   arg == "--check-services" || arg == "--check-prize-boxes") {
+        } else if (arg == "--check-scene" || arg == "--check-end" || arg == "--check-popup" || arg == "--check-tap" ||
+                   arg == "--check-ads" || arg == "--check-services" || arg == "--check-prize-boxes") {
             if (arg != "--check-tap" && given(arg)) {
                 return fail(arg + " can be given once");
             }
@@ -150,6 +150,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                         return fail("--check-scene needs whole numbers after NAME, not '" + v + "'");
                     }
                     step.numbers.push_back(number);
+                }
+            } else if (arg == "--check-end") {
+                // PACK LEVEL END, kept as written: the game finds out whether the level exists.
+                const char* usage = "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER";
+                int number = 0;
+                if (!word(&i, &step) || !ParseInt(step.words.back(), &number) || !word(&i, &step) ||
+                    !ParseInt(step.words.back(), &number) || !word(&i, &step)) {
+                    return fail(usage);
+                }
+                const std::string& end = step.words.back();
+                if (end != "WIN" && end != "LOSE" && end != "TIMEOVER") {
+                    return fail(std::string(usage) + ", not '" + end + "'");
                 }
             } else if (arg == "--check-popup" && !word(&i, &step)) {
                 return fail("--check-popup needs NAME");
@@ -200,8 +212,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (filed == 1 && !o.checkSteps.empty()) {
         return fail("only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-                    "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at "
-                    "a time");
+                    "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can "
+                    "be used at a time");
     }
     if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
         return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");

@@ -18,6 +18,7 @@
 //   --check-play             with --check-levels PACK LEVEL only: the check then plays that level to its clear by
 //                            taps and says when the clear is saved (exit status 3 when it is not)
 //   --check-scene NAME [INT...]
+//   --check-end PACK LEVEL WIN|LOSE|TIMEOVER
 //   --check-popup NAME
 //   --check-tap OBJECT-PATH  (repeatable)
 //   --check-ads
@@ -57,7 +58,8 @@ struct AppOptions {
     // 5", "levels 1 0 play" with --check-play); empty when none is.
     std::string filedCheck;
 
-    // A step of the game's own checks: its option, its words and its whole numbers, as written.
+    // A step of the game's own checks: its option, its words and its whole numbers, as written (--check-end keeps
+    // its PACK and LEVEL among its words, in their written place).
     struct CheckStep {
         std::string option;
         std::vector<std::string> words;

@@ -17,6 +17,10 @@ void ToggleButton::SetIsOn(bool on, bool notify) {
     }
 }
 
+ToggleButtonGroup* ToggleButton::group() const {
+    return group_.Get();
+}
+
 void ToggleButton::SetOnObject(GameObject* object) {
     onObject_ = object;
     ShowState();

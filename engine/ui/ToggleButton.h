@@ -40,7 +40,7 @@ public:
     // The sprite switches between the two frames of its current collection.
     void SetStateSprite(Sprite* sprite, std::string onFrame, std::string offFrame);
 
-    ToggleButtonGroup* group() const { return group_.Get(); }
+    ToggleButtonGroup* group() const;
 
 protected:
     void OnEnable() override;

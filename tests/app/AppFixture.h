@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -15,9 +15,12 @@
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapRouter.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
@@ -88,6 +91,16 @@ protected:
     // About a minute of game time: more than any screen of the game takes to settle.
     static constexpr int kMaxFrames = 1800;
     static void Frames(int count) { engine::Engine::Step(count); }
+    // A finger's tap on the object's position, seen through the camera that draws it, then two frames.
+    static void TapObject(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        engine::Camera* camera = VoScene::FindCameraForObject(object);
+        ASSERT_NE(camera, nullptr) << object->name();
+        const engine::Vector3 point = camera->WorldToScreenPoint(object->transform()->position());
+        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Down);
+        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Up);
+        Frames(2);
+    }
     // Steps frames until `done` holds, at most `frames` of them; whether it came to hold.
     static bool WaitUntil(const std::function<bool()>& done, int frames = kMaxFrames) {
         for (int i = 0; i < frames; ++i) {

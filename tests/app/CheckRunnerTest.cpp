@@ -23,10 +23,11 @@ CheckRunner RunnerOf(const Args& args) {
 class CheckRunnerTest : public AppFixture {};
 
 TEST(CheckRunnerStepsTest, RunByTheirSlotAndTapsInTheirWrittenOrder) {
-    const CheckRunner runner = RunnerOf({"--check-services", "--check-tap", "a/b", "--check-ads", "--check-popup",
-                                         "StorePopup", "--check-tap", "c", "--check-scene", "PlayScene", "1", "-2"});
-    EXPECT_EQ(runner.StepTexts(), (std::vector<std::string>{"scene PlayScene 1 -2", "popup StorePopup", "tap a/b",
-                                                            "tap c", "ads", "services"}));
+    const CheckRunner runner =
+        RunnerOf({"--check-services", "--check-tap", "a/b", "--check-ads", "--check-popup", "StorePopup", "--check-tap",
+                  "c", "--check-end", "1", "5", "LOSE", "--check-scene", "PlayScene", "1", "-2"});
+    EXPECT_EQ(runner.StepTexts(), (std::vector<std::string>{"scene PlayScene 1 -2", "end 1 5 LOSE", "popup StorePopup",
+                                                            "tap a/b", "tap c", "ads", "services"}));
     EXPECT_TRUE(runner.HasGameSteps());
     // A filed check is its one step, as written.
     const CheckRunner filed = RunnerOf({"--check-play", "--check-levels", "1", "0"});

@@ -9,7 +9,9 @@ set(cases
     "--check-scene LevelScene 0 0 --check-tap dailyBtn --frames 100|check: tap dailyBtn failed: unfinished"
     "--check-levels 0 5 --frames 240|check: levels 0 5 failed: level 5 is locked"
     "--check-board 9 59 5 --frames 30|check: board 9 59 5 failed: the run ended first"
-    "--offline --check-services|check: services failed: the services start on the first network connection")
+    "--offline --check-services|check: services failed: the services start on the first network connection"
+    "--check-end 1 5 TIMEOVER|check: end 1 5 TIMEOVER failed: level 5 of pack 1 has no TIME mission"
+    "--check-end 1 99 WIN|check: end 1 99 WIN failed: pack 1 has levels 0 to 59")
 include(${CMAKE_CURRENT_LIST_DIR}/CheckCases.cmake)
 run_check_cases(3 ${cases})
 

@@ -13,13 +13,15 @@
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
 #include "data/schema/Root.h"
-#include "engine/services/AdNetwork.h"
+#include "economy/PrizeBox.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
+#include "play/VoClearPopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
 #include "play/VoReadyPopupHandler.h"
 #include "scene_framework/VoScene.h"
@@ -27,7 +29,7 @@
 #include "screens/VoDailySceneHandler.h"
 #include "screens/VoLevelItem.h"
 #include "screens/VoLevelSceneHandler.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/RoadFixture.h"
 
 namespace {
 
@@ -38,145 +40,7 @@ using GameState = RiZadezad::GameState;
 // Pack 1 runs no lessons, so its levels are played by their tiles alone.
 constexpr int kPack = 1;
 
-class MainRoadTest : public AppFixture {
-protected:
-
-    // The game opened on the level select of `pack`, its loading window gone, with the pack's first levels
-    // opened in the saved records and the scene entered again at `level` so its cells show them.
-    void StartAtLevelSelect(int pack, int level, int openedLevels = 7) {
-        ASSERT_TRUE(GameScenes::Start(nullptr, LevelsCheck::Start(pack, std::nullopt)));
-        ASSERT_TRUE(WaitUntil([] {
-            engine::GameObject* scene = VoScene::CurrentScene();
-            return scene != nullptr && scene->name() == "LevelScene" && !UIDLoading::isShowing();
-        })) << "the level select did not open";
-        for (int i = 0; i < openedLevels; ++i) {
-            DataLevel(pack, i).record().isOpened = true;
-            DataLevel(pack, i).SaveContext();
-        }
-        VoScene::ChangeTo("LevelScene", VariantArray{pack, level});
-        ASSERT_TRUE(WaitForScene("LevelScene"));
-        Frames(10);
-    }
-
-    // The popup on top, its show ended.
-    static bool WaitForPopup(const std::string& name) {
-        return WaitUntil([&] {
-            engine::GameObject* top = VoScene::CurrentPopup();
-            return top != nullptr && top->name() == name && !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing();
-        });
-    }
-    // The scene shown with no popup over it.
-    static bool WaitForScene(const std::string& name) {
-        return WaitUntil([&] {
-            engine::GameObject* scene = VoScene::CurrentScene();
-            return scene != nullptr && scene->name() == name && !VoScene::IsPopupOpen() && !VoScene::IsPopupClosing();
-        });
-    }
-
-    static void TapObject(engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        engine::Camera* camera = VoScene::FindCameraForObject(object);
-        ASSERT_NE(camera, nullptr) << object->name();
-        const engine::Vector3 point = camera->WorldToScreenPoint(object->transform()->position());
-        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Down);
-        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Up);
-        Frames(2);
-    }
-    // A button of an open popup or a shown scene by its path under the member.
-    static void Tap(engine::GameObject* member, const std::string& path) {
-        ASSERT_NE(member, nullptr) << path;
-        engine::Transform* found = member->transform()->Find(path);
-        ASSERT_NE(found, nullptr) << member->name() << "/" << path;
-        TapObject(found->gameObject());
-    }
-    static void TapPopup(const std::string& popup, const std::string& path) { Tap(VoScene::FindPopup(popup), path); }
-    // The first active one of the paths.
-    static void TapShown(const std::string& popup, std::initializer_list<const char*> paths) {
-        engine::GameObject* member = VoScene::FindPopup(popup);
-        ASSERT_NE(member, nullptr);
-        for (const char* path : paths) {
-            engine::Transform* found = member->transform()->Find(path);
-            if (found != nullptr && found->gameObject()->activeInHierarchy()) {
-                TapObject(found->gameObject());
-                return;
-            }
-        }
-        FAIL() << "none of the buttons of " << popup << " is shown";
-    }
-
-    static void TapLevelCell(int pack, int level) {
-        VoLevelItem* cell = nullptr;
-        for (VoLevelItem* item : engine::FindObjectsOfType<VoLevelItem>())
-            if (item->gameObject()->activeInHierarchy() && item->packNum == pack && item->levelNum == level)
-                cell = item;
-        ASSERT_NE(cell, nullptr) << "level " << level << " has no cell on the page shown";
-        TapObject(cell->gameObject());
-    }
-
-    static VoPlaySceneHandler* Play() {
-        engine::GameObject* scene = VoScene::FindScene(VoPlaySceneHandler::kSceneName);
-        return scene != nullptr ? scene->GetComponent<VoPlaySceneHandler>() : nullptr;
-    }
-    static bool Running(int pack, int level) {
-        VoPlaySceneHandler* play = Play();
-        return play != nullptr && play->mahjong != nullptr && play->mahjong->CurrentLevel().PackNumber() == pack &&
-               play->mahjong->CurrentLevel().LevelNumber() == level && play->mahjong->State() == GameState::PLAY;
-    }
-
-    // Takes free pairs by tapping their tile views until the level is won.
-    static void PlayToWin() {
-        VoPlaySceneHandler* play = Play();
-        ASSERT_NE(play, nullptr);
-        ASSERT_NE(play->mahjong, nullptr);
-        auto* player = engine::GameObject::Create("TapPlayer")->AddComponent<TapPlayer>();
-        const engine::Coroutine playing = player->Play(*play);
-        ASSERT_TRUE(WaitUntil([&] { return !playing.IsRunning(); })) << "the level was not won in time";
-        ASSERT_TRUE(player->Won()) << player->Problem();
-        ASSERT_EQ(play->mahjong->State(), GameState::WIN);
-        engine::Destroy(player->gameObject());
-    }
-
-    // From a tap on the level cell to the level running.
-    void OpenAndPlay(int pack, int level) {
-        TapLevelCell(pack, level);
-        ASSERT_TRUE(WaitForPopup("ReadyPopup"));
-        TapPopup("ReadyPopup", "panel/btnPlay");
-        ASSERT_TRUE(WaitUntil([&] { return Running(pack, level) && !VoScene::IsPopupOpen(); }));
-    }
-    // A won level through its ribbon to the clear popup with its star sequence ended.
-    // `stars` stands for a slower player's star count, set while the ribbon shows.
-    void WinToClearPopup(std::optional<int> stars = std::nullopt) {
-        PlayToWin();
-        ASSERT_TRUE(WaitForPopup("ClearRibbonPopup"));
-        if (stars)
-            Play()->mahjong->CurrentLevel().SetStarCount(*stars);
-        ASSERT_TRUE(WaitForPopup("ClearPopup"));
-        Frames(150);
-    }
-
-    static Data::Level& DataLevel(int pack, int level) {
-        return *Data::Items(Data::Items(DataContainer::Data()->packages)[static_cast<std::size_t>(pack)]
-                                ->levels)[static_cast<std::size_t>(level)];
-    }
-    static Data::Level& DailyLevel(int month, int day) {
-        return *Data::Items(Data::Items(DataContainer::Data()->dailyPacks)[static_cast<std::size_t>(month)]
-                                ->levels)[static_cast<std::size_t>(day)];
-    }
-    static int Hearts() { return Kelpwise::Wallet::GetItemCount("heart"); }
-    static std::string ReadyTitle() {
-        engine::GameObject* popup = VoScene::FindPopup("ReadyPopup");
-        auto* handler = popup != nullptr ? popup->GetComponent<VoReadyPopupHandler>() : nullptr;
-        return handler != nullptr && handler->titleText ? handler->titleText->text() : std::string();
-    }
-    // The stored text of a key after the store is closed and opened again, as after a kill.
-    std::string Durable(const std::string& key) {
-        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-        EXPECT_FALSE(store.HasUnsavedChanges());
-        store.Close();
-        EXPECT_EQ(store.OpenInFolder(dataDir.string()), engine::PreferenceStore::OpenResult::Opened);
-        return store.GetString(key);
-    }
-};
+class MainRoadTest : public RoadFixture {};
 
 TEST_F(MainRoadTest, APackLevelIsPickedPlayedToAWinRecordedAndItsAnswersLeadOn) {
     StartAtLevelSelect(kPack, 3);
@@ -224,13 +88,14 @@ TEST_F(MainRoadTest, APackLevelIsPickedPlayedToAWinRecordedAndItsAnswersLeadOn) 
     ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
     EXPECT_EQ(Hearts(), heartsAtStart - 1);
 
-    // A two-star clear offers "Replay", which restarts the level without a heart; the better clear after it
-    // raises the earned stars.
+    // A two-star clear is replayed from the level select, where index 5 costs a heart again; the better clear
+    // after it raises the earned stars.
     WinToClearPopup(2);
     EXPECT_EQ(DataLevel(kPack, 5).record().earnedStar, 2);
-    TapPopup("ClearPopup", "panel/uiRoot/normalBtnRoot/RetryRoot/Replay");
-    ASSERT_TRUE(WaitUntil([] { return Running(kPack, 5) && !VoScene::IsPopupOpen(); }));
-    EXPECT_EQ(Hearts(), heartsAtStart - 1);
+    TapPopup("ClearPopup", "panel/uiRoot/closeButton");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+    OpenAndPlay(kPack, 5);
+    EXPECT_EQ(Hearts(), heartsAtStart - 2);
     WinToClearPopup(3);
     EXPECT_EQ(DataLevel(kPack, 5).record().clearCount, 2);
     EXPECT_EQ(DataLevel(kPack, 5).record().earnedStar, 3);
@@ -280,6 +145,11 @@ TEST_F(MainRoadTest, ADailyLevelIsWonAndItsExitLeadsBackToTheCalendarAtThatDay) 
     EXPECT_EQ(DailyLevel(month, day + 1).record().clearCount, 0);
     EXPECT_EQ(DataLevel(kPack, 0).record().clearCount, packLevelClears);
 
+    // The daily layout's "Close" answers once a box has been opened.
+    PrizeBox* box = VoScene::FindPopup("ClearPopup")->GetComponent<VoClearPopupHandler>()->prizeBoxes[0].Get();
+    ASSERT_NE(box, nullptr);
+    TapObject(box->gameObject());
+    ASSERT_TRUE(WaitUntil([box] { return box->HasSpilled(); }));
     TapShown("ClearPopup",
              {"panel/uiRoot/dailyBtnRoot/PerfectRoot/Close", "panel/uiRoot/dailyBtnRoot/RetryRoot/Close"});
     ASSERT_TRUE(WaitForScene("DailyScene"));
@@ -300,7 +170,7 @@ TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupTo
     EXPECT_EQ(DataLevel(kPack, 2).record().continueCount, 1);
     // The continue offer opens with an interstitial, whose card takes every tap while it is up.
     ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
-    TapPopup("ContinueAsetPopup", "panel/btnGiveUp");
+    TapShownNamed("ContinueAsetPopup", "btnGiveUp");
     ASSERT_TRUE(WaitForPopup("FailPopup"));
     TapPopup("FailPopup", "panel/btnClose");
     ASSERT_TRUE(WaitForScene("LevelScene"));

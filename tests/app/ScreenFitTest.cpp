@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "foundation/ScreenAdaptControl.h"
+#include "play/VoClearPopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
 #include "scene_framework/MsgBoxInfo.h"
 #include "scene_framework/VoScene.h"
@@ -130,19 +131,11 @@ protected:
         }
     }
 
-    static void TapObject(GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        engine::Camera* camera = VoScene::FindCameraForObject(object);
-        ASSERT_NE(camera, nullptr) << object->name();
-        const engine::Vector3 point = camera->WorldToScreenPoint(object->transform()->position());
-        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Down);
-        engine::Input::FeedTouch(0, {point.x, point.y}, engine::PointerPhase::Up);
-        Frames(2);
-    }
-
     struct PopupCase {
         const char* popup;
         std::function<Variant()> param;
+        // Once its controls have all come up (the clear popup's after its stars); at its show's end by default.
+        std::function<bool()> ready = {};
     };
     // Each popup opened over the current scene, checked with the scene's backdrop under its dimmer, and closed.
     void CheckPopups(const std::vector<PopupCase>& popups, const std::string& sceneBackdrop) {
@@ -152,7 +145,7 @@ protected:
             ASSERT_TRUE(VoScene::ShowPopup(c.popup, c.param()));
             ASSERT_TRUE(WaitUntil([&] {
                 GameObject* top = VoScene::CurrentPopup();
-                return top != nullptr && top->name() == c.popup && Settled();
+                return top != nullptr && top->name() == c.popup && Settled() && (!c.ready || c.ready());
             })) << c.popup
                 << " did not open";
             GameObject* popup = VoScene::FindPopup(c.popup);
@@ -172,8 +165,43 @@ protected:
         ExpectFits({scene, Children(member, bars), Children(member, {"bg"}), nullptr});
     }
 
-    void StartLevel(int pack, int level) {
-        VoScene::ChangeTo(VoPlaySceneHandler::kSceneName, VariantArray{pack, level});
+    static bool ClearPopupSaved() {
+        const auto* clear = VoScene::FindPopup(VoClearPopupHandler::kPopupName)->GetComponent<VoClearPopupHandler>();
+        return clear != nullptr && clear->IsSaved();
+    }
+    // The popups over the running level: pause, restart, settings, booster purchase and the results.
+    void CheckPlayPopups(bool daily) {
+        VoPlaySceneHandler* play = Play();
+        ASSERT_NE(play, nullptr);
+        const auto level = [play] { return Variant::Record(&play->mahjong->CurrentLevel()); };
+        const auto stuck = [] { return Variant(VariantArray{RiZadezad::GameState::STUCK, 0, false, false}); };
+        const auto none = [] { return Variant(); };
+        CheckPopups({{"PausePopup", none},
+                     {"NewBoardPopup", [] { return Variant(std::string("Restart")); }},
+                     {"SettingPopup", none},
+                     {"PurchaseItemPopup",
+                      [] {
+                          return Variant(VariantArray{std::string("bomb"), 60});
+                      }},
+                     {"ClearPopup",
+                      [level, daily] {
+                          return Variant(VariantArray{1200, level(), VariantArray{0, 0, 0, 0}, daily});
+                      },
+                      ClearPopupSaved},
+                     {"FailPopup",
+                      [level, daily] {
+                          return Variant(VariantArray{level(), daily});
+                      }},
+                     {"FreeItemPopup", none},
+                     {"HavingFunPopup", none},
+                     {"ContinueAsetPopup", stuck},
+                     {"ContinuePopup", stuck}},
+                    "PlaySceneBackground");
+    }
+
+    void StartLevel(int pack, int level, bool daily = false) {
+        VoScene::ChangeTo(VoPlaySceneHandler::kSceneName,
+                          daily ? VariantArray{pack, level, true} : VariantArray{pack, level});
         ASSERT_TRUE(WaitUntil([&] { return Running(pack, level) && Settled(); }))
             << "level " << level << " of pack " << pack << " did not start";
         Frames(30);
@@ -228,7 +256,10 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
                  {"FeedbackPopup", [] { return Variant(); }},
                  {"AchievementPopup", [] { return Variant(); }},
                  {"DailyRewardReceivePopup", [] { return Variant(); }},
-                 {"GiftPopup", [] { return Variant(VariantArray{"gift", "coin", 100}); }},
+                 {"GiftPopup",
+                  [] {
+                      return Variant(VariantArray{"gift", "coin", 100});
+                  }},
                  {"DailyRewardPopup", [] { return Variant(); }},
                  {"StarterPackPopup", [] { return Variant(); }},
                  {"WeekendSalePopup", [] { return Variant(); }},
@@ -245,22 +276,10 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
 
     StartLevel(kBigPack, kBigLevel);
     ExpectFits(PlayScreen("PlayScene 9/39"));
-    VoPlaySceneHandler* play = Play();
-    ASSERT_NE(play, nullptr);
-    const auto level = [play] { return Variant::Record(&play->mahjong->CurrentLevel()); };
-    const auto stuck = [] { return Variant(VariantArray{RiZadezad::GameState::STUCK, 0, false, false}); };
-    CheckPopups({{"PausePopup", [] { return Variant(); }},
-                 {"ClearPopup",
-                  [&] {
-                      return Variant(VariantArray{1200, level(), VariantArray{0, 0, 0, 0}, false});
-                  }},
-                 {"FailPopup",
-                  [&] {
-                      return Variant(VariantArray{level(), false});
-                  }},
-                 {"ContinueAsetPopup", stuck},
-                 {"ContinuePopup", stuck}},
-                "PlaySceneBackground");
+    CheckPlayPopups(false);
+    // A daily level: the clear popup's three boxes and the daily buttons.
+    StartLevel(2, 4, true);
+    CheckPlayPopups(true);
 
     // A lesson of pack 0: its bubble over the board, its dimmer over the screen.
     StartLevel(0, 0);

@@ -64,6 +64,33 @@ TEST_F(VoUIControllerItemsTest, ASecondHintShowsANewPairUnlessTheOnlyPairIsOnSho
     EXPECT_EQ(Hinted(), 0);
 }
 
+// What the play screen asks before it takes a booster from the wallet or sells one: H, B and S for a hint, bomb and
+// shuffle the board would take now.
+TEST_F(VoUIControllerItemsTest, TheBoostersQueriesAnswerWhatTheBoostersThemselvesWouldDo) {
+    const auto can = [this] {
+        return std::string(board->CanHint() ? "H" : "-") + (board->CanBomb() ? "B" : "-") +
+               (board->CanShuffle() ? "S" : "-");
+    };
+    EXPECT_EQ(can(), "---"); // no level
+    // One free pair (the 2s are blocked between the 1s and 3s), and a time mission.
+    StartLevel(Record({{1, 0, 0, 0}, {2, 2, 0, 0}, {2, 4, 0, 0}, {3, 6, 0, 0}, {1, 12, 0, 0}, {4, 12, 6, 0}},
+                      std::vector<int32_t>{1}, {100}));
+    EXPECT_EQ(can(), "---"); // the opening animation
+    ASSERT_TRUE(WaitForGameStart());
+    Run(0.2f);
+    EXPECT_EQ(can(), "HBS");
+    board->Hint(false);
+    EXPECT_EQ(can(), "-BS"); // the only pair is on show
+    board->HintOff();
+    board->Pause();
+    EXPECT_EQ(can(), "---");
+    board->Resume();
+    rules->TimeOver();
+    EXPECT_EQ(can(), "H-S"); // a bomb wants a running game
+    board->Shuffle(false);
+    EXPECT_EQ(can(), "---");
+}
+
 TEST_F(VoUIControllerItemsTest, ABombRemovesUpToThreePairsAndStopsWhenTheGameHasEnded) {
     struct Case {
         const char* what;

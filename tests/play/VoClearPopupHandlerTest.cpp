@@ -1,28 +1,45 @@
 #include "tests/play/ResultPopupFixture.h"
 
+#include "tests/economy/LateRewardAds.h"
+
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
+#include "board_view/ITobbinView.h"
 #include "data/ResourceFileSystem.h"
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
+#include "economy/CoinViewItem.h"
+#include "economy/PrizeBox.h"
+#include "economy/PrizeItem.h"
+#include "economy/VoCoinManager.h"
+#include "economy/VoGiftPopupHandler.h"
 #include "economy/VoHeartManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
+#include "foundation/KWRecycler.h"
+#include "foundation/VoKWPool.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/FirebaseConfig.h"
 #include "platform/FirebaseControl.h"
 #include "play/ClearPopupLayout.h"
 #include "play/VoClearPopupHandler.h"
 #include "scene_framework/SceneMemberLayout.h"
+#include "scene_framework/pages/PageLayouts.h"
+#include "scene_framework/pages/TTUIPage.h"
+#include "scene_framework/pages/UIDFloatingMsg.h"
 #include "tests/support/BoardFixtures.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -50,6 +67,15 @@ private:
     std::vector<std::pair<std::string, float>>* sink_;
 };
 
+// The pool's mascot: counts how often it was dressed.
+class FakeTobbin : public engine::Behaviour, public ITobbinView {
+public:
+    FakeTobbin() = default;
+    FakeTobbin(const FakeTobbin&) = default;
+    void Init() override { ++inits; }
+    int inits = 0;
+};
+
 // The saved records, and the keys in the order they were written.
 class OrderedRecords : public testsupport::MemoryRecords {
 public:
@@ -72,6 +98,19 @@ protected:
         wallet->Load();
         FirebaseConfig::SetIsEnableFireBase(true);
         FirebaseControl::Instance()->Init();
+        // Without advertisements a reward is given at once.
+        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
+        BuildUIRoot();
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        managers->AddComponent<VoCoinManager>();
+        managers->AddComponent<VoHeartManager>();
+        if (!engine::Templates::Contains("Pool/tobbin"))
+            engine::Templates::Register("Pool/tobbin", [] {
+                engine::GameObject* mascot = engine::GameObject::Create("tobbin");
+                mascot->AddComponent<KWRecycler>();
+                mascot->AddComponent<FakeTobbin>();
+                return mascot;
+            });
 
         SceneMember scene = BuildSceneMember("Main", gameRoot->transform(), 8);
         scene.member->AddComponent<QuietPlayScene>();
@@ -85,8 +124,8 @@ protected:
         ASSERT_NE(root, nullptr);
     }
     void TearDown() override {
-        ResetAll();
         ResetMine();
+        ResetAll();
         wallet.reset();
         Kelpwise::Wallet::ResetForTests();
         std::error_code ignored;
@@ -94,12 +133,18 @@ protected:
     }
     static void ResetMine() {
         VoClearPopupHandler::ResetStatics();
+        VoGiftPopupHandler::ResetStatics();
         VoKWSoundHelper::Reset();
         engine::Audio::Reset();
-        engine::Analytics::Reset();
-        engine::RemoteConfig::Reset();
-        FirebaseConfig::Reset();
-        FirebaseControl::ResetInstance();
+        ResetPlatformStatics();
+        VoKWPool::ResetInstance();
+        VoCoinManager::ResetInstance();
+        VoCoinManager::ResetStatics();
+        VoHeartManager::ResetInstance();
+        VoHeartManager::ResetStatics();
+        TTUIPage::Reset();
+        TTUIRoot::Reset();
+        EventManager::Reset();
     }
 
     std::unique_ptr<Level> MakeLevel(int pack, int level, int stars) {
@@ -160,6 +205,44 @@ protected:
         return popup->transform()->Find("panel/lvNumTitle")->gameObject()->GetComponent<engine::TextMesh>()->text();
     }
     void SetHearts(int count) { Kelpwise::Wallet::Gain("heart", count - Kelpwise::Wallet::GetItemCount("heart")); }
+    PrizeBox* Box(std::size_t i) const { return popup->prizeBoxes[i].Get(); }
+    // The pieces a box has spilled, by type.
+    static std::map<int, int> Pieces(const PrizeBox* box) {
+        std::map<int, int> types;
+        for (const auto& item : box->PrizeItems())
+            ++types[item->Type()];
+        return types;
+    }
+    // Coins and each booster in the wallet, as the pieces' types count them (99 coins, 0 to 3 the boosters).
+    static std::map<int, int> Held() {
+        std::map<int, int> held{{99, Kelpwise::Wallet::GetItemCount("coin")}};
+        const char* boosters[] = {"hint", "shuffle", "bomb", "timer"};
+        for (int i = 0; i < 4; ++i)
+            held[i] = Kelpwise::Wallet::GetItemCount(boosters[i]);
+        return held;
+    }
+    // What `pieces` add to `before` (collectables are counted in the pack record, not here).
+    static std::map<int, int> With(std::map<int, int> before, const std::map<int, int>& pieces) {
+        for (const auto& [type, count] : pieces)
+            if (type == 99 || (type >= 0 && type <= 3))
+                before[type] += count;
+        return before;
+    }
+    // Steps 0.02 s frames until `done`, at most `limit` seconds; the seconds it took.
+    static float SecondsUntil(const std::function<bool()>& done, float limit = 5.0f) {
+        const float from = engine::Time::time();
+        while (!done() && engine::Time::time() - from < limit)
+            engine::Engine::Advance(0.02);
+        return engine::Time::time() - from;
+    }
+    std::string Toasts() const {
+        std::string shown;
+        for (TTUIPage* page : TTUIPage::allPages())
+            if (auto* toasts = dynamic_cast<UIDFloatingMsg*>(page))
+                for (const auto* item : toasts->WaitingMsgList())
+                    shown += item->Obj()->transform()->Find("_Msg")->GetComponent<engine::Text>()->text() + ";";
+        return shown;
+    }
 
     std::shared_ptr<OrderedRecords> ordered = std::make_shared<OrderedRecords>();
     std::vector<std::pair<std::string, float>> sounds;
@@ -198,14 +281,15 @@ TEST_F(VoClearPopupHandlerTest, ARepeatClearOnlyCountsAndRaisesTheBest) {
     const auto first = MakeLevel(0, 1, 3);
     Clear(*first, 5000);
     TapButton("normalBtnRoot/PerfectRoot/Next");
-    Seconds(1.0);
+    Seconds(3.0);
     ASSERT_EQ(answer, "Next");
     root->gameData->record().lastPlayedPack = 7;
     const auto again = MakeLevel(0, 1, 1);
     Clear(*again, 100);
 
     EXPECT_EQ(PackLevel(0, 1).record(), (::Data::LevelRecord{false, 3, 5000, 2, 0}));
-    EXPECT_EQ(ordered->writes, (std::vector<std::string>{Pack(0).key, PackLevel(0, 1).key}));
+    // The game record is saved once more when the first opening's mascot goes back to the pool.
+    EXPECT_EQ(ordered->writes, (std::vector<std::string>{root->gameData->key, Pack(0).key, PackLevel(0, 1).key}));
     EXPECT_EQ(engine::Analytics::eventNames(), std::vector<std::string>{"stage_stay_nums_2"}) << "the first clear's";
     EXPECT_EQ(root->gameData->record().lastPlayedPack, 7);
 }
@@ -251,7 +335,14 @@ TEST_F(VoClearPopupHandlerTest, TheClearThatCompletesAPackMarksItAndMovesOnAfter
         EXPECT_EQ(Pack(c.pack).record().isCleared, c.packCleared) << what;
         EXPECT_EQ(root->gameData->record().lastPlayedPack, c.lastPlayedPack < 0 ? c.pack : c.lastPlayedPack) << what;
         if (c.level < 0) {
-            EXPECT_EQ(ordered->writes.size(), c.packCleared ? 4u : 3u) << what << ": no next level is opened";
+            // No next level is opened; after the first opening the entry saves the game record once more.
+            std::vector<std::string> expected{Pack(c.pack).key, PackLevel(c.pack, levelNumber).key};
+            if (c.packCleared)
+                expected.push_back(Pack(c.pack).key);
+            expected.push_back(root->gameData->key);
+            if (c.pack != 0)
+                expected.insert(expected.begin(), root->gameData->key);
+            EXPECT_EQ(ordered->writes, expected) << what;
             EXPECT_EQ(popup->transform()
                           ->Find("panel/uiRoot/normalBtnRoot/RetryRoot/Next/Text")
                           ->gameObject()
@@ -264,7 +355,7 @@ TEST_F(VoClearPopupHandlerTest, TheClearThatCompletesAPackMarksItAndMovesOnAfter
         // A repeat clear changes neither.
         root->gameData->record().lastPlayedPack = 9;
         TapButton("closeButton");
-        Seconds(1.0);
+        Seconds(3.0);
         EXPECT_EQ(answer, c.level < 0 ? "Clear" : "Exit") << what;
         VoClearPopupHandler::ResetStatics();
         Clear(*level, 10);
@@ -272,7 +363,7 @@ TEST_F(VoClearPopupHandlerTest, TheClearThatCompletesAPackMarksItAndMovesOnAfter
         EXPECT_EQ(root->gameData->record().lastPlayedPack, 9) << what;
         EXPECT_EQ(Writes(Pack(c.pack).key), 1) << what << ": only the last-played level";
         TapButton("closeButton");
-        Seconds(1.0);
+        Seconds(3.0);
     }
 }
 
@@ -294,9 +385,13 @@ TEST_F(VoClearPopupHandlerTest, ADailyClearWritesOnlyTheDailyLevelAndRaisesBothE
     EXPECT_TRUE(engine::Analytics::eventNames().empty());
     EXPECT_FALSE(Find("normalBtnRoot")->activeSelf());
     EXPECT_FALSE(Find("closeButton")->activeSelf());
+    EXPECT_FALSE(Find("rewardRoot")->activeSelf());
+    EXPECT_FALSE(Find("collectNor")->activeSelf());
 
+    TapButton("prizeThree/box1");
+    Seconds(0.5);
     TapButton("dailyBtnRoot/RetryRoot/Replay");
-    Seconds(1.0);
+    Seconds(2.0);
     EXPECT_EQ(answer, "Replay");
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
@@ -326,6 +421,13 @@ TEST_F(VoClearPopupHandlerTest, TheStarsSoundAndThePanelShowsAndSavesWhenTheyEnd
         engine::Engine::Advance(0.04);
         EXPECT_TRUE(uiRoot->activeSelf()) << c.stars;
         EXPECT_EQ(PackLevel(2, c.stars).record().clearCount, 1) << c.stars;
+        // The star count's animation has grown every earned star in by then.
+        EXPECT_TRUE(popup->uiAnimator->IsInState("star" + std::to_string(c.stars))) << c.stars;
+        for (int i = 0; i < c.stars; ++i) {
+            const engine::Vector3 scale =
+                popup->transform()->Find("panel/stars/star" + std::to_string(i) + "/on")->localScale();
+            EXPECT_NEAR(scale.x, 1.0f, 0.01f) << c.stars << " stars, star " << i;
+        }
 
         std::vector<std::string> expected;
         for (int i = 1; i <= c.stars; ++i)
@@ -342,9 +444,12 @@ TEST_F(VoClearPopupHandlerTest, TheStarsSoundAndThePanelShowsAndSavesWhenTheyEnd
             const std::string mark = "panel/stars/star" + std::to_string(i);
             EXPECT_EQ(popup->transform()->Find(mark + "/on")->gameObject()->activeSelf(), i < c.stars) << mark;
         }
-        EXPECT_EQ(Find("normalBtnRoot/RetryRoot/Replay")->activeInHierarchy(), c.stars < 3) << "no replay at 3 stars";
+        EXPECT_EQ(Find("normalBtnRoot/RetryRoot/Replay"), nullptr) << "a pack level is replayed from the level select";
+        EXPECT_TRUE(
+            Find(c.stars == 3 ? "normalBtnRoot/PerfectRoot/Next" : "normalBtnRoot/RetryRoot/Next")->activeInHierarchy())
+            << c.stars;
         TapButton("closeButton");
-        Seconds(1.0);
+        Seconds(3.0);
         EXPECT_EQ(answer, "Exit");
         EXPECT_TRUE(Played("popup_out"));
     }
@@ -361,27 +466,33 @@ TEST_F(VoClearPopupHandlerTest, TheAnswersWaitForTheSaveAndNextChecksTheHearts) 
     Seconds(0.2);
     EXPECT_FALSE(answer.has_value());
     EXPECT_TRUE(VoScene::IsPopupOpen(VoClearPopupHandler::kPopupName));
+    EXPECT_FALSE(Box(VoClearPopupHandler::kPackBox)->HasOpened());
     Seconds(1.0);
-    TapButton("normalBtnRoot/RetryRoot/Replay");
-    Seconds(1.0);
-    EXPECT_EQ(answer, "Replay");
+    TapButton("closeButton");
+    Seconds(3.0);
+    EXPECT_EQ(answer, "Exit");
 
     struct Case {
         int level; // -1: the pack's last level
         int hearts;
+        bool unlimited;
         const char* answer; // null: "HeartPopup" opens over the clear popup
     };
     // The pack's last level answers "Clear", which starts no level, so it asks for no heart.
-    for (const Case& c :
-         {Case{3, 0, "Next"}, Case{4, 1, "Next"}, Case{4, 0, nullptr}, Case{-1, 0, "Clear"}, Case{-1, 1, "Clear"}}) {
+    // An unlimited period runs on from its case, so it comes last.
+    for (const Case& c : {Case{3, 0, false, "Next"}, Case{4, 1, false, "Next"}, Case{4, 0, false, nullptr},
+                          Case{-1, 0, false, "Clear"}, Case{-1, 1, false, "Clear"}, Case{4, 0, true, "Next"}}) {
         SetHearts(c.hearts);
+        if (c.unlimited)
+            VoHeartManager::ActivateUnlimitedHeart(3600.0f);
         heartPopup->params.clear();
         const int levelNumber = c.level < 0 ? LevelCount(0) - 1 : c.level;
         const auto level = MakeLevel(0, levelNumber, 1);
         Clear(*level, 10);
         TapButton("normalBtnRoot/RetryRoot/Next");
-        Seconds(1.0);
-        const std::string what = std::to_string(levelNumber) + " with " + std::to_string(c.hearts);
+        Seconds(3.0);
+        const std::string what =
+            std::to_string(levelNumber) + " with " + std::to_string(c.hearts) + (c.unlimited ? " unlimited" : "");
         if (c.answer != nullptr) {
             EXPECT_EQ(answer, c.answer) << what;
             EXPECT_TRUE(heartPopup->params.empty()) << what;
@@ -444,7 +555,8 @@ TEST_F(VoClearPopupHandlerTest, AParameterThatIsNotTheRecordSavesNothing) {
         Open(params[i]);
         Seconds(2.0);
         EXPECT_TRUE(Played("popup_in")) << i;
-        EXPECT_TRUE(ordered->writes.empty()) << i;
+        // At most the game record's own save, unchanged, when the earlier opening's mascot goes back to the pool.
+        EXPECT_EQ(Writes(root->gameData->key), static_cast<int>(ordered->writes.size())) << i;
         EXPECT_EQ(problems.size(), 1u) << i;
         EXPECT_FALSE(popup->uiRoot->activeSelf()) << i;
         ASSERT_TRUE(VoScene::ClosePopup(VoClearPopupHandler::kPopupName));
@@ -452,6 +564,208 @@ TEST_F(VoClearPopupHandlerTest, AParameterThatIsNotTheRecordSavesNothing) {
     }
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(PackLevel(0, 0).record().clearCount, 0);
+}
+
+TEST_F(VoClearPopupHandlerTest, PackNextOpensTheBoxForFreeGathersItAndClosesAfterTwoPointTwoSeconds) {
+    const auto level = MakeLevel(0, 1, 2);
+    Clear(*level, 10);
+    PrizeBox* box = Box(VoClearPopupHandler::kPackBox);
+    EXPECT_FALSE(box->tapArea->enabled()) << "no tap opens the pack level's box";
+    EXPECT_FALSE(Find("coinViewItem")->activeSelf());
+    const auto before = Held();
+
+    TapButton("normalBtnRoot/RetryRoot/Next");
+    const float tapped = engine::Time::time();
+    Seconds(0.5);
+    EXPECT_TRUE(box->HasOpened());
+    EXPECT_FALSE(box->IsDouble());
+    const auto pieces = Pieces(box);
+    EXPECT_FALSE(pieces.empty());
+    EXPECT_TRUE(Find("coinViewItem")->activeSelf());
+    EXPECT_EQ(Held(), before) << "nothing is granted before the gather";
+    popup->OnClickNextButton();
+    popup->OnClickCloseButton();
+
+    SecondsUntil([] { return VoScene::IsPopupClosing(); });
+    EXPECT_NEAR(engine::Time::time() - tapped, 2.2f, 0.05f);
+    EXPECT_EQ(Held(), With(before, pieces)) << "every piece, once";
+    EXPECT_EQ(popup->coinViewItem->coinCountText->text(), std::to_string(Held()[99]));
+    EXPECT_TRUE(Played("reward_move") && Played("reward_get"));
+    Seconds(1.0);
+    EXPECT_EQ(answer, "Next");
+    EXPECT_TRUE(box->PrizeItems().empty()) << "the pieces went back to the pool";
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoClearPopupHandlerTest, TheRewardDoublesTheBoxOnceAndAfterTheClaimOnlyToasts) {
+    const auto level = MakeLevel(0, 1, 2);
+    Clear(*level, 10);
+    const auto before = Held();
+    TapButton("rewardRoot/adBtn");
+    Seconds(0.5);
+    PrizeBox* box = Box(VoClearPopupHandler::kPackBox);
+    EXPECT_TRUE(box->IsDouble());
+    const auto pieces = Pieces(box);
+    for (const auto& [type, count] : pieces) {
+        if (type == 99 || type >= 10) {
+            EXPECT_EQ(count % 2, 0) << "type " << type << " is doubled";
+        }
+    }
+    Seconds(2.5);
+    EXPECT_EQ(Held(), With(before, pieces));
+    EXPECT_TRUE(VoScene::IsPopupOpen(VoClearPopupHandler::kPopupName)) << "the reward gives no answer";
+    EXPECT_FALSE(answer.has_value());
+
+    TapButton("rewardRoot/adBtn");
+    EXPECT_EQ(Toasts(), "REWARD HAS BEEN CLAIMED;");
+    popup->Reward();
+    Seconds(2.5);
+    EXPECT_EQ(Held(), With(before, pieces)) << "a reward after the claim gives nothing";
+    EXPECT_TRUE(box->PrizeItems().empty());
+
+    // Claimed, "Next" goes on at once.
+    TapButton("normalBtnRoot/RetryRoot/Next");
+    Seconds(0.6);
+    EXPECT_EQ(answer, "Next");
+}
+
+TEST_F(VoClearPopupHandlerTest, ARewardThatArrivesAfterNextGivesNothing) {
+    economytest::StartLateRewardAds(0.5f);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto level = MakeLevel(0, 1, 2);
+    Clear(*level, 10);
+    const auto before = Held();
+    TapButton("rewardRoot/adBtn");
+    SecondsUntil([] { return engine::AdNetwork::IsFullScreenAdShowing(); });
+    ASSERT_TRUE(engine::AdNetwork::IsFullScreenAdShowing());
+    SecondsUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); });
+    // The video has closed; its reward is still on the way when "Next" claims the box.
+    TapButton("normalBtnRoot/RetryRoot/Next");
+    Seconds(0.5);
+    PrizeBox* box = Box(VoClearPopupHandler::kPackBox);
+    EXPECT_FALSE(box->IsDouble());
+    const auto pieces = Pieces(box);
+    Seconds(3.0);
+    EXPECT_EQ(answer, "Next");
+    EXPECT_EQ(Held(), With(before, pieces));
+}
+
+TEST_F(VoClearPopupHandlerTest, DailyBoxesOpenFirstFreeThenByAdAndCloseGathersEveryPiece) {
+    const auto level = MakeLevel(0, 3, 2);
+    Clear(*level, 10, true);
+    EXPECT_FALSE(Find("prizeOne")->activeSelf());
+    EXPECT_TRUE(Find("collectDaily")->activeSelf());
+
+    // Nothing answers before a box has opened.
+    TapButton("dailyBtnRoot/RetryRoot/Close");
+    TapButton("dailyBtnRoot/RetryRoot/Replay");
+    popup->OnClickClose();
+    popup->OnClickReplay();
+    popup->OnEscape();
+    Seconds(2.0);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_FALSE(popup->isFlyPrizes);
+
+    const auto before = Held();
+    TapButton("prizeThree/box0");
+    Seconds(0.5);
+    EXPECT_TRUE(Box(0)->HasOpened());
+    EXPECT_EQ(Held()[99], before.at(99)) << "the first box is free";
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_TRUE(Box(i)->IsVideoBox()) << i;
+        EXPECT_EQ(Box(i)->Price(), 30) << i;
+    }
+    TapButton("prizeThree/box1");
+    Seconds(0.1);
+    TapButton("dailyBtnRoot/RetryRoot/Close");
+    Seconds(0.6);
+    EXPECT_TRUE(Box(1)->HasOpened());
+    EXPECT_FALSE(Box(2)->HasOpened());
+    auto pieces = Pieces(Box(0));
+    for (const auto& [type, count] : Pieces(Box(1)))
+        pieces[type] += count;
+    Seconds(1.5);
+    EXPECT_EQ(answer, "Exit");
+    EXPECT_EQ(Held(), With(before, pieces)) << "both boxes' pieces, the second's spilled after the tap";
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoClearPopupHandlerTest, TheCollectableRowShowsTheLevelsPicturesInItsOrder) {
+    struct Case {
+        std::vector<std::int32_t> ids;
+        std::vector<std::string> frames;
+    };
+    for (const Case& c :
+         {Case{{0, 2, 1}, {"c_3_0", "c_3_2", "c_3_1"}}, Case{{2}, {"c_3_2"}}, Case{{3, 1}, {"c_3_3", "c_3_1"}}}) {
+        (*Pack(3).collections)[4].collection = c.ids;
+        const auto level = MakeLevel(3, 4, 1);
+        Clear(*level, 10);
+        for (std::size_t i = 0; i < popup->collectNorImg.size(); ++i) {
+            engine::Sprite* picture = popup->collectNorImg[i].Get();
+            EXPECT_EQ(picture->gameObject()->activeSelf(), i < c.frames.size()) << c.ids.size() << " ids, " << i;
+            if (i < c.frames.size()) {
+                EXPECT_EQ(picture->spriteName(), c.frames[i]);
+            }
+        }
+        TapButton("closeButton");
+        Seconds(3.0);
+        ASSERT_EQ(answer, "Exit");
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(VoClearPopupHandlerTest, EachOpeningGivesTheLastMascotBackAndFollowsTheGiftRewardOnce) {
+    const auto level = MakeLevel(0, 1, 1);
+    Open(Param(10, level.get(), false));
+    engine::GameObject* first = popup->tobbin.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->parent(), popup->tobbinRoot->transform());
+    EXPECT_FALSE(first->activeSelf()) << "hidden during the stars";
+    EXPECT_EQ(first->GetComponent<FakeTobbin>()->inits, 1);
+    EXPECT_EQ(VoGiftPopupHandler::onClickReward.SubscriberCount(), 1);
+    Seconds(2.0);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_NEAR(first->transform()->localPosition().x, VoClearPopupHandler::kTobbinPopX, 1e-4f);
+    EXPECT_NEAR(first->transform()->localPosition().y, VoClearPopupHandler::kTobbinPopY, 1e-4f);
+    EXPECT_TRUE(Played("tobbin_pop"));
+
+    // The gift popup's reward is this opening's claim: "Next" then leaves without opening the box.
+    VoGiftPopupHandler::onClickReward.Raise();
+    TapButton("normalBtnRoot/RetryRoot/Next");
+    Seconds(1.0);
+    EXPECT_EQ(answer, "Next");
+    EXPECT_FALSE(Box(VoClearPopupHandler::kPackBox)->HasOpened());
+    EXPECT_EQ(VoGiftPopupHandler::onClickReward.SubscriberCount(), 0) << "removed on leave";
+
+    Open(Param(10, level.get(), false));
+    engine::GameObject* second = popup->tobbin.Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_NE(first->GetComponent<KWRecycler>()->State, RECYCLE_STATE::OCCUPIED) << "back in the pool";
+    EXPECT_EQ(VoGiftPopupHandler::onClickReward.SubscriberCount(), 1);
+    Seconds(2.0);
+    TapButton("closeButton");
+    Seconds(3.0);
+    // The pool hands the first mascot out again rather than making more.
+    Open(Param(10, level.get(), false));
+    EXPECT_EQ(popup->tobbin.Get(), first);
+    EXPECT_EQ(first->GetComponent<FakeTobbin>()->inits, 2);
+}
+
+TEST_F(VoClearPopupHandlerTest, AnAnswerWaitsWhileAnotherPopupIsOnTop) {
+    const auto level = MakeLevel(0, 1, 2);
+    Clear(*level, 10);
+    TapButton("normalBtnRoot/RetryRoot/Next");
+    Seconds(1.0);
+    ASSERT_TRUE(VoScene::ShowPopup(VoClearPopupHandler::kHeartPopup, engine::Variant("Other")));
+    Seconds(3.0);
+    EXPECT_TRUE(VoScene::IsPopupOpen(VoClearPopupHandler::kHeartPopup)) << "the clear popup closed no other popup";
+    EXPECT_FALSE(answer.has_value());
+    ASSERT_TRUE(VoScene::ClosePopup(VoClearPopupHandler::kHeartPopup));
+    Seconds(2.0);
+    EXPECT_EQ(answer, "Next");
+    EXPECT_FALSE(VoScene::IsPopupOpen());
 }
 
 } // namespace

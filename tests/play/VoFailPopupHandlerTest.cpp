@@ -8,6 +8,7 @@
 #include "game_helpers/CommonFunc.h"
 #include "play/FailPopupLayout.h"
 #include "play/VoFailPopupHandler.h"
+#include "tests/economy/LateRewardAds.h"
 #include "tests/support/BoardFixtures.h"
 
 namespace playtest {
@@ -23,6 +24,8 @@ protected:
         ResultPopupFixture::SetUp();
         engine::WallClock::UseManual(engine::DateTime(2026, 12, 18, 12, 0, 0, engine::DateTimeKind::Local));
         CommonFunc::Reset();
+        // Off by the build unless a test starts them: a rewarded video's reward comes inside the request.
+        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
         popup = BuildFailPopup(popupRoot->transform(), 13);
         heartPopup = StandIn("HeartPopup");
         Start();
@@ -30,6 +33,7 @@ protected:
     void TearDown() override {
         CommonFunc::Reset();
         engine::WallClock::Reset();
+        ResetPlatformStatics();
         ResultPopupFixture::TearDown();
     }
     // A lost level of a pack or daily pack; the popup reads only its numbers.
@@ -70,14 +74,14 @@ TEST_F(VoFailPopupHandlerTest, TitleAndRetriesFollowThePackOrTheDayOfTheLevel) {
         const char* title;
         const char* retries;
     };
-    // The retries of an uncleared day of another month keep the state the opening before left them in.
+    // An uncleared day other than today offers the two retries again, whatever the opening before hid.
     const Case cases[] = {
         {"another day, first opening", kDecember, 5, true, "December 6", "-af"},
         {"pack level", 1, 11, false, "Level 12", "r--"},
-        {"another day after a pack level", kDecember, 5, true, "December 6", "---"},
+        {"another day after a pack level", kDecember, 5, true, "December 6", "-af"},
         {"today", kDecember, kToday, true, "December 18", "r--"},
         {"a cleared day", kDecember, 2, true, "December 3", "r--"},
-        {"a day of August", 0, 30, true, "August 31", "---"},
+        {"a day of August", 0, 30, true, "August 31", "-af"},
     };
     for (const Case& c : cases) {
         Fail(c.pack, c.level, c.daily);
@@ -122,6 +126,44 @@ TEST_F(VoFailPopupHandlerTest, EveryRetryNeedsAHeartElseTheHeartPopupOpensOverIt
         EXPECT_EQ(Kelpwise::Wallet::GetItemCount("heart"), 1) << c.button;
         EXPECT_FALSE(VoScene::IsPopupOpen()) << c.button;
     }
+}
+
+TEST_F(VoFailPopupHandlerTest, TheVideoRetryAnswersOnlyAfterAnEarnedVideo) {
+    economytest::StartLateRewardAds(1.0f);
+    SetItem("heart", 1);
+    Fail(kDecember, 5, true);
+    TapOn(Panel()->Find("adBtn"));
+    EXPECT_TRUE(engine::AdNetwork::IsFullScreenAdShowing());
+    EXPECT_FALSE(answer.has_value());
+    // The video closes after 1 s and its reward comes 0.1 s later.
+    Seconds(1.0);
+    EXPECT_FALSE(answer.has_value());
+    StepUntil([this] { return answer.has_value(); });
+    EXPECT_EQ(answer.value_or("<open>"), "DailyAd");
+
+    // A video closed without its reward leaves the popup open; a late reward after "Close" answers nothing more.
+    engine::AdNetwork::Script never;
+    never.showSeconds = 1.0f;
+    never.earn = engine::AdNetwork::Script::Earn::Never;
+    engine::AdNetwork::SetScripted(engine::AdKind::Rewarded, never);
+    Fail(kDecember, 5, true);
+    TapOn(Panel()->Find("adBtn"));
+    Seconds(2.0);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(VoScene::IsPopupOpen(VoFailPopupHandler::kPopupName));
+    StepUntil([] { return !GoogleMobAds::VAZizAdLoadRewarded::Instance().IsLoading(); });
+
+    engine::AdNetwork::Script late;
+    late.showSeconds = 1.0f;
+    late.earn = engine::AdNetwork::Script::Earn::AfterClose;
+    engine::AdNetwork::SetScripted(engine::AdKind::Rewarded, late);
+    TapOn(Panel()->Find("adBtn"));
+    popup->OnClickClose();
+    FinishClose();
+    EXPECT_EQ(answer.value_or("<open>"), "Close");
+    Seconds(2.0);
+    EXPECT_EQ(answer.value_or("<open>"), "Close");
+    EXPECT_FALSE(VoScene::IsPopupOpen());
 }
 
 TEST_F(VoFailPopupHandlerTest, MissionCellsAreCentredOrSideBySideAndMarkedFailed) {

@@ -1,7 +1,10 @@
 #include "tests/play/PlayFixture.h"
 
 #include "board_view/TutorialLayout.h"
+#include "data/Wallet.h"
+#include "data/WalletInstance.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "play/PlayItem.h"
 #include "play/PlayOverlayLayout.h"
 #include "play/VoPlayOverlayHandler.h"
@@ -9,6 +12,7 @@
 #include "scene_framework/SceneMemberLayout.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +37,23 @@ class VoPlayOverlayHandlerTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        Kelpwise::Wallet::ResetForTests();
+        wallet = std::make_unique<Kelpwise::WalletInstance>();
+        wallet->Load();
         SceneMember scene = BuildSceneMember("Main", gameRoot->transform(), 8);
         scene.member->AddComponent<EmptyScene>();
         overlay = BuildPlayOverlay(overlayRoot->transform(), 9);
         VoScene::ChangeTo("Main");
         VoScene::ShowOverlay(VoPlayOverlayHandler::kOverlayName, engine::Variant(0));
         Frames(1);
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        wallet.reset();
+        Kelpwise::Wallet::ResetForTests();
+    }
+    static void Hold(const char* id, int count) {
+        Kelpwise::Wallet::Gain(id, count - Kelpwise::Wallet::GetItemCount(id));
     }
     PlayItem* Item(const char* id) const { return overlay->GetItem(id); }
     bool Locked(const char* id) const { return Item(id)->lockedRoot->activeSelf(); }
@@ -51,6 +66,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<Kelpwise::WalletInstance> wallet;
     VoPlayOverlayHandler* overlay = nullptr;
 };
 
@@ -154,6 +170,46 @@ TEST_F(VoPlayOverlayHandlerTest, AButtonTapOnlyReportsItsId) {
     Tap(DesignScreen(TutorialLayout::kBoosterButtonPositions[2]));
     EXPECT_EQ(clicked, (std::vector<std::string>{"bomb", "shuffle"}));
     EXPECT_EQ(Locks(), "----");
+}
+
+TEST_F(VoPlayOverlayHandlerTest, AnUnlockedButtonShowsTheCountHeldOrAPlusAndFollowsTheWallet) {
+    struct Case {
+        int count;
+        bool amountShown;
+        const char* text;
+        bool plusShown;
+    };
+    const Case cases[] = {
+        {-1, false, "-1", true}, {0, false, "0", true}, {1, true, "1", false}, {12, true, "12", false}};
+    overlay->UpdateItems(ItemForceUnlockType::NORMAL);
+    PlayItem* bomb = Item("bomb");
+    for (const Case& c : cases) {
+        Hold("bomb", c.count);
+        EXPECT_TRUE(bomb->badgeRoot->activeSelf()) << c.count;
+        EXPECT_EQ(bomb->amountRoot->activeSelf(), c.amountShown) << c.count;
+        EXPECT_EQ(bomb->amountText->text(), c.text) << c.count;
+        EXPECT_EQ(bomb->plusRoot->activeSelf(), c.plusShown) << c.count;
+    }
+    // Only a change of its own booster refreshes a button.
+    bomb->amountText->SetText("untouched");
+    Hold("hint", 5);
+    EXPECT_EQ(bomb->amountText->text(), "untouched");
+    EXPECT_EQ(Item("hint")->amountText->text(), "5");
+    // A locked button shows its lock and no badge.
+    overlay->UpdateItems(ItemForceUnlockType::NONE);
+    EXPECT_FALSE(bomb->badgeRoot->activeSelf());
+    EXPECT_TRUE(bomb->lockedRoot->activeSelf());
+}
+
+// Every level start shows the overlay again without closing it; each button still follows the wallet once.
+TEST_F(VoPlayOverlayHandlerTest, RepeatedEntriesNeverStackTheWalletSubscriptionsAndTheExitEndsThem) {
+    const int entered = Kelpwise::Wallet::itemChangedCallback.SubscriberCount();
+    for (int i = 0; i < 3; ++i) {
+        VoScene::ShowOverlay(VoPlayOverlayHandler::kOverlayName, engine::Variant(0));
+    }
+    EXPECT_EQ(Kelpwise::Wallet::itemChangedCallback.SubscriberCount(), entered);
+    VoScene::CloseOverlay(VoPlayOverlayHandler::kOverlayName);
+    EXPECT_EQ(Kelpwise::Wallet::itemChangedCallback.SubscriberCount(), entered - 4);
 }
 
 TEST_F(VoPlayOverlayHandlerTest, ScreenPointsBecomePointsOfTheOverlayCamera) {

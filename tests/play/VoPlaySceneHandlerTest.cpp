@@ -2,30 +2,45 @@
 // two exit scenes stood in for by members that record what they were given.
 #include "play/VoPlaySceneHandler.h"
 #include "board_view/ThemeManager.h"
+#include "board_view/VoTutorialManager.h"
 #include "board_view/VoUIController.h"
+#include "data/ResourceFileSystem.h"
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
 #include "data/schema/DataContainer.h"
 #include "data/schema/Root.h"
+#include "economy/VoCoinManager.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/text/WallClock.h"
 #include "foundation/ZendaCoroutine.h"
 #include "platform/AdControll.h"
+#include "play/ContinuePopupLayout.h"
+#include "play/ExchangeType.h"
 #include "play/PlayItem.h"
 #include "play/PlayOverlayLayout.h"
 #include "play/PlaySceneLayout.h"
+#include "play/PurchaseItemPopupLayout.h"
 #include "play/ShufflingPopupLayout.h"
+#include "play/VoContinuePopupHandler.h"
 #include "play/VoPlayOverlayHandler.h"
+#include "play/VoPurchaseItemPopupHandler.h"
 #include "scene_framework/IGameScene.h"
 #include "scene_framework/IPopupWnd.h"
+#include "scene_framework/MsgBoxPopupLayout.h"
 #include "scene_framework/PopupAnimation.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoDirector.h"
+#include "tests/economy/LateRewardAds.h"
 #include "tests/play/PlayFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 namespace playtest {
 namespace {
@@ -547,6 +562,478 @@ TEST_F(VoPlaySceneHandlerTest, TheContinueIsATutorialOneOnlyOnItsLessonNotYetCle
         Answer("ContinueAsetPopup", "GiveUp");
         Answer("FailPopup", "Close");
     }
+}
+
+// ---- boosters ----
+
+// The play scene with the coin front, analytics, and advertisements switched off by the build (a rewarded video's
+// reward comes at once): what the booster and continue cases share.
+class VoPlaySceneShopTest : public VoPlaySceneHandlerTest {
+protected:
+    void SetUp() override {
+        VoPlaySceneHandlerTest::SetUp();
+        ResetPlatformStatics();
+        VAZizAdConfig::SetAdsType(AdsType::CLOSE);
+        FirebaseConfig::SetIsEnableFireBase(true);
+        FirebaseControl::Instance()->Init();
+        engine::GameObject::Create("Coins")->AddComponent<VoCoinManager>();
+    }
+    void TearDown() override {
+        VoCoinManager::ResetInstance();
+        VoCoinManager::ResetStatics();
+        ResetPlatformStatics();
+        VoPlaySceneHandlerTest::TearDown();
+    }
+    static void SetCoins(int count) { Kelpwise::Wallet::Gain("coin", count - Kelpwise::Wallet::GetItemCount("coin")); }
+    static int Coins() { return Kelpwise::Wallet::GetItemCount("coin"); }
+};
+
+// The play scene with the real purchase popup, the coin front, a stand-in store, the message box of an unearned
+// video, analytics, and advertisements switched off by the build (a rewarded video's reward comes at once).
+class VoPlaySceneBoosterTest : public VoPlaySceneShopTest {
+protected:
+    static constexpr std::array<const char*, 4> kBoosters{"hint", "shuffle", "bomb", "timer"};
+
+    void SetUp() override {
+        VoPlaySceneShopTest::SetUp();
+        purchase = BuildPurchaseItemPopup(popupRoot->transform(), 36);
+        popups["StorePopup"] = Fake("StorePopup", popupRoot, 28);
+        BuildMsgBoxPopup(popupRoot->transform(), 12);
+        SetCoins(1000);
+    }
+    void TearDown() override {
+        VoTutorialManager::SetState(VoTutorialManager::TutorialState::NONE);
+        EventManager::Reset();
+        VoPlaySceneShopTest::TearDown();
+    }
+    // A running level of pack 1 (every booster unlocked): index 2 has a clock, index 0 has none.
+    void Play(int level) {
+        EnterPack(1, level);
+        Seconds(3.0);
+        ASSERT_EQ(Rules().State(), GameState::PLAY);
+        engine::Analytics::Reset();
+    }
+    void Press(const char* id) { overlay->OnClickItem(overlay->GetItem(id)); }
+    static void Stock(int count) {
+        for (const char* id : kBoosters) {
+            Kelpwise::Wallet::Gain(id, count - Kelpwise::Wallet::GetItemCount(id));
+        }
+    }
+    static std::string Held() {
+        std::string held;
+        for (const char* id : kBoosters) {
+            held += std::to_string(Kelpwise::Wallet::GetItemCount(id));
+        }
+        return held;
+    }
+    static std::string Events() {
+        std::string joined;
+        for (const std::string& name : engine::Analytics::eventNames()) {
+            joined += (joined.empty() ? "" : " ") + name;
+        }
+        return joined;
+    }
+    static bool PurchaseOpen() { return VoScene::IsPopupOpen(VoPurchaseItemPopupHandler::kPopupName); }
+
+    VoPurchaseItemPopupHandler* purchase = nullptr;
+};
+
+TEST_F(VoPlaySceneBoosterTest, PricesRiseWithEachBoosterBoughtInTheLevelUpToACap) {
+    Play(2);
+    constexpr std::array<int, 7> kShuffleOrTimer{50, 60, 70, 80, 90, 90, 90};
+    constexpr std::array<int, 7> kBomb{60, 70, 80, 90, 100, 100, 100};
+    for (int n = 0; n < 7; ++n) {
+        SCOPED_TRACE(n);
+        Rules().SetHintUsed(n);
+        Rules().SetShuffleUsed(n);
+        Rules().SetBombUsed(n);
+        Rules().SetTimerUsed(n);
+        EXPECT_EQ(handler->GetItemPrice("hint"), 15);
+        EXPECT_EQ(handler->GetItemPrice("shuffle"), kShuffleOrTimer[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(handler->GetItemPrice("timer"), kShuffleOrTimer[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(handler->GetItemPrice("bomb"), kBomb[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(handler->GetItemPrice("coin"), 0);
+        EXPECT_EQ(handler->GetItemPrice(""), 0);
+    }
+}
+
+TEST_F(VoPlaySceneBoosterTest, BoughtByVideoOrCoinsTheNextPriceRisesAndARestartBringsItBack) {
+    Stock(0);
+    Play(2);
+    Press("timer");
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    EXPECT_EQ(purchase->itemName, "timer");
+    EXPECT_EQ(purchase->itemPrice, 50);
+    Answer(VoPurchaseItemPopupHandler::kPopupName, ExchangeType::Ad);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+    EXPECT_EQ(Rules().TimerUsed(), 1);
+    EXPECT_FALSE(handler->isOnProcessItem);
+
+    Press("timer");
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    EXPECT_EQ(purchase->itemPrice, 60);
+    Answer(VoPurchaseItemPopupHandler::kPopupName, ExchangeType::Coin);
+    EXPECT_EQ(Coins(), 940);
+    EXPECT_EQ(Rules().TimerUsed(), 2);
+    EXPECT_EQ(Held(), "0000"); // a bought booster is used, not kept
+    EXPECT_EQ(Events(), "playing_item_usenums_4 playing_item_usenums_4");
+
+    handler->RestartGame();
+    Seconds(3.0);
+    Press("timer");
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    EXPECT_EQ(purchase->itemPrice, 50);
+    // Any answer but Coin or Ad is a refusal.
+    Answer(VoPurchaseItemPopupHandler::kPopupName, "Coin");
+    EXPECT_EQ(Coins(), 940);
+    EXPECT_EQ(Rules().TimerUsed(), 0);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+    EXPECT_FALSE(handler->isOnProcessItem);
+}
+
+TEST_F(VoPlaySceneBoosterTest, AHeldBoosterIsUsedAtOnceWithoutThePopupOrAPrice) {
+    struct Case {
+        const char* id;
+        const char* held;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"hint", "2333", "playing_item_usenums_1"},
+        {"shuffle", "3233", "playing_item_usenums_3"},
+        {"bomb", "3323", "playing_item_usenums_2"},
+        {"timer", "3332", "playing_item_usenums_4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Stock(3);
+        Play(2);
+        Press(c.id);
+        EXPECT_FALSE(PurchaseOpen());
+        EXPECT_EQ(Held(), c.held);
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_EQ(Events(), c.event);
+        EXPECT_FALSE(handler->isOnProcessItem);
+        EXPECT_EQ(Rules().HintUsed() + Rules().ShuffleUsed() + Rules().BombUsed() + Rules().TimerUsed(), 0);
+        const bool working = std::string(c.id) == "hint"      ? Rules().IsHintOn()
+                             : std::string(c.id) == "shuffle" ? Rules().IsShuffleOn()
+                             : std::string(c.id) == "bomb"    ? Rules().IsBombOn()
+                                                              : handler->controller->onPauseTime; // adding time
+        EXPECT_TRUE(working);
+    }
+}
+
+// Each case makes one press unwelcome, with three of each booster held and none: nothing is taken from the
+// wallet or the coins, no popup opens and the buttons stay free.
+TEST_F(VoPlaySceneBoosterTest, ARefusedPressSpendsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::vector<const char*> presses;
+    };
+    const auto lastPair = [this] {
+        Play(0);
+        for (int guard = 0; guard < 300 && Rules().GetMatchablePairCount() > 1; ++guard) {
+            const auto pair = Rules().GetMatchablePair();
+            ASSERT_TRUE(pair.has_value());
+            Rules().Match(pair->first, pair->second);
+        }
+        ASSERT_EQ(Rules().GetMatchablePairCount(), 1);
+        handler->controller->Hint(false);
+    };
+    const std::vector<Case> cases{
+        {"no level", [] {}, {"hint", "timer"}},
+        {"lost",
+         [this] {
+             Play(2);
+             handler->controller->ForceGameOver();
+         },
+         {"hint", "timer"}},
+        {"won",
+         [this] {
+             Play(0);
+             for (int guard = 0; guard < 300 && Rules().State() == GameState::PLAY; ++guard) {
+                 const auto pair = Rules().GetMatchablePair();
+                 ASSERT_TRUE(pair.has_value());
+                 Rules().Match(pair->first, pair->second);
+             }
+             ASSERT_EQ(Rules().State(), GameState::WIN);
+         },
+         {"hint", "shuffle"}},
+        {"a popup shows its entry",
+         [this] {
+             Play(2);
+             engine::GameObject* heart = popups["HeartPopup"]->gameObject();
+             if (heart->GetComponent<PopupAnimation>() == nullptr) {
+                 auto* movement = heart->AddComponent<PopupAnimation>();
+                 movement->SetCam(VoScene::GetCamera(heart));
+                 movement->SetTarget(engine::GameObject::Create("panel", heart->transform()));
+                 movement->SetShowDirection(PopupAnimation::DIRECTION::UP);
+             }
+             VoScene::ShowPopup("HeartPopup", "Level");
+             ASSERT_TRUE(VoScene::IsPopupShowing());
+         },
+         {"hint", "timer"}},
+        {"a lesson runs",
+         [this] {
+             Play(4);
+             ASSERT_TRUE(VoTutorialManager::IsTutorialLevel(4));
+             VoTutorialManager::SetState(VoTutorialManager::TutorialState::ONGOING);
+         },
+         {"hint", "timer"}},
+        {"a shuffle runs",
+         [this] {
+             Play(2);
+             handler->controller->Shuffle(false);
+         },
+         {"hint", "shuffle", "bomb"}},
+        {"locked",
+         [this] {
+             EnterPack(0, 2);
+             Seconds(3.0);
+         },
+         {"hint", "bomb", "timer"}},
+        {"the only pair on show", lastPair, {"hint"}},
+        {"no clock", [this] { Play(0); }, {"timer"}},
+    };
+    for (const bool held : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (held ? ", held" : ", not held"));
+            Stock(held ? 3 : 0);
+            if (std::string(c.what) == "no level") {
+                // Unlocked, so only the missing level refuses.
+                for (const char* id : c.presses) {
+                    overlay->GetItem(id)->isItemUnlocked = true;
+                }
+            }
+            c.setUp();
+            ASSERT_FALSE(HasFatalFailure());
+            engine::Analytics::Reset();
+            const std::string before = Held();
+            for (const char* id : c.presses) {
+                Press(id);
+            }
+            Frames(2);
+            EXPECT_EQ(Held(), before);
+            EXPECT_EQ(Coins(), 1000);
+            EXPECT_FALSE(PurchaseOpen());
+            EXPECT_FALSE(VoScene::IsPopupOpen("StorePopup"));
+            EXPECT_EQ(Events(), "");
+            EXPECT_FALSE(handler->isOnProcessItem);
+            // Leave no popup behind for the next case.
+            for (int guard = 0; guard < 20; ++guard) {
+                Frames(30);
+                if (!VoScene::IsPopupOpen()) {
+                    break;
+                }
+                ASSERT_TRUE(WaitFor(VoScene::CurrentPopup()->name()));
+                VoScene::ClosePopup(VoScene::CurrentPopup()->name());
+            }
+            VoTutorialManager::SetState(VoTutorialManager::TutorialState::NONE);
+        }
+        VoScene::ChangeTo("LevelScene");
+        Frames(2);
+    }
+}
+
+TEST_F(VoPlaySceneBoosterTest, ThePressBeingSoldBlocksTheOthersAndTheTimerStillWorksDuringAShuffle) {
+    Stock(1);
+    Kelpwise::Wallet::Use("hint", 1);
+    Play(2);
+    Press("hint");
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    Press("bomb");
+    EXPECT_EQ(Held(), "0111");
+    EXPECT_TRUE(handler->isOnProcessItem);
+    Answer(VoPurchaseItemPopupHandler::kPopupName, ExchangeType::Coin);
+    EXPECT_EQ(Coins(), 985);
+    EXPECT_EQ(Rules().HintUsed(), 1);
+    EXPECT_TRUE(Rules().IsHintOn());
+
+    handler->controller->Shuffle(false);
+    ASSERT_TRUE(WaitFor("ShufflingPopup"));
+    ASSERT_TRUE(handler->controller->IsOnItemUse());
+    Press("timer");
+    EXPECT_EQ(Held(), "0110");
+    EXPECT_EQ(Events(), "playing_item_usenums_1 playing_item_usenums_4");
+}
+
+TEST_F(VoPlaySceneBoosterTest, ShortCoinsOpenTheStoreAnUnearnedVideoKeepsThePauseAndANullCloseFreesTheButtons) {
+    Stock(0);
+    SetCoins(10);
+    Play(2);
+    Press("bomb");
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    purchase->OnClickPurchase();
+    ASSERT_TRUE(WaitFor("StorePopup"));
+    EXPECT_TRUE(PurchaseOpen());
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    Answer("StorePopup", Variant());
+    EXPECT_EQ(Coins(), 10);
+
+    economytest::StartLateRewardAds(1.0f);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::AdNetwork::Script unearned;
+    unearned.showSeconds = 1.0f;
+    unearned.earn = engine::AdNetwork::Script::Earn::Never;
+    engine::AdNetwork::SetScripted(engine::AdKind::Rewarded, unearned);
+    ASSERT_TRUE(WaitFor(VoPurchaseItemPopupHandler::kPopupName));
+    purchase->OnClickAd();
+    Seconds(2.0);
+    EXPECT_TRUE(PurchaseOpen());
+    EXPECT_EQ(Rules().State(), GameState::PAUSE);
+    EXPECT_TRUE(handler->isOnProcessItem);
+    Answer("MsgBoxPopup", true);
+
+    Answer(VoPurchaseItemPopupHandler::kPopupName, Variant());
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+    EXPECT_FALSE(handler->isOnProcessItem);
+    EXPECT_EQ(Rules().BombUsed(), 0);
+    Stock(1);
+    Press("bomb");
+    EXPECT_TRUE(Rules().IsBombOn());
+    EXPECT_EQ(Held(), "1101");
+}
+
+// ---- the continue offer ----
+
+// The play scene with the real continue offer after the lose ribbon, the coin front, a stand-in store, analytics,
+// and advertisements switched off by the build (a rewarded video's reward comes at once).
+class VoPlaySceneContinueTest : public VoPlaySceneShopTest {
+protected:
+    void SetUp() override {
+        VoPlaySceneShopTest::SetUp();
+        // The stand-in steps aside under another name for the real offer.
+        popups["ContinueAsetPopup"]->gameObject()->SetName("StoodDownContinueAsetPopup");
+        offer = BuildContinuePopup(popupRoot->transform(), 41, VoContinuePopupHandler::kAsetPopupName);
+        popups["StorePopup"] = Fake("StorePopup", popupRoot, 42);
+        engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Info && text.rfind("[CustomLog][UX_Continue]", 0) == 0) {
+                continueLogs.emplace_back(text);
+            }
+        });
+    }
+    // The level ends that way; the ribbon (a stand-in) closes and the offer is up.
+    void EndAndOffer(GameState state) {
+        state == GameState::TIMEOVER ? Rules().TimeOver() : Rules().ForceGameOver();
+        Answer("LoseRibbonPopup", "Close");
+        ASSERT_TRUE(WaitFor(VoContinuePopupHandler::kAsetPopupName));
+    }
+    // One tap's handler, then the close runs out and the board settles.
+    void Choose(void (VoContinuePopupHandler::*button)()) {
+        (offer->*button)();
+        for (int i = 0; i < 120 && VoScene::IsPopupClosing(); ++i) {
+            Frames(1);
+        }
+        Seconds(3.0);
+    }
+
+    VoContinuePopupHandler* offer = nullptr;
+    std::vector<std::string> continueLogs;
+};
+
+TEST_F(VoPlaySceneContinueTest, CoinAndVideoContinuesRaiseTheNextPriceAndTheOthersDoNot) {
+    SetCoins(500);
+    Kelpwise::Wallet::Gain("shuffle", -Kelpwise::Wallet::GetItemCount("shuffle"));
+    EnterPack(2, 4);
+    Seconds(1.0);
+    struct Step {
+        void (VoContinuePopupHandler::*button)();
+        int price;
+        int coinsLeft;
+        bool giveShuffle; // one shuffle in the wallet before the offer: "Use" instead of coins
+    };
+    const Step steps[] = {
+        {&VoContinuePopupHandler::OnClickCoin, 60, 440, false},
+        {&VoContinuePopupHandler::OnClickCoin, 70, 370, false},
+        {&VoContinuePopupHandler::OnClickShowAd, 80, 370, false},
+        {&VoContinuePopupHandler::OnClickUse, 90, 370, true},
+        {&VoContinuePopupHandler::OnClickCoin, 90, 280, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.price);
+        if (step.giveShuffle) {
+            Kelpwise::Wallet::Gain("shuffle", 1);
+        }
+        EndAndOffer(GameState::LOSE);
+        EXPECT_EQ(offer->needCoin, step.price);
+        Choose(step.button);
+        EXPECT_EQ(Coins(), step.coinsLeft);
+        EXPECT_EQ(Rules().State(), GameState::PLAY);
+        EXPECT_FALSE(VoScene::IsPopupOpen());
+    }
+    EXPECT_EQ(Rules().ShuffleUsed(), 4);
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("shuffle"), 0);
+    EXPECT_EQ((*(*DataContainer::Data()->packages)[2]->levels)[4]->record().continueCount, 5);
+    ASSERT_EQ(continueLogs.size(), 5u);
+    EXPECT_EQ(continueLogs[0], "[CustomLog][UX_Continue][1][" + handler->AuthorInfo() + "]");
+    EXPECT_EQ(continueLogs[2], "[CustomLog][UX_Continue][0][" + handler->AuthorInfo() + "]");
+}
+
+TEST_F(VoPlaySceneContinueTest, TheMissionRowIsCopiedAsAStillPictureAndGoesWithTheOffer) {
+    EnterPack(1, 2); // a level with a clock
+    Seconds(1.0);
+    EndAndOffer(GameState::TIMEOVER);
+    engine::GameObject* copy = offer->topMissionRoot.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), offer->topMissionParent->transform());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_TRUE(offer->topTimer->activeInHierarchy());
+    const auto sprites = copy->GetComponentsInChildren<engine::Sprite>();
+    EXPECT_EQ(sprites.size(), handler->UIMission()->GetComponentsInChildren<engine::Sprite>().size());
+    EXPECT_FALSE(sprites.empty());
+    // Pictures and texts only, on the offer's layer.
+    for (engine::Behaviour* part : copy->GetComponentsInChildren<engine::Behaviour>(true)) {
+        EXPECT_TRUE(dynamic_cast<engine::Sprite*>(part) != nullptr || dynamic_cast<engine::TextMesh*>(part) != nullptr);
+        EXPECT_EQ(part->gameObject()->layer(), offer->gameObject()->layer());
+    }
+    const engine::Ref<engine::GameObject> kept(copy);
+    Choose(&VoContinuePopupHandler::OnClickGiveUp);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(offer->topMissionRoot.Get(), nullptr);
+    ASSERT_TRUE(WaitFor("FailPopup"));
+}
+
+TEST_F(VoPlaySceneContinueTest, OutOfTimeDuringAShuffleACoinContinuePlaysOnWithNoPopupLeft) {
+    SetCoins(100);
+    EnterPack(1, 2);
+    Seconds(3.0);
+    ASSERT_EQ(Rules().State(), GameState::PLAY);
+    handler->controller->Shuffle(false);
+    Frames(3);
+    ASSERT_TRUE(Rules().IsShuffleOn());
+    EndAndOffer(GameState::TIMEOVER);
+    // The shuffle's popup may still be closing as the offer comes up: a tap waits for that, as a player's would.
+    for (int i = 0; i < 120 && VoScene::IsPopupClosing(); ++i) {
+        Frames(1);
+    }
+    Choose(&VoContinuePopupHandler::OnClickCoin);
+    Seconds(3.0);
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(Rules().State(), GameState::PLAY);
+    EXPECT_EQ(Rules().TimerUsed(), 1);
+    EXPECT_FALSE(Rules().IsShuffleOn());
+    EXPECT_FALSE(VoScene::IsPopupOpen());
+}
+
+TEST_F(VoPlaySceneContinueTest, TheContinueCountIsOnDiskAsSoonAsTheOfferComes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bt-continue-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    ASSERT_EQ(store.OpenInFolder(dir.string()), engine::PreferenceStore::OpenResult::Opened);
+    JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
+    EnterPack(2, 4);
+    Seconds(1.0);
+    EndAndOffer(GameState::LOSE);
+    const std::string key = (*(*DataContainer::Data()->packages)[2]->levels)[4]->key;
+    // A kill now keeps only what was saved.
+    store.Close();
+    ASSERT_EQ(store.OpenInFolder(dir.string()), engine::PreferenceStore::OpenResult::Opened);
+    EXPECT_NE(store.GetString(key).find("\"continueCount\":1"), std::string::npos) << store.GetString(key);
+    store.Close();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

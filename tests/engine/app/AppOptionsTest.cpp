@@ -101,7 +101,8 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
     std::string error;
     const auto o = AppOptions::Parse(Args{"--check-tap", "dailyBtn", "--check-scene", "LevelScene", "0", "3",
                                           "--headless", "--check-tap", "panel/btnClose", "--check-popup", "StorePopup",
-                                          "--check-ads", "--check-services", "--check-prize-boxes", "daily"},
+                                          "--check-ads", "--check-services", "--check-prize-boxes", "daily",
+                                          "--check-end", "1", "-5", "TIMEOVER"},
                                      &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -109,7 +110,8 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
     for (const AppOptions::CheckStep& step : o->checkSteps)
         texts.push_back(step.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{"tap dailyBtn", "scene LevelScene 0 3", "tap panel/btnClose",
-                                               "popup StorePopup", "ads", "services", "prize-boxes daily"}));
+                                               "popup StorePopup", "ads", "services", "prize-boxes daily",
+                                               "end 1 -5 TIMEOVER"}));
     EXPECT_EQ(o->checkSteps[1].numbers, (std::vector<int>{0, 3}));
     // A scene without numbers takes none, and the option after it is read as an option.
     const auto bare = AppOptions::Parse(Args{"--check-scene", "DailyScene", "--frames", "9"}, &error);
@@ -166,6 +168,11 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
          "--check-play needs --check-levels PACK LEVEL: it plays the level that check taps"},
         {{"--check-scene"}, "--check-scene needs NAME [INT...]"},
         {{"--check-scene", "LevelScene", "0", "x"}, "--check-scene needs whole numbers after NAME, not 'x'"},
+        {{"--check-end", "1", "5"}, "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER"},
+        {{"--check-end", "1", "x", "WIN"}, "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER"},
+        {{"--check-end", "1", "5", "--frames", "9"}, "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER"},
+        {{"--check-end", "1", "5", "win"}, "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER, not 'win'"},
+        {{"--check-end", "1", "5", "WIN", "--check-end", "1", "6", "LOSE"}, "--check-end can be given once"},
         {{"--check-popup"}, "--check-popup needs NAME"},
         {{"--check-tap"}, "--check-tap needs OBJECT-PATH"},
         {{"--check-ads", "--check-ads"}, "--check-ads can be given once"},
@@ -177,10 +184,12 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-prize-boxes", "pack", "--check-prize-boxes", "daily"}, "--check-prize-boxes can be given once"},
         {{"--check-board", "0", "0", "--check-popup", "StorePopup"},
          "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-         "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at a time"},
+         "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used "
+         "at a time"},
         {{"--check-tiles", "--check-prize-boxes", "pack"},
          "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-         "--check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used at a time"},
+         "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used "
+         "at a time"},
     };
     for (const Case& c : cases) {
         std::string error;
