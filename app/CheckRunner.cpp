@@ -388,7 +388,7 @@ engine::Routine CheckRunner::PlayToWin(std::string* problem) {
                 const engine::GameObject* top = SettledTopPopup();
                 return top != nullptr && top->name() == VoContinuePopupHandler::kAsetPopupName && !AdCardUp();
             });
-            VoScene::ClosePopup(VoContinuePopupHandler::kAsetPopupName, engine::Variant(std::string("Free")));
+            VoScene::ClosePopupOnTop(VoScene::CurrentPopup(), engine::Variant(std::string("Free")));
         } else {
             play->controller->Shuffle(false);
         }

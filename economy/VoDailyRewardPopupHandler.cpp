@@ -141,7 +141,7 @@ engine::Routine VoDailyRewardPopupHandler::CoClose(engine::Variant result) {
     // A close is refused while another popup shows or closes; the popup then goes as soon as it is on top and
     // can, and not at all once something else has taken it off the stack.
     while (VoScene::IsPopupOpen(kPopupName)) {
-        if (VoScene::CurrentPopup() == gameObject() && VoScene::ClosePopup(kPopupName, result))
+        if (VoScene::ClosePopupOnTop(gameObject(), result))
             break;
         co_await engine::NextFrame();
     }

@@ -68,7 +68,7 @@ engine::Routine VoDailyRewardReceivePopupHandler::CoClose() {
     // A close is refused while another popup shows or closes: retry every frame while this popup is on top. Once it
     // is off the stack there is nothing left to close.
     while (VoScene::IsPopupOpen(kPopupName)) {
-        if (VoScene::CurrentPopup() == gameObject() && VoScene::ClosePopup(kPopupName))
+        if (VoScene::ClosePopupOnTop(gameObject()))
             break;
         co_await engine::NextFrame();
     }

@@ -5,8 +5,8 @@
 #include "scene_framework/PopupShellLayout.h"
 
 VoShufflingPopupHandler* BuildShufflingPopup(engine::Transform* popupRoot, int layer) {
-    const PopupShell shell = BuildPopupShell(VoShufflingPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel",
-                                             {420.0f, 150.0f}, 0.3f);
+    const PopupShell shell =
+        BuildPopupShell(VoShufflingPopupHandler::kPopupName, popupRoot, layer, "msgbox_panel", {420.0f, 150.0f}, 0.3f);
     engine::GameObject* panel = shell.panel;
     auto* handler = AddPopupHandler<VoShufflingPopupHandler>(shell);
 

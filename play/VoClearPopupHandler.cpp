@@ -727,10 +727,7 @@ engine::Routine VoClearPopupHandler::CoClose(std::string answer) {
 bool VoClearPopupHandler::TryClose(const std::string& answer) {
     if (answered || left)
         return true;
-    // Closing is refused while another popup is on top or any show or close runs: it would close that one.
-    if (VoScene::CurrentPopup() != gameObject() || VoScene::IsPopupShowing() || VoScene::IsPopupClosing())
-        return false;
-    if (!VoScene::ClosePopup(kPopupName, engine::Variant(answer)))
+    if (!VoScene::ClosePopupOnTop(gameObject(), engine::Variant(answer)))
         return false;
     answered = true;
     return true;

@@ -29,6 +29,6 @@ engine::Routine VoClearRibbonPopupHandler::CoClearAnimation() {
     }
     // A close is refused while another popup shows or closes; the ribbon then goes as soon as it can, so the
     // result popup that waits for it always follows.
-    while (!(VoScene::CurrentPopup() == gameObject() && VoScene::ClosePopup(kPopupName)))
+    while (!VoScene::ClosePopupOnTop(gameObject()))
         co_await engine::NextFrame();
 }

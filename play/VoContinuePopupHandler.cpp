@@ -200,7 +200,7 @@ void VoContinuePopupHandler::OnClickGiveUp() {
 }
 
 void VoContinuePopupHandler::AnswerTap(const char* answer) {
-    if (VoScene::IsPopupShowing() || isDone || !CanCloseNow())
+    if (VoScene::IsPopupShowing() || isDone || !VoScene::CanClosePopup(gameObject()))
         return;
     isDone = true;
     VoKWSoundHelper::Play("button_common");
@@ -216,7 +216,7 @@ void VoContinuePopupHandler::OnClickCoin() {
         return;
     }
     // Paid only when the answer can follow at once: coins are never taken for an offer that stays open.
-    if (!CanCloseNow())
+    if (!VoScene::CanClosePopup(gameObject()))
         return;
     isDone = true;
     VoKWSoundHelper::Play("button_buy");
@@ -252,12 +252,8 @@ engine::Routine VoContinuePopupHandler::CoCloseWithAd(int opening) {
     }
 }
 
-bool VoContinuePopupHandler::CanCloseNow() const {
-    return VoScene::CurrentPopup() == gameObject() && !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing();
-}
-
 bool VoContinuePopupHandler::CloseConitnuePopup(const std::string& answer) {
-    if (!CanCloseNow())
+    if (!VoScene::CanClosePopup(gameObject()))
         return false;
     const VoPlaySceneHandler* play = PlayScene();
     engine::Log::Info("[CustomLog][UX_Continue][" + std::string(LogCode(answer)) + "][" +

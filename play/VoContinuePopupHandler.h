@@ -83,8 +83,6 @@ private:
     void Init();
     void SetUIWithType(RiZadezadGameState state);
     void DestroyTopMission();
-    // The offer is the top popup and no show or close runs: a close now goes ahead.
-    bool CanCloseNow() const;
     // Logs and closes with `answer` when the close can go ahead now; false (nothing done) otherwise.
     bool CloseConitnuePopup(const std::string& answer);
     // Answers `answer` for a tap: ignored once answered, or while the close cannot go ahead.

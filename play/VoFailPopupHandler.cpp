@@ -210,8 +210,7 @@ void VoFailPopupHandler::OnClickAdBtn(engine::ToolkitButton* sender) {
 engine::Routine VoFailPopupHandler::CoAnswerAfterAd(int opening) {
     // The close is refused while another popup is on top or a show or close runs: wait for a free frame.
     while (opening_ == opening && !answered_ && gameObject()->activeInHierarchy()) {
-        if (VoScene::CurrentPopup() == gameObject() && !VoScene::IsPopupShowing() && !VoScene::IsPopupClosing() &&
-            Answer("DailyAd"))
+        if (Answer("DailyAd"))
             co_return;
         co_await engine::NextFrame();
     }
@@ -233,7 +232,7 @@ void VoFailPopupHandler::RetryWith(const char* answer) {
 }
 
 bool VoFailPopupHandler::Answer(const char* answer) {
-    if (answered_ || !VoScene::ClosePopup(kPopupName, answer))
+    if (answered_ || !VoScene::ClosePopupOnTop(gameObject(), answer))
         return false;
     answered_ = true;
     return true;

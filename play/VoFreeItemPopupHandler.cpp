@@ -69,7 +69,7 @@ void VoFreeItemPopupHandler::OnLeavePopup() {
 
 void VoFreeItemPopupHandler::OnClickClaim() {
     // Given once, and only with a close that goes ahead.
-    if (VoScene::IsPopupShowing() || VoScene::IsPopupClosing() || claimed_ || VoScene::CurrentPopup() != gameObject())
+    if (claimed_ || !VoScene::CanClosePopup(gameObject()))
         return;
     claimed_ = true;
     VoKWSoundHelper::Play("button_common");

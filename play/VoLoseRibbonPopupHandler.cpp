@@ -17,6 +17,6 @@ void VoLoseRibbonPopupHandler::OnEnterPopup(const engine::Variant& /*param*/) {
 engine::Routine VoLoseRibbonPopupHandler::CoClearAnimation() {
     co_await engine::WaitForSeconds(kShowSeconds);
     // As the clear ribbon: wait out a refused close so the continue offer always follows.
-    while (!(VoScene::CurrentPopup() == gameObject() && VoScene::ClosePopup(kPopupName)))
+    while (!VoScene::ClosePopupOnTop(gameObject()))
         co_await engine::NextFrame();
 }

@@ -80,12 +80,11 @@ bool VoPurchaseItemPopupHandler::Ignored(const engine::Ref<engine::ToolkitButton
 }
 
 bool VoPurchaseItemPopupHandler::CanClose() const {
-    return !answered_ && VoScene::CurrentPopup() == gameObject() && !VoScene::IsPopupShowing() &&
-           !VoScene::IsPopupClosing();
+    return !answered_ && VoScene::CanClosePopup(gameObject());
 }
 
 bool VoPurchaseItemPopupHandler::Close(ExchangeType answer) {
-    if (!CanClose() || !VoScene::ClosePopup(kPopupName, answer)) {
+    if (answered_ || !VoScene::ClosePopupOnTop(gameObject(), answer)) {
         return false;
     }
     answered_ = true;

@@ -391,6 +391,15 @@ bool VoScene::ClosePopup(std::string_view /*popupName*/, const Variant& result) 
     return true;
 }
 
+bool VoScene::CanClosePopup(const GameObject* popup) {
+    const State& s = state();
+    return popup != nullptr && s.currentPopup.Get() == popup && !s.isPopupClosing && s.popupShowAnimationCount == 0;
+}
+
+bool VoScene::ClosePopupOnTop(GameObject* popup, const Variant& result) {
+    return CanClosePopup(popup) && ClosePopup(popup->name(), result);
+}
+
 engine::Routine VoScene::CoClosePopup(PopupItem closed, Variant result) {
     State& s = state();
     const int generation = s.generation;

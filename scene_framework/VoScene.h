@@ -46,6 +46,11 @@ public:
     // Closes the top popup, whatever name is given, and hands the result to its on-close callback. Refused (false)
     // while another popup closes or shows, or when no popup is open.
     static bool ClosePopup(std::string_view popupName, const engine::Variant& result = {});
+    // `popup` is on top of the stack and no popup shows or closes: a close of it would go ahead now.
+    static bool CanClosePopup(const engine::GameObject* popup);
+    // Closes `popup` only when CanClosePopup allows it, so a popup never closes another one that lies over it; false
+    // (nothing happens) otherwise.
+    static bool ClosePopupOnTop(engine::GameObject* popup, const engine::Variant& result = {});
     // When the stack is empty the same as ShowPopup; otherwise queued behind the top entry, shown when it closes.
     static bool QueuePopup(std::string_view popupName, const engine::Variant& param = {}, Callback onClose = {});
 

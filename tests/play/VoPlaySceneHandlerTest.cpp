@@ -126,6 +126,15 @@ protected:
     }
     void EnterPack(int pack, int level) { Enter(VariantArray{pack, level}); }
     RiZadezad& Rules() { return *handler->mahjong; }
+    // Matches free pairs until the level is won.
+    void PlayToWin() {
+        for (int guard = 0; guard < 300 && Rules().State() == GameState::PLAY; ++guard) {
+            const auto pair = Rules().GetMatchablePair();
+            ASSERT_TRUE(pair.has_value());
+            Rules().Match(pair->first, pair->second);
+        }
+        ASSERT_EQ(Rules().State(), GameState::WIN);
+    }
     // Frames until the popup is on top and its show has ended.
     bool WaitFor(const std::string& name, int frames = 900) {
         for (int i = 0; i < frames; ++i) {
@@ -222,12 +231,7 @@ TEST_F(VoPlaySceneHandlerTest, AWinShowsTheRibbonTheFeedbackOnItsLevelsAndTheCle
 TEST_F(VoPlaySceneHandlerTest, APlayedOutLevelEndsInTheRibbonAndBlocksThePause) {
     EnterPack(1, 0);
     Seconds(3.0);
-    for (int guard = 0; guard < 200 && Rules().State() == GameState::PLAY; ++guard) {
-        const auto pair = Rules().GetMatchablePair();
-        ASSERT_TRUE(pair.has_value());
-        Rules().Match(pair->first, pair->second);
-    }
-    ASSERT_EQ(Rules().State(), GameState::WIN);
+    PlayToWin();
     ASSERT_TRUE(WaitFor("ClearRibbonPopup", 1200));
     handler->OnClickPause();
     EXPECT_FALSE(VoScene::IsPopupOpen("PausePopup"));
@@ -752,12 +756,7 @@ TEST_F(VoPlaySceneBoosterTest, ARefusedPressSpendsNothing) {
         {"won",
          [this] {
              Play(0);
-             for (int guard = 0; guard < 300 && Rules().State() == GameState::PLAY; ++guard) {
-                 const auto pair = Rules().GetMatchablePair();
-                 ASSERT_TRUE(pair.has_value());
-                 Rules().Match(pair->first, pair->second);
-             }
-             ASSERT_EQ(Rules().State(), GameState::WIN);
+             PlayToWin();
          },
          {"hint", "shuffle"}},
         {"a popup shows its entry",

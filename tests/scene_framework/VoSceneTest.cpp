@@ -192,6 +192,34 @@ TEST_F(VoSceneTest, MovementsHoldTheShowAndTheCloseAndRefuseClosesMeanwhile) {
     EXPECT_FALSE(CurtainOn("Main"));
 }
 
+// ClosePopup takes the top popup whatever name it is given; the on-top form closes only the popup named by its
+// object, and only when that close would go ahead.
+TEST_F(VoSceneTest, AnOnTopCloseLeavesAPopupThatLiesOverItAndWaitsOutAShow) {
+    HeldAnimation* moveB = Animate("B");
+    VoScene::ChangeTo("Main");
+    ASSERT_TRUE(VoScene::ShowPopup("A", {}, Closed("A")));
+    ASSERT_TRUE(VoScene::ShowPopup("B", {}, Closed("B")));
+    Take();
+    engine::GameObject* a = VoScene::FindPopup("A");
+    engine::GameObject* b = VoScene::FindPopup("B");
+    EXPECT_FALSE(VoScene::CanClosePopup(b)) << "its show runs";
+    EXPECT_FALSE(VoScene::ClosePopupOnTop(b));
+    moveB->held = false;
+    engine::Engine::Step();
+    EXPECT_FALSE(VoScene::CanClosePopup(a)) << "B lies over it";
+    EXPECT_FALSE(VoScene::ClosePopupOnTop(a, 1));
+    EXPECT_EQ(VoScene::CurrentPopup(), b);
+    EXPECT_FALSE(VoScene::CanClosePopup(nullptr));
+    Take();
+    ASSERT_TRUE(VoScene::ClosePopupOnTop(b, 2));
+    moveB->held = false;
+    engine::Engine::Step();
+    EXPECT_EQ(Take().back(), "B closed:2");
+    EXPECT_TRUE(VoScene::CanClosePopup(a));
+    EXPECT_TRUE(VoScene::ClosePopupOnTop(a, 3));
+    EXPECT_EQ(Take().back(), "A closed:3");
+}
+
 TEST_F(VoSceneTest, UnknownAndAlreadyOpenPopupsAreRefused) {
     VoScene::ChangeTo("Main");
     EXPECT_FALSE(VoScene::ShowPopup("Nope"));
