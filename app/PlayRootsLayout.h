@@ -43,6 +43,15 @@ inline constexpr int kNewBoardPopupLayer = 37;
 inline constexpr int kSettingPopupLayer = 38;
 inline constexpr int kFreeItemPopupLayer = 39;
 inline constexpr int kHavingFunPopupLayer = 40;
+inline constexpr int kMainSceneLayer = 41;
+inline constexpr int kPackageLockPopupLayer = 42;
+inline constexpr int kUnLockTitlePopupLayer = 43;
+inline constexpr int kPackageClearPopupLayer = 44;
+inline constexpr int kExitPopupLayer = 45;
+inline constexpr int kRatePopupLayer = 46;
+inline constexpr int kUpdatePopupLayer = 47;
+inline constexpr int kLatestVersionPopupLayer = 48;
+inline constexpr int kStoreUpdatePopupLayer = 49;
 // Every layer above that belongs to a member.
 inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 
