@@ -12,8 +12,8 @@
 #include "engine/log/Log.h"
 #include "platform/RiZadezadAlarm.h"
 #include "scene_framework/DirectorServices.h"
-#include "scene_framework/VoDirector.h"
 #include "scene_framework/MsgBoxInfo.h"
+#include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/UIDInternalAd.h"
@@ -77,11 +77,6 @@ void GameServices::ChangeScene(const std::string& sceneName) {
         });
         return;
     }
-    if (!HasTitleScene()) {
-        engine::Log::Warning("GameServices: there is no title scene yet; the game opens on the pack map");
-        VoScene::ChangeTo("PackageScene");
-        return;
-    }
     VoScene::ChangeTo(sceneName);
 }
 
@@ -93,16 +88,12 @@ void GameServices::CloseLoading() {
     UIDLoading::Close();
 }
 
-bool GameServices::HasTitleScene() {
-    const engine::GameObject* root = engine::GameObject::Find(VoScene::kGameSceneRoot);
-    return root != nullptr && root->transform()->Find(kTitleScene) != nullptr;
-}
-
 void GameServices::ShowInternalAd() {
-    // The cross-promotion page belongs to the title scene, which closes it when the player leaves; shown over any
-    // other first scene it would stay on through every scene after it and take their taps.
-    if (levelSelect_ || !HasTitleScene()) {
-        engine::Log::Info("GameServices: the game opens without its title scene; the cross-promotion page is not shown");
+    // The cross-promotion page belongs to the title scene, which closes it when the player leaves; shown over the
+    // level select of a --check-levels start it would stay on through every scene after it and take their taps.
+    if (levelSelect_) {
+        engine::Log::Info(
+            "GameServices: the game opens without its title scene; the cross-promotion page is not shown");
         return;
     }
     TTUIPage::ShowPage<UIDInternalAd>();

@@ -41,8 +41,6 @@ public:
     static constexpr const char* kTitleScene = "MainScene";
 
 private:
-    // Whether the game has its title scene yet; without one it opens on the pack map.
-    static bool HasTitleScene();
     std::optional<LevelSelectStart> levelSelect_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "app/AppAdGuide.h"
 #include "app/GameServices.h"
+#include "app/TitleEscapeKey.h"
 
+#include "data/schema/LevelSetRoot.h"
 #include "economy/DailyRewardPopupLayout.h"
 #include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/DailySpinPopupLayout.h"
@@ -45,11 +47,20 @@
 #include "screens/CharacterSceneLayout.h"
 #include "screens/CollectionSceneLayout.h"
 #include "screens/DailySceneLayout.h"
+#include "screens/ExitPopupLayout.h"
 #include "screens/FeedbackPopupLayout.h"
+#include "screens/LatestVersionPopupLayout.h"
 #include "screens/LevelSceneLayout.h"
+#include "screens/MainSceneLayout.h"
+#include "screens/PackageClearPopupLayout.h"
+#include "screens/PackageLockPopupLayout.h"
 #include "screens/PackageSceneLayout.h"
+#include "screens/RatePopupLayout.h"
 #include "screens/SettingPopupLayout.h"
+#include "screens/StoreUpdatePopupLayout.h"
 #include "screens/TobbinLayout.h"
+#include "screens/UnLockTitlePopupLayout.h"
+#include "screens/UpdatePopupLayout.h"
 #include "screens/VoGuidePopup.h"
 #include "screens/VoLevelSceneHandler.h"
 
@@ -77,6 +88,7 @@ void BuildScenes(engine::Transform* gameRoot, VoPlayOverlayHandler* overlay) {
             return achieved;
         };
     }
+    BuildMainScene(gameRoot, kMainSceneLayer);
     BuildPackageScene(gameRoot, kPackageSceneLayer);
     BuildDailyScene(gameRoot, kDailySceneLayer);
     BuildCollectionScene(gameRoot, kCollectionSceneLayer);
@@ -90,6 +102,7 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildPausePopup(popupRoot, kPausePopupLayer);
     BuildNewBoardPopup(popupRoot, kNewBoardPopupLayer);
     BuildSettingPopup(popupRoot, kSettingPopupLayer);
+    BuildExitPopup(popupRoot, kExitPopupLayer);
     BuildClearRibbonPopup(popupRoot, kClearRibbonPopupLayer);
     BuildFeedbackPopup(popupRoot, kFeedbackPopupLayer);
     BuildClearPopup(popupRoot, kClearPopupLayer);
@@ -109,6 +122,13 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildWeekendSalePopup(popupRoot, kWeekendSalePopupLayer);
     BuildDailySpinPopup(popupRoot, kDailySpinPopupLayer);
     BuildPurchaseItemPopup(popupRoot, kPurchaseItemPopupLayer);
+    BuildPackageLockPopup(popupRoot, kPackageLockPopupLayer);
+    BuildUnLockTitlePopup(popupRoot, kUnLockTitlePopupLayer);
+    BuildPackageClearPopup(popupRoot, kPackageClearPopupLayer);
+    BuildRatePopup(popupRoot, kRatePopupLayer);
+    BuildUpdatePopup(popupRoot, kUpdatePopupLayer);
+    BuildLatestVersionPopup(popupRoot, kLatestVersionPopupLayer);
+    BuildStoreUpdatePopup(popupRoot, kStoreUpdatePopupLayer);
     RegisterPrizeBoxTemplates();
 }
 
@@ -149,6 +169,11 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     camera->SetCullingMask(~kMemberLayerMask);
     AdaptCamera(camera);
     engine::GameObject::Create("Global", uiRoot->transform());
+
+    // The data sets the title's developer switch steps through: the one shipped.
+    engine::GameObject::Create("LevelSetRoot")->AddComponent<LevelSetRoot>()->LevelSets = {{VoDirector::kDataSet, 1}};
+    // The Escape key reaches the title's exit question.
+    engine::GameObject::Create("TitleEscapeKey")->AddComponent<TitleEscapeKey>();
 
     // The director wakes with its references in place, so its object is activated last.
     engine::GameObject* director = engine::GameObject::Create("Director");

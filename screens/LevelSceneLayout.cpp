@@ -19,6 +19,7 @@
 #include "scene_framework/PopupShellLayout.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "screens/PackagePage.h"
+#include "screens/TopBarLayout.h"
 #include "screens/VoLevelItem.h"
 #include "screens/VoLevelSceneHandler.h"
 #include "screens/qk2dUIScrollPage.h"
@@ -205,6 +206,8 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
 
     handler->titleText = AddLabelObject(member->transform(), "title", {0.0f, 5.3f, kButtonZ}, "", 48, kTitleInk);
     AnchorToSafeEdge(handler->titleText->gameObject(), built.cam, AdaptDir::Top);
+    // The hearts, stars and coins in a row of their own between the title and the pager.
+    AnchorToSafeEdge(BuildTopBar(member->transform(), {0.0f, 4.5f, kButtonZ}), built.cam, AdaptDir::Top);
 
     GameObject* cellTemplate = BuildLevelTemplate(member, icons);
     handler->uiScrollPageMain = BuildPager(member, camera, cellTemplate, icons);

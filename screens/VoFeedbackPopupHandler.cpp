@@ -1,9 +1,18 @@
 #include "screens/VoFeedbackPopupHandler.h"
 
+#include "economy/VoCoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "foundation/EventManager.h"
 #include "foundation/VoKWSoundHelper.h"
+#include "platform/GGReviewControl.h"
 #include "scene_framework/VoScene.h"
+
+namespace {
+
+constexpr int kFeedbackCoins = 2;
+
+} // namespace
 
 VoFeedbackPopupHandler::VoFeedbackPopupHandler() {
     AnswerMessage("DoDataExchange", &VoFeedbackPopupHandler::DoDataExchange);
@@ -20,17 +29,24 @@ void VoFeedbackPopupHandler::OnLeavePopup() {
 }
 
 void VoFeedbackPopupHandler::OnClickSure() {
-    CloseWith(true);
+    if (!CloseWith(true))
+        return;
+    // Runs only after a launch that the store reports as successful.
+    GGReviewControl::Instance()->StartReview([] {
+        EventManager::DispatchEvent(EventKey::GAME_FEEDBACK);
+        VoCoinManager::Add(kFeedbackCoins, "game");
+    });
 }
 
 void VoFeedbackPopupHandler::OnClickClose() {
     CloseWith(false);
 }
 
-void VoFeedbackPopupHandler::CloseWith(bool result) {
+bool VoFeedbackPopupHandler::CloseWith(bool result) {
     if (VoScene::IsPopupShowing()) {
-        return;
+        return false;
     }
     VoKWSoundHelper::Play("button_common");
     VoScene::ClosePopup(kPopupName, result);
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The handler of the popup "FeedbackPopup", which asks the player to rate the game. This is its least form: "SURE"
-// closes it with true and the close button with false; the store review and its 2-coin thank-you that follow
-// "SURE" are left for later, so nothing is granted here. Buttons are ignored while a popup show runs.
+// The handler of the popup "FeedbackPopup", which asks the player to rate the game. "SURE" closes it with true and
+// asks the store for its review flow; only when the store reports the flow was launched is the feedback announced
+// on the event bus (GAME_FEEDBACK) and thanked with 2 coins. The close button closes it with false. Buttons are
+// ignored while a popup show runs.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "scene_framework/IPopupWnd.h"
@@ -29,5 +30,6 @@ public:
     engine::Ref<engine::GameObject> curtain;
 
 private:
-    void CloseWith(bool result);
+    // False when the tap is ignored (a popup show runs).
+    bool CloseWith(bool result);
 };

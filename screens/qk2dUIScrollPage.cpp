@@ -127,6 +127,20 @@ void qk2dUIScrollPage::SetPageIndex(int index) {
     }
 }
 
+void qk2dUIScrollPage::SetPageIndexSilently(int index) {
+    if (pageCount == 0) {
+        return;
+    }
+    StopTween();
+    pageIndex = std::clamp(index, 0, pageCount - 1);
+    if (!designInEditor) {
+        UpdatePages();
+    }
+    if (pageIconAlign != PAGE_ICON_ALIGN::DISABLE) {
+        UpdateIcons();
+    }
+}
+
 void qk2dUIScrollPage::SetPageGap(float gap) {
     if (gap == pageGap) {
         return;

@@ -69,6 +69,10 @@ public:
     int PageIndex() const { return pageIndex; }
     // Clamped; the current index only refills; another tells the listener OnChangedPage. Nothing without pages.
     void SetPageIndex(int index);
+    // Clamped; makes `index` the current page without telling the listener or filling pages, for a view put at a
+    // page by its scroll value: the pages are laid out again (recycled mode) and the icons follow; a page tween
+    // in flight is stopped so the value stays where it was put. Nothing without pages.
+    void SetPageIndexSilently(int index);
     float PageGap() const { return pageGap; }
     // Makes the gap the page length: lays the pages out again, value 0, content count x gap; the index stays.
     void SetPageGap(float gap);

@@ -114,7 +114,11 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) {
-            Input::FeedKeyDown();
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                Input::FeedKeyDown(KeyCode::Escape);
+            } else {
+                Input::FeedKeyDown();
+            }
         }
         // The editing keys reach text fields in the typed text, held keys repeating.
         if (event.key.keysym.sym == SDLK_BACKSPACE) {

@@ -22,6 +22,7 @@ struct FingerRecord {
 struct State {
     std::vector<PointerEvent> queue;
     int queuedKeys = 0;
+    bool queuedEscape = false;
     std::string queuedText;
     std::string typed; // this frame's
 
@@ -32,6 +33,7 @@ struct State {
     bool mousePresent = false;
     std::vector<FingerRecord> fingers;
     bool anyDown = false;
+    bool escapeDown = false;
     bool multiTouch = true;
 
     // Lives as long as the hook that holds it: an engine reset frees the hook and so expires this.
@@ -132,6 +134,7 @@ void BeginFrame(State& s) {
         s.up[b] = false;
     }
     s.anyDown = false;
+    s.escapeDown = false;
     std::erase_if(s.fingers, [](const FingerRecord& f) { return f.lifted; });
     for (FingerRecord& f : s.fingers) {
         f.touch.phase = TouchPhase::Stationary;
@@ -147,6 +150,8 @@ void Input::RunFrame() {
         s.anyDown = true;
         s.queuedKeys = 0;
     }
+    s.escapeDown = s.queuedEscape;
+    s.queuedEscape = false;
     s.typed = std::move(s.queuedText);
     s.queuedText.clear();
     TapRouter::BeginFrame();
@@ -196,6 +201,13 @@ void Input::FeedKeyDown() {
     ++GetState().queuedKeys;
 }
 
+void Input::FeedKeyDown(KeyCode key) {
+    FeedKeyDown();
+    if (key == KeyCode::Escape) {
+        GetState().queuedEscape = true;
+    }
+}
+
 void Input::FeedText(std::string_view utf8) {
     Install();
     GetState().queuedText.append(utf8);
@@ -241,6 +253,10 @@ Touch Input::GetTouch(int index) {
 
 bool Input::anyKeyDown() {
     return GetState().anyDown;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return key == KeyCode::Escape && GetState().escapeDown;
 }
 
 bool Input::multiTouchEnabled() {

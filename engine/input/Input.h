@@ -17,6 +17,9 @@
 
 namespace engine {
 
+// The keys the game asks about by name; every other key only counts as input (anyKeyDown).
+enum class KeyCode { Escape = 27 };
+
 class Input {
 public:
     // ---- feed ----
@@ -27,6 +30,8 @@ public:
     static void FeedTouch(int fingerId, Vector2 position, PointerPhase phase);
     // A keyboard key went down (only "any input this frame" reads keys).
     static void FeedKeyDown();
+    // A named key went down: it reads as down for the next frame, and counts as any input too.
+    static void FeedKeyDown(KeyCode key);
     // Text typed on the keyboard (UTF-8) as the window's text input delivers it, with "\b" for the backspace key
     // and "\n" for the return key, so that a text field reads one stream of edits.
     static void FeedText(std::string_view utf8);
@@ -47,6 +52,8 @@ public:
     static Touch GetTouch(int index);
     // A key, a mouse button or a finger went down this frame.
     static bool anyKeyDown();
+    // The named key went down this frame.
+    static bool GetKeyDown(KeyCode key);
     // What was typed this frame, in the order fed (FeedText); "" when nothing.
     static const std::string& inputString();
 

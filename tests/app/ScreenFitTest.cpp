@@ -10,6 +10,7 @@
 #include "board_rules/RiZadezadGameState.h"
 #include "board_view/VoUIController.h"
 #include "data/schema/DataContainer.h"
+#include "data/schema/GameData.h"
 #include "data/schema/List.h"
 #include "data/schema/Package.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/text/DateTime.h"
 #include "foundation/ScreenAdaptControl.h"
+#include "game_helpers/CommonFunc.h"
 #include "play/VoClearPopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
 #include "scene_framework/MsgBoxInfo.h"
@@ -26,6 +30,7 @@
 #include "scene_framework/pages/UIDLoading.h"
 #include "scene_framework/pages/UIDTopTips.h"
 #include "screens/VoDailySceneHandler.h"
+#include "screens/VoPackageSceneHandler.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -219,39 +224,62 @@ protected:
 TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
     ASSERT_TRUE(GameScenes::Start());
 
-    // The loading window over the pack map, until the advertisement stand-in is ready.
+    // The loading window over the title, until the advertisement stand-in is ready.
     ASSERT_TRUE(WaitUntil([] {
         GameObject* scene = VoScene::CurrentScene();
-        return scene != nullptr && scene->name() == "PackageScene" && UIDLoading::isShowing();
-    })) << "the loading window did not show over the pack map";
-    {
-        GameObject* packs = VoScene::CurrentScene();
-        ExpectFits({"loading window", {Page("UIDLoading")}, Children(packs, {"bg"}), nullptr});
-    }
+        return scene != nullptr && scene->name() == "MainScene" && UIDLoading::isShowing();
+    })) << "the loading window did not show over the title";
+    GameObject* title = VoScene::CurrentScene();
+    ExpectFits({"loading window", {Page("UIDLoading")}, Children(title, {"bg"}), nullptr});
 
-    ASSERT_TRUE(WaitUntil([] { return SceneShown("PackageScene"); })) << "the pack map did not open";
-    GameObject* packs = VoScene::CurrentScene();
-    ExpectFits({"PackageScene", Children(packs, {"title"}), Children(packs, {"bg"}), nullptr});
+    ASSERT_TRUE(WaitUntil([] { return SceneShown("MainScene"); })) << "the title did not open";
+    ExpectFits(
+        {"MainScene", Children(title, {"Logo", "Name", "StartBtn", "SettingBtn"}), Children(title, {"bg"}), nullptr});
+    CheckPopups({{"ExitPopup", [] { return Variant(); }}, {"SettingPopup", [] { return Variant(); }}}, "bg");
 
-    // The level select of the pack with the biggest board, opened by its button once the pack is open.
+    // The pack map at the pack with the biggest board, its daily reward and wheel already seen today.
     Data::Package& bigPack = *Data::Items(DataContainer::Data()->packages)[kBigPack];
     bigPack.record().isLocked = false;
     bigPack.SaveContext();
+    DataContainer::Data()->gameData->record().lastPlayedPack = kBigPack;
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    const engine::DateTime today = CommonFunc::Today();
+    store.SetInt(VoPackageSceneHandler::kRewardYearKey, today.Year());
+    store.SetInt(VoPackageSceneHandler::kRewardMonthKey, today.Month());
+    store.SetInt(VoPackageSceneHandler::kRewardDayKey, today.Day());
+    GameObject* packs = VoScene::FindScene("PackageScene");
+    ASSERT_NE(packs, nullptr);
+    packs->GetComponent<VoPackageSceneHandler>()->hasPupDailySpin = true;
     VoScene::ChangeTo("PackageScene");
-    ASSERT_TRUE(WaitUntil([] { return SceneShown("PackageScene"); }));
-    TapObject(Child(packs, "pack" + std::to_string(kBigPack)));
+    ASSERT_TRUE(WaitUntil([] { return SceneShown("PackageScene"); })) << "the pack map did not open";
+    Frames(30);
+    const std::string bigTile = "areaMain/content/Page" + std::to_string(kBigPack) + "/card";
+    ExpectFits({"PackageScene",
+                Children(packs, {"title", "topBar", "btnBack", "heartAddObj", "dailySpinBtn", "dailyBtn",
+                                 "collectionBtn", "characterBtn", "storeBtn", bigTile.c_str()}),
+                Children(packs, {"bg"}), nullptr});
+
+    // The level select of that pack, opened by its tile.
+    TapObject(Child(packs, bigTile + "/selected"));
     ASSERT_TRUE(WaitUntil([] { return SceneShown("LevelScene"); })) << "the level select did not open";
     GameObject* levels = VoScene::CurrentScene();
-    ExpectFits(
-        {"LevelScene",
-         Children(levels, {"title", "backBtn", "dailyBtn", "collectionBtn", "characterBtn", "achieveBtn", "storeBtn"}),
-         Children(levels, {"bg"}), nullptr});
+    ExpectFits({"LevelScene",
+                Children(levels, {"title", "topBar", "backBtn", "dailyBtn", "collectionBtn", "characterBtn",
+                                  "achieveBtn", "storeBtn"}),
+                Children(levels, {"bg"}), nullptr});
 
     CheckPopups({{"ReadyPopup",
                   [] {
                       return Variant(VariantArray{kBigPack, kBigLevel});
                   }},
                  {"HeartPopup", [] { return Variant(std::string("Level")); }},
+                 {"PackageLockPopup", [] { return Variant(); }},
+                 {"UnLockTitlePopup", [] { return Variant(); }},
+                 {"PackageClearPopup", [] { return Variant(true); }},
+                 {"RatePopup", [] { return Variant(); }},
+                 {"UpdatePopup", [] { return Variant(); }},
+                 {"LatestVersionPopup", [] { return Variant(); }},
+                 {"StoreUpdatePopup", [] { return Variant(); }},
                  {"StorePopup", [] { return Variant(); }},
                  {"FeedbackPopup", [] { return Variant(); }},
                  {"AchievementPopup", [] { return Variant(); }},

@@ -1,12 +1,14 @@
 #pragma once
-// The level select built on the shipped data with its records in memory, the gift table, hearts in the wallet, a
-// connected device, and stand-ins for the scenes and popups it opens: each records what it was entered with.
+// The level select built on the shipped data with its records in memory, the gift table, hearts and coins in the
+// wallet, a connected device, and stand-ins for the scenes and popups it opens: each records what it was entered
+// with.
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
 #include "data/schema/DataContainer.h"
 #include "data/schema/List.h"
 #include "data/schema/Package.h"
 #include "data/schema/Root.h"
+#include "economy/VoCoinManager.h"
 #include "economy/VoGiftManager.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +81,7 @@ protected:
         wallet->Load();
         managers = engine::GameObject::Create("Managers");
         managers->AddComponent<VoHeartManager>();
+        managers->AddComponent<VoCoinManager>();
         managers->AddComponent<VoGiftManager>();
         VoHeartManager::Initialize();
         VoGiftManager::Initialize();
@@ -102,6 +105,8 @@ protected:
         VoGuidePopup::ResetStatics();
         VoHeartManager::ResetStatics();
         VoHeartManager::ResetInstance();
+        VoCoinManager::ResetInstance();
+        VoCoinManager::ResetStatics();
         VoGiftManager::ResetInstance();
         PlatformControl::ResetInstance();
         Kelpwise::Wallet::ResetForTests();

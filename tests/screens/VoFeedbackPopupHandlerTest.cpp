@@ -1,10 +1,19 @@
 #include "tests/play/PlayFixture.h"
 #include "tests/screens/ScreenFakes.h"
 
+#include "data/Wallet.h"
+#include "data/WalletInstance.h"
+#include "economy/VoCoinManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/services/StoreReview.h"
+#include "foundation/EventManager.h"
 #include "foundation/VoKWSoundHelper.h"
+#include "platform/GGReviewControl.h"
+#include "platform/PlatformControl.h"
 #include "screens/FeedbackPopupLayout.h"
 #include "screens/VoFeedbackPopupHandler.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -19,12 +28,22 @@ protected:
         PlayFixture::SetUp();
         engine::Audio::Reset();
         VoKWSoundHelper::Reset();
+        ResetReview();
+        Kelpwise::Wallet::ResetForTests();
+        wallet = std::make_unique<Kelpwise::WalletInstance>();
+        wallet->Load();
+        engine::GameObject::Create("Managers")->AddComponent<VoCoinManager>();
         AddFake<FakeScene>("PlayScene", gameRoot, 8, trace);
         handler = BuildFeedbackPopup(popupRoot->transform(), 12);
         VoScene::ChangeTo("PlayScene");
         trace.clear();
     }
     void TearDown() override {
+        ResetReview();
+        VoCoinManager::ResetInstance();
+        VoCoinManager::ResetStatics();
+        wallet.reset();
+        Kelpwise::Wallet::ResetForTests();
         VoKWSoundHelper::Reset();
         engine::Audio::Reset();
         PlayFixture::TearDown();
@@ -34,6 +53,15 @@ protected:
             Frames(1);
         }
     }
+    static void ResetReview() {
+        engine::StoreReview::Reset();
+        GGReviewControl::ResetInstance();
+        PlatformControl::ResetInstance();
+        PlatformControl::ResetPlatformType();
+        EventManager::Reset();
+    }
+
+    std::unique_ptr<Kelpwise::WalletInstance> wallet;
     VoFeedbackPopupHandler* handler = nullptr;
     std::vector<std::string> trace;
 };
@@ -56,6 +84,46 @@ TEST_F(VoFeedbackPopupHandlerTest, EachButtonClosesWithItsAnswer) {
         StepWhile(&VoScene::IsPopupClosing);
         EXPECT_EQ(trace, std::vector<std::string>{c.answer}) << c.button;
         EXPECT_TRUE(VoKWSoundHelper::IsPlaying("popup_out"));
+        trace.clear();
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// "SURE" asks the store for its review; only a launch the store reports as successful announces the feedback and
+// pays the 2 coins.
+TEST_F(VoFeedbackPopupHandlerTest, OnlyAReportedLaunchOfTheReviewPaysAndAnnounces) {
+    struct Case {
+        const char* name;
+        engine::StoreReview::Script script;
+        int events;
+        int coins;
+    };
+    const Case cases[] = {
+        {"launched", {}, 1, 2},
+        {"launch not successful", {.launchSuccessful = false}, 0, 0},
+        {"launch error", {.launchError = engine::ReviewErrorCode::ErrorUnknown}, 0, 0},
+        {"request error", {.requestError = engine::ReviewErrorCode::NetworkError}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::StoreReview::Reset();
+        EventManager::Reset();
+        engine::StoreReview::SetScript(c.script);
+        int events = 0;
+        EventManager::AddEventListener(
+            EventKey::GAME_FEEDBACK,
+            EventManager::Listener::Static("feedback", [&events](EventMessageArgs*) { ++events; }));
+        const int coins = VoCoinManager::Amount();
+        ASSERT_TRUE(VoScene::ShowPopup("FeedbackPopup", {},
+                                       [this](const engine::Variant& answer) { trace.push_back(Show(answer)); }));
+        StepWhile(&VoScene::IsPopupShowing);
+        handler->OnClickSure();
+        StepWhile(&VoScene::IsPopupClosing);
+        EXPECT_EQ(trace, std::vector<std::string>{"True"});
+        Frames(12);
+        EXPECT_EQ(engine::StoreReview::requestCount(), 1);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(VoCoinManager::Amount(), coins + c.coins);
         trace.clear();
     }
     EXPECT_TRUE(problems.empty()) << problems.front();

@@ -17,7 +17,7 @@ class VoSettingPopupHandlerTest : public playtest::ResultPopupFixture {
 protected:
     void SetUp() override {
         ResultPopupFixture::SetUp();
-        for (const char* name : {"MainScene", "LevelScene"})
+        for (const char* name : {"MainScene", "LevelScene", "PackageScene"})
             BuildSceneMember(name, gameRoot->transform(), 9).member->AddComponent<QuietPlayScene>();
         settings = BuildSettingPopup(popupRoot->transform(), 13);
         pause = BuildPausePopup(popupRoot->transform(), 14);
@@ -38,9 +38,17 @@ protected:
 TEST_F(VoSettingPopupHandlerTest, OpenedWithSoundOffItShowsSoundOffAndMusicOn) {
     VoKWSoundHelper::SetEnableBGM(false);
     VoKWSoundHelper::SetEnableSFX(false);
+    // Showing the switches fires neither toggle's handler: no sound, no music, no message to a popup below.
+    int toggled = 0;
+    for (const char* name : {"SoundBtn", "MusicBtn"})
+        Toggle(name)->onToggle +=
+            engine::Delegate<engine::ToggleButton*>::Static("count", [&toggled](engine::ToggleButton*) { ++toggled; });
     Open(VoSettingPopupHandler::kPopupName);
     EXPECT_FALSE(Toggle("SoundBtn")->isOn());
     EXPECT_TRUE(Toggle("MusicBtn")->isOn());
+    EXPECT_EQ(toggled, 0);
+    for (const char* clip : {"button_common", "bgm_main", "bgm_play"})
+        EXPECT_FALSE(VoKWSoundHelper::IsPlaying(clip)) << clip;
 
     // The music toggle changes nothing, not even its look.
     TapOn(Toggle("MusicBtn")->transform());
@@ -59,7 +67,8 @@ TEST_F(VoSettingPopupHandlerTest, TheSoundToggleStartsTheMusicOfTheCurrentScene)
         const char* scene;
         const char* music; // null: none starts
     };
-    const Case cases[] = {{"PlayScene", "bgm_play"}, {"MainScene", "bgm_main"}, {"LevelScene", nullptr}};
+    const Case cases[] = {
+        {"PlayScene", "bgm_play"}, {"MainScene", "bgm_main"}, {"LevelScene", nullptr}, {"PackageScene", nullptr}};
     for (const Case& c : cases) {
         VoScene::ChangeTo(c.scene);
         StepUntil([&] { return VoScene::CurrentScene() != nullptr && VoScene::CurrentScene()->name() == c.scene; });

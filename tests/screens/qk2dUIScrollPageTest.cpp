@@ -356,6 +356,27 @@ TEST_F(ScrollPageTest, ChangePageRefillsOrMovesAndTellsTheListenerOnce) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// A view put at a page by its value takes that page silently: no listener call, no filling, the value kept, a
+// tween in flight stopped; a press and release there then settle on that page, not on the one before.
+TEST_F(ScrollPageTest, ASilentIndexKeepsTheValueAndTellsNoOne) {
+    Build({.customPages = 10, .pageGap = 2.7f});
+    pager->GoTo(2, 0.5f);
+    area->SetValue(0.7f);
+    trace.clear();
+    pager->SetPageIndexSilently(6);
+    EXPECT_EQ(pager->PageIndex(), 6);
+    EXPECT_FALSE(pager->IsTweening());
+    EXPECT_FLOAT_EQ(area->value(), 0.7f);
+    EXPECT_TRUE(trace.empty());
+    Swipe(0, 1);
+    Settle();
+    EXPECT_NEAR(area->value(), PageValue(6), 1e-5f);
+    EXPECT_EQ(pager->PageIndex(), 6);
+    EXPECT_FALSE(Traced("changed 6 Page6"));
+    pager->SetPageIndexSilently(42);
+    EXPECT_EQ(pager->PageIndex(), 9) << "clamped";
+}
+
 TEST_F(ScrollPageTest, WithoutPagesNothingMoves) {
     Build({});
     ASSERT_EQ(pager->PageCount(), 0);

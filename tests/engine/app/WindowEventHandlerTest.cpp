@@ -172,4 +172,31 @@ TEST_F(WindowEventHandlerTest, TypedTextAndEditingKeysReachInputAsOneStream) {
     EXPECT_EQ(engine::Input::inputString(), "");
 }
 
+TEST_F(WindowEventHandlerTest, EscapeReadsAsDownForOneFrameAndItsRepeatsAreNotPresses) {
+    const auto key = [this](SDL_Keycode sym, Uint8 repeat) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = sym;
+        down.key.repeat = repeat;
+        handler.Handle(down);
+    };
+    struct Frame {
+        SDL_Keycode sym; // 0: no key this frame
+        Uint8 repeat;
+        bool escape;
+        bool any;
+    };
+    const Frame frames[] = {
+        {SDLK_ESCAPE, 0, true, true}, {0, 0, false, false},         {SDLK_ESCAPE, 1, false, false},
+        {SDLK_a, 0, false, true},     {SDLK_ESCAPE, 0, true, true},
+    };
+    for (const Frame& f : frames) {
+        if (f.sym != 0)
+            key(f.sym, f.repeat);
+        engine::Engine::Step(1);
+        EXPECT_EQ(engine::Input::GetKeyDown(engine::KeyCode::Escape), f.escape) << f.sym << " repeat " << int(f.repeat);
+        EXPECT_EQ(engine::Input::anyKeyDown(), f.any) << f.sym << " repeat " << int(f.repeat);
+    }
+}
+
 } // namespace
