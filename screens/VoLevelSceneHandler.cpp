@@ -142,19 +142,21 @@ void VoLevelSceneHandler::SetupPager(int level) {
     SetArrows(pager->PageIndex());
 }
 
+bool VoLevelSceneHandler::HasCollectionRewardWaiting() {
+    const auto* packs = Packages();
+    return packs != nullptr &&
+           std::any_of(packs->begin(), packs->end(), [](const std::unique_ptr<Data::Package>& pack) {
+               if (pack == nullptr) {
+                   return false;
+               }
+               const Data::PackageRecord& record = pack->record();
+               return !record.hasRewardReceived && std::all_of(record.collectCount.begin(), record.collectCount.end(),
+                                                               [](int count) { return count >= kCollectionComplete; });
+           });
+}
+
 void VoLevelSceneHandler::UpdateBadges() {
-    bool collectionReady = false;
-    if (const auto* packs = Packages()) {
-        collectionReady = std::any_of(packs->begin(), packs->end(), [](const std::unique_ptr<Data::Package>& pack) {
-            if (pack == nullptr) {
-                return false;
-            }
-            const Data::PackageRecord& record = pack->record();
-            return !record.hasRewardReceived && std::all_of(record.collectCount.begin(), record.collectCount.end(),
-                                                            [](int count) { return count >= kCollectionComplete; });
-        });
-    }
-    Show(collectionBadge, collectionReady);
+    Show(collectionBadge, HasCollectionRewardWaiting());
 
     const int achieved = achievedQuestCount ? achievedQuestCount() : 0;
     Data::Root* root = DataContainer::Data();

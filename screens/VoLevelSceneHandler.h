@@ -29,6 +29,8 @@ public:
     static constexpr const char* kSceneName = "LevelScene";
     // A collection piece counts as complete at this many.
     static constexpr int kCollectionComplete = 20;
+    // Some pack has every collection piece complete and its reward not yet received (the collection badge).
+    static bool HasCollectionRewardWaiting();
 
     VoLevelSceneHandler();
     VoLevelSceneHandler(const VoLevelSceneHandler&) = default;

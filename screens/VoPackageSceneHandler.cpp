@@ -29,6 +29,7 @@
 #include "screens/PackageItem.h"
 #include "screens/VoDailyGameManager.h"
 #include "screens/VoDailySceneHandler.h"
+#include "screens/VoLevelSceneHandler.h"
 #include "screens/VoTobbin.h"
 #include "screens/qk2dUIScrollPage.h"
 
@@ -247,18 +248,7 @@ void VoPackageSceneHandler::OnUpPager(engine::ScrollableArea* /*area*/) {
 // ---- badges ----
 
 void VoPackageSceneHandler::UpdateBadges() {
-    bool collectionReady = false;
-    if (const auto* all = Packages()) {
-        collectionReady = std::any_of(all->begin(), all->end(), [](const std::unique_ptr<Data::Package>& pack) {
-            if (pack == nullptr) {
-                return false;
-            }
-            const Data::PackageRecord& record = pack->record();
-            return !record.hasRewardReceived && std::all_of(record.collectCount.begin(), record.collectCount.end(),
-                                                            [](int count) { return count >= kCollectionComplete; });
-        });
-    }
-    Show(collectionBadge, collectionReady);
+    Show(collectionBadge, VoLevelSceneHandler::HasCollectionRewardWaiting());
     VoDirector* director = VoDirector::instance();
     Show(characterBadge, director != nullptr && director->IsClickCharacterRed());
 }

@@ -36,8 +36,6 @@ public:
     static constexpr const char* kRewardMonthKey = "DAILY_REWARD_LAST_TIME_MONTH";
     static constexpr const char* kRewardDayKey = "DAILY_REWARD_LAST_TIME_DAY";
     static constexpr const char* kRewardIndexKey = "DAILY_LAST_REWARD_INDEX";
-    // A collection piece counts as complete at this many.
-    static constexpr int kCollectionComplete = 20;
     // The map's scroll: three units of content per pack, the last played pack at 3.5 units each.
     static constexpr float kContentPerPack = 3.0f;
     static constexpr float kScrollPerPack = 3.5f;

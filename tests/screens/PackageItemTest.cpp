@@ -1,8 +1,8 @@
 #include "tests/play/PlayFixture.h"
+#include "tests/screens/EconomyManagers.h"
 #include "tests/screens/ScreenFakes.h"
 
 #include "data/Wallet.h"
-#include "data/WalletInstance.h"
 #include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
 #include "economy/VoHeartAddMgt.h"
@@ -40,16 +40,7 @@ protected:
             if (level == engine::LogLevel::Info)
                 info.emplace_back(text);
         });
-        Kelpwise::Wallet::ResetForTests();
-        wallet = std::make_unique<Kelpwise::WalletInstance>();
-        wallet->Load();
-        VoHeartManager::ResetStatics();
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoHeartManager::Initialize();
-        VoHeartAddMgt::ResetInstance();
-        managers->AddComponent<VoHeartAddMgt>()->Initialize();
+        economy = std::make_unique<EconomyManagers>();
         AddFake<FakeScene>("LevelScene", gameRoot, 9, trace);
         for (const char* popup : {"PackageLockPopup", "UnLockTitlePopup", "StorePopup", "DailySpinPopup"})
             AddFake<FakePopup>(popup, popupRoot, 10, trace);
@@ -67,13 +58,7 @@ protected:
         VoKWSoundHelper::Reset();
         engine::Audio::Reset();
         VoDirector::levelMeshes.clear();
-        VoHeartAddMgt::ResetInstance();
-        VoHeartManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetInstance();
-        VoCoinManager::ResetStatics();
-        wallet.reset();
-        Kelpwise::Wallet::ResetForTests();
+        economy.reset();
         PlayFixture::TearDown();
     }
     static Data::Package& Pack(int i) {
@@ -102,7 +87,7 @@ protected:
     }
     bool Logged(const std::string& line) const { return std::find(info.begin(), info.end(), line) != info.end(); }
 
-    std::unique_ptr<Kelpwise::WalletInstance> wallet;
+    std::unique_ptr<EconomyManagers> economy;
     VoPackageSceneHandler* handler = nullptr;
     Strings trace;
     Strings info;

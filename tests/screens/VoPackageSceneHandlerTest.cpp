@@ -3,7 +3,6 @@
 #include "tests/support/ScopedTimeZone.h"
 
 #include "data/Wallet.h"
-#include "data/WalletInstance.h"
 #include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
 #include "economy/VoHeartAddMgt.h"
@@ -29,6 +28,7 @@
 #include "screens/VoPackageSceneHandler.h"
 #include "screens/qk2dUIScrollPage.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/screens/EconomyManagers.h"
 
 #include <algorithm>
 #include <optional>
@@ -54,17 +54,8 @@ protected:
         VoHeartAddMgt::ResetInstance();
         clock = &engine::WallClock::UseManual(DateTime(2024, 3, 10, 9, 0, 0, DateTimeKind::Local));
         ASSERT_NE(DataContainer::Data(), nullptr);
-        Kelpwise::Wallet::ResetForTests();
-        wallet = std::make_unique<Kelpwise::WalletInstance>();
-        wallet->Load();
-        VoHeartManager::ResetStatics();
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<VoHeartManager>();
-        managers->AddComponent<VoCoinManager>();
-        VoHeartManager::Initialize();
-        VoHeartAddMgt::ResetInstance();
-        heartAdd = managers->AddComponent<VoHeartAddMgt>();
-        heartAdd->Initialize();
+        economy = std::make_unique<EconomyManagers>();
+        heartAdd = economy->heartAdd;
         for (const char* scene : {"LevelScene", "MainScene", "DailyScene", "CollectionScene", "CharacterScene"})
             AddFake<FakeScene>(scene, gameRoot, 9, trace);
         for (const char* popup : {"DailyRewardPopup", "DailyRewardReceivePopup", "DailySpinPopup", "StorePopup",
@@ -76,13 +67,7 @@ protected:
         ZendaCoroutine::ResetInstance();
         VoKWSoundHelper::Reset();
         engine::Audio::Reset();
-        VoHeartAddMgt::ResetInstance();
-        VoHeartManager::ResetInstance();
-        VoHeartManager::ResetStatics();
-        VoCoinManager::ResetInstance();
-        VoCoinManager::ResetStatics();
-        wallet.reset();
-        Kelpwise::Wallet::ResetForTests();
+        economy.reset();
         ResetPlatformStatics();
         PlayFixture::TearDown();
         CommonFunc::Reset();
@@ -123,31 +108,14 @@ protected:
         return shown;
     }
     // The card's picture on the design screen, in world units.
-    float CardLeft(int k) const {
-        return Card(k)
-            ->transform()
-            ->Find("packImage")
-            ->gameObject()
-            ->GetComponent<engine::Renderer>()
-            ->bounds()
-            .min()
-            .x;
-    }
-    float CardRight(int k) const {
-        return Card(k)
-            ->transform()
-            ->Find("packImage")
-            ->gameObject()
-            ->GetComponent<engine::Renderer>()
-            ->bounds()
-            .max()
-            .x;
+    engine::Bounds CardBounds(int k) const {
+        return Card(k)->transform()->Find("packImage")->gameObject()->GetComponent<engine::Renderer>()->bounds();
     }
 
     testsupport::ScopedTimeZone zone;
     engine::ManualWallClock* clock = nullptr;
     VoHeartAddMgt* heartAdd = nullptr;
-    std::unique_ptr<Kelpwise::WalletInstance> wallet;
+    std::unique_ptr<EconomyManagers> economy;
     VoPackageSceneHandler* handler = nullptr;
     Strings trace;
 };
@@ -238,8 +206,8 @@ TEST_F(VoPackageSceneHandlerTest, EntryScrollsTheRowToTheLastPlayedPack) {
         EXPECT_FLOAT_EQ(Area()->contentLength(), 27.0f);
         EXPECT_EQ(Pager()->PageIndex(), c.pack);
         EXPECT_EQ(handler->currentPage, c.pack);
-        EXPECT_GE(CardLeft(c.pack), -3.6f);
-        EXPECT_LE(CardRight(c.pack), 3.6f);
+        EXPECT_GE(CardBounds(c.pack).min().x, -3.6f);
+        EXPECT_LE(CardBounds(c.pack).max().x, 3.6f);
         EXPECT_TRUE(Card(c.pack)->transform()->Find("selected")->gameObject()->activeSelf());
     }
     EXPECT_FALSE(VoKWSoundHelper::IsPlaying("slide"));

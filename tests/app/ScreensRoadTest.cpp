@@ -1,0 +1,163 @@
+// The whole road of a new player on a fresh data folder, by taps from the title: the first lesson level won, the
+// level select, the pack map with the day's reward chain, another pack's level to its start, and each map button to
+// its scene; then the sixth heart's video on the map, earned and not.
+#include <string>
+
+#include "data/schema/GameData.h"
+#include "data/schema/Package.h"
+#include "economy/VoHeartAddMgt.h"
+#include "economy/VoHeartManager.h"
+#include "engine/services/AdNetwork.h"
+#include "scene_framework/VoDirector.h"
+#include "screens/VoDailySceneHandler.h"
+#include "screens/VoMainSceneHandler.h"
+#include "screens/VoPackageSceneHandler.h"
+#include "tests/app/RoadFixture.h"
+
+namespace {
+
+class ScreensRoadTest : public RoadFixture {
+protected:
+    // The heart limit is the process's own; the next test starts with five.
+    void TearDown() override {
+        VoHeartManager::MaxHeart = 5;
+        RoadFixture::TearDown();
+    }
+    static engine::GameObject* Scene(const std::string& name) { return VoScene::FindScene(name); }
+    static bool OnTop(const std::string& popup) {
+        engine::GameObject* top = VoScene::CurrentPopup();
+        return top != nullptr && top->name() == popup;
+    }
+    static void TapScene(const std::string& scene, const std::string& path) { Tap(Scene(scene), path); }
+    static void TapTile(int pack, const char* look) {
+        TapScene("PackageScene", "areaMain/content/Page" + std::to_string(pack) + "/card/" + look);
+    }
+    static VoPackageSceneHandler* Map() { return Scene("PackageScene")->GetComponent<VoPackageSceneHandler>(); }
+
+    void StartOnTitle() {
+        ASSERT_TRUE(GameScenes::Start());
+        ASSERT_TRUE(WaitUntil([] {
+            engine::GameObject* scene = VoScene::CurrentScene();
+            return scene != nullptr && scene->name() == VoMainSceneHandler::kSceneName && !UIDLoading::isShowing();
+        })) << "the title did not open";
+    }
+    // The map entered with the day's reward claimed, its received popup gone by itself and the wheel closed.
+    void ThroughTheDailyChain() {
+        ASSERT_TRUE(WaitForPopup("DailyRewardPopup")) << "no daily reward on the first visit of the day";
+        const int coins = Kelpwise::Wallet::GetItemCount("coin");
+        TapPopup("DailyRewardPopup", "panel/btnClaim");
+        ASSERT_TRUE(WaitUntil([] { return OnTop("DailyRewardReceivePopup"); }));
+        ASSERT_TRUE(WaitForPopup("DailySpinPopup")) << "the wheel did not follow the received popup";
+        EXPECT_GT(Kelpwise::Wallet::GetItemCount("coin"), coins) << "the claim paid nothing";
+        TapPopup("DailySpinPopup", "panel/btnClose");
+        ASSERT_TRUE(WaitForScene("PackageScene"));
+    }
+};
+
+TEST_F(ScreensRoadTest, ANewPlayerGoesFromTheTitleThroughTheFirstLessonAndTheMapToAnotherPacksLevel) {
+    StartOnTitle();
+    TapScene(VoMainSceneHandler::kSceneName, "StartBtn");
+    ASSERT_TRUE(WaitUntil([] { return Running(0, 0); })) << "the start did not lead a new player into the first lesson";
+    WinToClearPopup();
+    EXPECT_TRUE(DataContainer::Data()->gameData->record().tutorialCleared[0]);
+    TapPopup("ClearPopup", "panel/uiRoot/closeButton");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+
+    // From the level select back to the map, where the day's chain runs once.
+    TapScene("LevelScene", "backBtn");
+    ASSERT_TRUE(WaitUntil([] { return VoScene::CurrentScene() == Scene("PackageScene"); }));
+    ThroughTheDailyChain();
+
+    // Pack 1, opened here as if pack 0 were done, starts from its tile.
+    Data::Package& pack1 = *Data::Items(DataContainer::Data()->packages)[1];
+    pack1.record().isLocked = false;
+    pack1.SaveContext();
+    VoScene::ChangeTo("PackageScene");
+    ASSERT_TRUE(WaitForScene("PackageScene")) << "a second visit that day opened a popup";
+    TapTile(1, "unlocked");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+    OpenAndPlay(1, 0);
+
+    // A later start on the same data goes from the title straight to the map.
+    VoScene::ChangeTo(VoMainSceneHandler::kSceneName);
+    ASSERT_TRUE(WaitForScene(VoMainSceneHandler::kSceneName));
+    TapScene(VoMainSceneHandler::kSceneName, "StartBtn");
+    EXPECT_TRUE(WaitForScene("PackageScene"));
+}
+
+TEST_F(ScreensRoadTest, EachMapButtonReachesItsSceneAndTheBackButtonTheTitle) {
+    StartOnTitle();
+    VoScene::ChangeTo("PackageScene");
+    ThroughTheDailyChain();
+
+    // The daily calendar remembers where it was entered from: the map says so even after a visit from elsewhere.
+    auto* daily = Scene("DailyScene")->GetComponent<VoDailySceneHandler>();
+    daily->prevScene = VoDailySceneHandler::PrevScene::LEVEL;
+    TapScene("PackageScene", "dailyBtn");
+    ASSERT_TRUE(WaitForScene("DailyScene"));
+    EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PACKAGE);
+
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"collectionBtn", "CollectionScene"}, Case{"characterBtn", "CharacterScene"}}) {
+        VoScene::ChangeTo("PackageScene");
+        ASSERT_TRUE(WaitForScene("PackageScene"));
+        TapScene("PackageScene", c.button);
+        EXPECT_TRUE(WaitForScene(c.scene)) << c.button;
+    }
+    // The dress-up red dot is gone for good once the dress-up scene was visited.
+    EXPECT_FALSE(VoDirector::instance()->IsClickCharacterRed());
+    VoScene::ChangeTo("PackageScene");
+    ASSERT_TRUE(WaitForScene("PackageScene"));
+    EXPECT_FALSE(Scene("PackageScene")->transform()->Find("characterBtn/badge")->gameObject()->activeSelf());
+
+    TapScene("PackageScene", "storeBtn");
+    ASSERT_TRUE(WaitForPopup("StorePopup"));
+    VoScene::ClosePopup("StorePopup");
+    ASSERT_TRUE(WaitForScene("PackageScene"));
+    TapScene("PackageScene", "btnBack");
+    EXPECT_TRUE(WaitForScene(VoMainSceneHandler::kSceneName));
+}
+
+TEST_F(ScreensRoadTest, TheSixthHeartIsReceivedOnlyForAVideoWatchedToItsEnd) {
+    using Script = engine::AdNetwork::Script;
+    Script skipped;
+    skipped.showSeconds = 1.0f;
+    skipped.earn = Script::Earn::Never;
+    engine::AdNetwork::SetScripted(engine::AdKind::Rewarded, skipped);
+    StartOnTitle();
+    VoScene::ChangeTo("PackageScene");
+    ThroughTheDailyChain();
+    // The countdown has run out and the heart waits to be received.
+    VoHeartAddMgt::SetHaveLiveNeedReceive(true);
+    Map()->OnLivesAddCdFinished();
+    engine::GameObject* receive = Scene("PackageScene")->transform()->Find("heartAddReceive")->gameObject();
+    ASSERT_TRUE(receive->activeInHierarchy());
+
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        Script script = skipped;
+        script.earn = watched ? Script::Earn::BeforeClose : Script::Earn::Never;
+        engine::AdNetwork::SetScripted(engine::AdKind::Rewarded, script);
+        TapObject(receive);
+        ASSERT_TRUE(WaitForPopup("MsgBoxPopup"));
+        TapPopup("MsgBoxPopup", "panel/btnSure");
+        ASSERT_TRUE(WaitUntil([] { return engine::AdNetwork::IsFullScreenAdShowing(); })) << "no video was shown";
+        ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
+        if (!watched) {
+            // The player is told to watch to the end.
+            ASSERT_TRUE(WaitForPopup("MsgBoxPopup"));
+            TapPopup("MsgBoxPopup", "panel/btnSure");
+        }
+        ASSERT_TRUE(WaitForScene("PackageScene"));
+        Frames(10);
+        EXPECT_EQ(VoHeartManager::MaxHeart, watched ? 6 : 5);
+        EXPECT_EQ(VoHeartAddMgt::HaveLiveNeedReceive(), !watched);
+        EXPECT_EQ(VoHeartAddMgt::HaveLiveComplete(), watched);
+        EXPECT_EQ(receive->activeSelf(), !watched);
+    }
+}
+
+} // namespace
