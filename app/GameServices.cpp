@@ -19,6 +19,7 @@
 #include "scene_framework/pages/UIDInternalAd.h"
 #include "scene_framework/pages/UIDLoading.h"
 #include "scene_framework/pages/UIDTopTips.h"
+#include "screens/Closet.h"
 #include "screens/VoDailyGameManager.h"
 #include "screens/VoGuidePopup.h"
 
@@ -115,6 +116,8 @@ engine::GameObject* GameServices::AddManagers(engine::GameObject* parent) {
     managers->AddComponent<VoHeartAddMgt>();
     managers->AddComponent<VoCoinManager>();
     managers->AddComponent<VoDailyGameManager>();
+    // The outfit sprites, there before any mascot is dressed.
+    managers->AddComponent<Closet>();
     // The packs' themes are scene objects under the theme manager, from the settings asset "Themes".
     if (ThemeManager* themes = managers->AddComponent<ThemeManager>())
         themes->BuildThemes();

@@ -45,10 +45,18 @@
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/CharacterSceneLayout.h"
+#include "screens/CollectionHelpPopupLayout.h"
 #include "screens/CollectionSceneLayout.h"
+#include "screens/ConfirmPopupLayout.h"
+#include "screens/DailyGameHelpPopupLayout.h"
 #include "screens/DailySceneLayout.h"
+#include "screens/DataSyncConnectPopupLayout.h"
+#include "screens/DataSyncPopupHandler.h"
+#include "screens/DataSyncPopupLayout.h"
+#include "screens/DataSyncSaveLoadPopupLayout.h"
 #include "screens/ExitPopupLayout.h"
 #include "screens/FeedbackPopupLayout.h"
+#include "screens/GuidePopupLayout.h"
 #include "screens/LatestVersionPopupLayout.h"
 #include "screens/LevelSceneLayout.h"
 #include "screens/MainSceneLayout.h"
@@ -58,6 +66,7 @@
 #include "screens/RatePopupLayout.h"
 #include "screens/SettingPopupLayout.h"
 #include "screens/StoreUpdatePopupLayout.h"
+#include "screens/SuccessPopupLayout.h"
 #include "screens/TobbinLayout.h"
 #include "screens/UnLockTitlePopupLayout.h"
 #include "screens/UpdatePopupLayout.h"
@@ -129,6 +138,23 @@ void BuildPopups(engine::Transform* popupRoot) {
     BuildUpdatePopup(popupRoot, kUpdatePopupLayer);
     BuildLatestVersionPopup(popupRoot, kLatestVersionPopupLayer);
     BuildStoreUpdatePopup(popupRoot, kStoreUpdatePopupLayer);
+    BuildCollectionHelpPopup(popupRoot, kCollectionHelpPopupLayer);
+    BuildDailyGameHelpPopup(popupRoot, kDailyGameHelpPopupLayer);
+    // The cloud-save popups, which nothing opens. A load re-applies the achievements of the game record to the
+    // quests, which live above the screens: the first registered quest of that group and place becomes ACHIEVED.
+    BuildDataSyncSaveLoadPopup(popupRoot, kDataSyncSaveLoadPopupLayer);
+    BuildDataSyncPopup(popupRoot, kDataSyncPopupLayer);
+    BuildConfirmPopup(popupRoot, kConfirmPopupLayer);
+    BuildSuccessPopup(popupRoot, kSuccessPopupLayer);
+    BuildDataSyncConnectPopup(popupRoot, kDataSyncConnectPopupLayer);
+    DataSyncPopupHandler::achieveQuest = [](int groupIndex, int index) {
+        for (const auto& quest : Kelpwise::Quest::QuestManager::Quests()) {
+            if (quest && quest->GroupIndex() == groupIndex && quest->Index() == index) {
+                quest->SetState(Kelpwise::Quest::STATE::ACHIEVED);
+                return;
+            }
+        }
+    };
     RegisterPrizeBoxTemplates();
 }
 
@@ -137,9 +163,8 @@ void RegisterTobbinTemplate() {
     if (engine::Templates::Contains("Pool/tobbin"))
         return;
     engine::Templates::Register("Pool/tobbin", [] {
-        engine::GameObject* mascot = BuildTobbin(nullptr);
-        mascot->AddComponent<KWRecycler>();
-        return mascot;
+        // The mascot view is the pooled object's recycler.
+        return BuildTobbin(nullptr);
     });
 }
 
@@ -183,6 +208,9 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     quest->AddComponent<Kelpwise::Quest::QuestManager>();
     engine::GameObject* guide = engine::GameObject::Create("GuidePopup", director->transform());
     guide->AddComponent<VoGuidePopup>();
+    // The guide's banner draws on a layer of its own, after every member's.
+    constexpr int kGuidePopupLayer = kSuccessPopupLayer + 1;
+    BuildGuidePopup(guide, kGuidePopupLayer);
     auto* component = director->AddComponent<VoDirector>();
     component->quest = quest;
     component->guidePopup = guide;

@@ -52,6 +52,13 @@ inline constexpr int kRatePopupLayer = 46;
 inline constexpr int kUpdatePopupLayer = 47;
 inline constexpr int kLatestVersionPopupLayer = 48;
 inline constexpr int kStoreUpdatePopupLayer = 49;
+inline constexpr int kDailyGameHelpPopupLayer = 50;
+inline constexpr int kCollectionHelpPopupLayer = 51;
+inline constexpr int kDataSyncPopupLayer = 52;
+inline constexpr int kDataSyncConnectPopupLayer = 53;
+inline constexpr int kDataSyncSaveLoadPopupLayer = 54;
+inline constexpr int kConfirmPopupLayer = 55;
+inline constexpr int kSuccessPopupLayer = 56;
 // Every layer above that belongs to a member.
 inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The mascot view built in code: the object with its Animator and VoTobbin, the base look "body" and the five
-// outfit slots drawn over it in category order (head accessory and face accessory in front of the body cloth).
+// The mascot view built in code: the object with its Animator and VoTobbin, the base look "body" and, under
+// "outfit", the seven outfit layers the view dresses (clothBody, clothRightArm, clothLeftArm, accHead, accFace,
+// accBody, accBodyParts).
 #include "engine/core/GameObject.h"
 
 // The mascot, undressed (its Init dresses it), on the parent's layer. When the parent's object already carries an

@@ -3,30 +3,33 @@
 #include "data/schema/DataContainer.h"
 #include "game_helpers/CommonFunc.h"
 
-int VoDailyGameManager::DailyPackIndexOfMonth(int month) {
-    return (month + 4) % 12;
+namespace {
+
+// The calendar arithmetic, shared by the manager and the static forms without one.
+int CurrentMonthIndex() {
+    return VoDailyGameManager::GetCurrentPassedMonth() % 12;
 }
 
-int VoDailyGameManager::GetCurrentPassedMonth() {
-    const engine::DateTime today = CommonFunc::Today();
-    const int passed = (today.Year() - DAILY_START_DATE.Year()) * 12 + today.Month() - DAILY_START_DATE.Month();
-    return passed < 0 ? 0 : passed;
+engine::DateTime DailyMonth(int n) {
+    return VoDailyGameManager::DAILY_START_DATE.AddMonths(n);
 }
 
-int VoDailyGameManager::GetCurrentDailyMonth() {
-    return GetCurrentPassedMonth() % 12;
+int DaysInTargetMonth(const engine::GregorianCalendar& calendar, int n) {
+    const engine::DateTime first = DailyMonth(n);
+    return calendar.GetDaysInMonth(first.Year(), first.Month());
 }
 
-bool VoDailyGameManager::IsDailyGameAvailable() {
-    return CommonFunc::Today() >= DAILY_START_DATE;
+int DayIndexByDate(const engine::DateTime& date) {
+    const int month = date.AddMonths(-VoDailyGameManager::DAILY_START_DATE.Month()).Month();
+    return month == 12 ? 0 : month;
 }
 
-bool VoDailyGameManager::IsTodayGameCleared() {
+bool TodayGameCleared() {
     ::Data::Root* root = DataContainer::Data();
     if (root == nullptr)
         return false;
     const auto& packs = ::Data::Items(root->dailyPacks);
-    const std::size_t packIndex = static_cast<std::size_t>(GetCurrentDailyMonth());
+    const std::size_t packIndex = static_cast<std::size_t>(CurrentMonthIndex());
     if (packIndex >= packs.size())
         return true;
     if (!packs[packIndex])
@@ -38,4 +41,70 @@ bool VoDailyGameManager::IsTodayGameCleared() {
     if (!levels[levelIndex])
         return false;
     return levels[levelIndex]->record().clearCount > 0;
+}
+
+} // namespace
+
+const VoDailyGameManager* VoDailyGameManager::Registered() {
+    return engine::FindObjectOfType<VoDailyGameManager>();
+}
+
+int VoDailyGameManager::DailyPackIndexOfMonth(int month) {
+    return (month + 4) % 12;
+}
+
+int VoDailyGameManager::GetCurrentPassedMonth() {
+    const engine::DateTime today = CommonFunc::Today();
+    const int passed = (today.Year() - DAILY_START_DATE.Year()) * 12 + today.Month() - DAILY_START_DATE.Month();
+    return passed < 0 ? 0 : passed;
+}
+
+int VoDailyGameManager::GetCurrentDailyMonth() {
+    const VoDailyGameManager* manager = Registered();
+    return manager != nullptr ? manager->GetCurrentMonthIndex() : CurrentMonthIndex();
+}
+
+engine::DateTime VoDailyGameManager::GetDailyMonthDateTime(int n) {
+    const VoDailyGameManager* manager = Registered();
+    return manager != nullptr ? manager->GetDailyMonth(n) : DailyMonth(n);
+}
+
+int VoDailyGameManager::GetDaysInTargetMonth(int n) {
+    const VoDailyGameManager* manager = Registered();
+    return manager != nullptr ? manager->GetDaysInTargetMonthInternal(n)
+                              : DaysInTargetMonth(CommonFunc::MahjongCalendar(), n);
+}
+
+int VoDailyGameManager::GetDayIndexByDate(const engine::DateTime& date) {
+    const VoDailyGameManager* manager = Registered();
+    return manager != nullptr ? manager->GetDayIndexByDateInternal(date) : DayIndexByDate(date);
+}
+
+bool VoDailyGameManager::IsDailyGameAvailable() {
+    return CommonFunc::Today() >= DAILY_START_DATE;
+}
+
+bool VoDailyGameManager::IsTodayGameCleared() {
+    const VoDailyGameManager* manager = Registered();
+    return manager != nullptr ? manager->IsTodayGameClearedInternal() : TodayGameCleared();
+}
+
+int VoDailyGameManager::GetCurrentMonthIndex() const {
+    return CurrentMonthIndex();
+}
+
+engine::DateTime VoDailyGameManager::GetDailyMonth(int n) const {
+    return DailyMonth(n);
+}
+
+int VoDailyGameManager::GetDaysInTargetMonthInternal(int n) const {
+    return DaysInTargetMonth(calendar, n);
+}
+
+int VoDailyGameManager::GetDayIndexByDateInternal(const engine::DateTime& date) const {
+    return DayIndexByDate(date);
+}
+
+bool VoDailyGameManager::IsTodayGameClearedInternal() const {
+    return TodayGameCleared();
 }

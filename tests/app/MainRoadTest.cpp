@@ -26,6 +26,7 @@
 #include "play/VoReadyPopupHandler.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDLoading.h"
+#include "screens/DayItem.h"
 #include "screens/VoDailySceneHandler.h"
 #include "screens/VoLevelItem.h"
 #include "screens/VoLevelSceneHandler.h"
@@ -152,12 +153,16 @@ TEST_F(MainRoadTest, ADailyLevelIsWonAndItsExitLeadsBackToTheCalendarAtThatDay) 
     ASSERT_TRUE(WaitUntil([box] { return box->HasSpilled(); }));
     TapShown("ClearPopup",
              {"panel/uiRoot/dailyBtnRoot/PerfectRoot/Close", "panel/uiRoot/dailyBtnRoot/RetryRoot/Close"});
+    // A first visit opens the calendar's help over it, under the interstitial of the way back.
+    ASSERT_TRUE(WaitForPopup("DailyGameHelpPopup"));
+    ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
+    TapPopup("DailyGameHelpPopup", "panel/btnOK");
     ASSERT_TRUE(WaitForScene("DailyScene"));
     auto* daily = VoScene::FindScene("DailyScene")->GetComponent<VoDailySceneHandler>();
     EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PLAY);
-    ASSERT_TRUE(daily->selectedDay.has_value());
-    EXPECT_EQ(daily->selectedDay->monthIndex, month);
-    EXPECT_EQ(daily->selectedDay->dayIndex, day);
+    ASSERT_NE(daily->selectedDay.Get(), nullptr);
+    EXPECT_EQ(daily->selectedDay->MonthIndex(), month);
+    EXPECT_EQ(daily->selectedDay->DayIndex(), day);
 }
 
 TEST_F(MainRoadTest, ALostLevelIsGivenUpThroughTheContinueOfferAndTheFailPopupToTheLevelSelect) {

@@ -7,6 +7,7 @@
 #include "economy/PrizeBox.h"
 #include "engine/services/AdNetwork.h"
 #include "play/VoClearPopupHandler.h"
+#include "screens/DayItem.h"
 #include "screens/VoDailySceneHandler.h"
 #include "screens/VoLevelSceneHandler.h"
 #include "tests/app/RoadFixture.h"
@@ -120,13 +121,17 @@ TEST_F(ResultsTest, ADailyClearWithTwoBoxesOpenedExitsToItsDayKeepingOnlyTheDail
     }
     EXPECT_FALSE(clear->prizeBoxes[2]->HasOpened());
     TapShownNamed("ClearPopup", "Close");
+    // A first visit opens the calendar's help over it, under the interstitial of the way back.
+    ASSERT_TRUE(WaitForPopup("DailyGameHelpPopup"));
+    ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
+    TapPopup("DailyGameHelpPopup", "panel/btnOK");
     ASSERT_TRUE(WaitForScene("DailyScene"));
 
     const auto* daily = VoScene::FindScene("DailyScene")->GetComponent<VoDailySceneHandler>();
     EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PLAY);
-    ASSERT_TRUE(daily->selectedDay.has_value());
-    EXPECT_EQ(daily->selectedDay->monthIndex, month);
-    EXPECT_EQ(daily->selectedDay->dayIndex, day);
+    ASSERT_NE(daily->selectedDay.Get(), nullptr);
+    EXPECT_EQ(daily->selectedDay->MonthIndex(), month);
+    EXPECT_EQ(daily->selectedDay->DayIndex(), day);
     EXPECT_EQ(DailyLevel(month, day).record().clearCount, 1);
     EXPECT_EQ(PackClears(), packClears);
 }

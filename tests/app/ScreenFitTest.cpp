@@ -29,8 +29,11 @@
 #include "scene_framework/pages/UIDFloatingMsg.h"
 #include "scene_framework/pages/UIDLoading.h"
 #include "scene_framework/pages/UIDTopTips.h"
+#include "screens/ConfirmPopupHandler.h"
+#include "screens/DataSyncPopupHandler.h"
 #include "screens/VoDailySceneHandler.h"
 #include "screens/VoPackageSceneHandler.h"
+#include "screens/VoSuccessPopupHandler.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -292,7 +295,14 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
                  {"StarterPackPopup", [] { return Variant(); }},
                  {"WeekendSalePopup", [] { return Variant(); }},
                  {"DailySpinPopup", [] { return Variant(); }},
-                 {"MsgBoxPopup", [] { return Variant::Record(MsgBoxInfo("LEAVE THE GAME ?")); }}},
+                 {"DailyGameHelpPopup", [] { return Variant(); }},
+                 {"CollectionHelpPopup", [] { return Variant(); }},
+                 {"MsgBoxPopup", [] { return Variant::Record(MsgBoxInfo("LEAVE THE GAME ?")); }},
+                 {"DataSyncSaveLoadPopup", [] { return Variant(); }},
+                 {"DataSyncPopup", [] { return Variant(DataSyncPopupHandler::TYPE::LOAD); }},
+                 {"ConfirmPopup", [] { return Variant(ConfirmPopupHandler::TYPE::CONFIRM_LOAD); }},
+                 {"SuccessPopup", [] { return Variant(VoSuccessPopupHandler::TYPE::LOAD); }},
+                 {"DataSyncConnectPopup", [] { return Variant(); }}},
                 "bg");
 
     // The toasts and the top tip over the level select, while they show.
@@ -324,10 +334,14 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
         ExpectFits(shown);
     }
 
+    // The calendar alone: its help popup is checked with the other popups.
+    DataContainer::Data()->gameData->record().isFirstDailyScene = false;
     CheckScene("DailyScene",
                VariantArray{Variant(VoDailySceneHandler::PrevScene::LEVEL), Variant(kBigPack), Variant(0)},
-               {"title", "btnBack"});
-    CheckScene("CollectionScene", VariantArray{kBigPack, 0}, {"title", "btnBack"});
+               {"title", "btnBack", "topBar", "startBtn", "prize0", "prize1", "prize2"});
+    // The collection rows alone: their help popup is checked with the other popups.
+    DataContainer::Data()->gameData->record().isFirstCollectionScene = false;
+    CheckScene("CollectionScene", VariantArray{kBigPack, 0}, {"title", "btnBack", "btnHelp"});
     CheckScene("CharacterScene", VariantArray{kBigPack, 0}, {"title", "btnBack"});
 }
 

@@ -94,6 +94,9 @@ TEST_F(ScreensRoadTest, EachMapButtonReachesItsSceneAndTheBackButtonTheTitle) {
     auto* daily = Scene("DailyScene")->GetComponent<VoDailySceneHandler>();
     daily->prevScene = VoDailySceneHandler::PrevScene::LEVEL;
     TapScene("PackageScene", "dailyBtn");
+    // A first visit opens the calendar's help over it.
+    ASSERT_TRUE(WaitForPopup("DailyGameHelpPopup"));
+    TapPopup("DailyGameHelpPopup", "panel/btnOK");
     ASSERT_TRUE(WaitForScene("DailyScene"));
     EXPECT_EQ(daily->prevScene, VoDailySceneHandler::PrevScene::PACKAGE);
 
@@ -105,6 +108,11 @@ TEST_F(ScreensRoadTest, EachMapButtonReachesItsSceneAndTheBackButtonTheTitle) {
         VoScene::ChangeTo("PackageScene");
         ASSERT_TRUE(WaitForScene("PackageScene"));
         TapScene("PackageScene", c.button);
+        // A first visit of the collections opens their help over them.
+        if (std::string(c.scene) == "CollectionScene") {
+            ASSERT_TRUE(WaitForPopup("CollectionHelpPopup"));
+            TapPopup("CollectionHelpPopup", "panel/btnOk");
+        }
         EXPECT_TRUE(WaitForScene(c.scene)) << c.button;
     }
     // The dress-up red dot is gone for good once the dress-up scene was visited.

@@ -74,6 +74,31 @@ TEST(VoDailyGameManagerTest, TheMonthIndexCountsWholeMonthsFromAugust2018AndNoth
     CommonFunc::Reset();
 }
 
+TEST(VoDailyGameManagerTest, MonthCountsTurnBackIntoCalendarMonthsWithAndWithoutTheManager) {
+    engine::Engine::Reset();
+    SetToday(2026, 12, 17);
+    for (const bool registered : {false, true}) {
+        SCOPED_TRACE(registered ? "on Managers" : "alone");
+        if (registered)
+            engine::GameObject::Create("Managers")->AddComponent<VoDailyGameManager>();
+        EXPECT_EQ(VoDailyGameManager::GetDailyMonthDateTime(100), engine::DateTime(2026, 12, 1));
+        EXPECT_EQ(VoDailyGameManager::GetDailyMonthDateTime(0), engine::DateTime(2018, 8, 1));
+        EXPECT_EQ(VoDailyGameManager::GetDailyMonthDateTime(-1), engine::DateTime(2018, 7, 1));
+        EXPECT_EQ(VoDailyGameManager::GetDailyMonthDateTime(5).Month(), 1);
+        EXPECT_EQ(VoDailyGameManager::GetDaysInTargetMonth(18), 29); // February 2020: no February limit here
+        EXPECT_EQ(VoDailyGameManager::GetDaysInTargetMonth(19), 31);
+        for (const int day : {1, 17, 31}) {
+            EXPECT_EQ(VoDailyGameManager::GetDayIndexByDate(engine::DateTime(2027, 1, day)), 5);
+            EXPECT_EQ(VoDailyGameManager::GetDayIndexByDate(engine::DateTime(2019, 8, day)), 0);
+            EXPECT_EQ(VoDailyGameManager::GetDayIndexByDate(engine::DateTime(2024, 7, day)), 11);
+        }
+    }
+    VoDailyGameManager::ResetInstance();
+    engine::Engine::Reset();
+    engine::WallClock::Reset();
+    CommonFunc::Reset();
+}
+
 // A length-delimited field of a data-file message.
 std::string Field(int field, const std::string& bytes) {
     return ProtoWriter().String(field, bytes).Bytes();
