@@ -260,6 +260,15 @@ engine::Routine CheckRunner::RunSteps() {
         co_return;
     for (int i = 0; i < kFramesBeforeQuit; ++i)
         co_await engine::NextFrame();
+    // What the last step set going (an advertisement card before a level, a popup on its way) ends first, so the
+    // last frame shows where it led.
+    if (!Quiet()) {
+        const float began = engine::Time::unscaledTime();
+        co_await engine::WaitUntil(
+            [began] { return Quiet() || engine::Time::unscaledTime() - began >= kSecondsToQuietBeforeQuit; });
+        for (int i = 0; i < kFramesBeforeQuit; ++i)
+            co_await engine::NextFrame();
+    }
     engine::Application::Quit();
 }
 

@@ -10,7 +10,8 @@
 // taps in their written order), each beginning once no popup shows or closes and no ad card is up, and each
 // failing when it has not settled 20 seconds after it began (the end of a level: 300 seconds, as a whole level may
 // be played). The first failure ends the steps. A run without a window then ends 30 frames after the last step
-// settled; a window stays open for the player.
+// settled (when a popup or an ad card is still moving or up then, 30 frames after it has ended, 20 seconds at
+// most); a window stays open for the player.
 //
 //   scene NAME [INT...]  changes to that scene with the numbers as its parameter (the level select and the play
 //                        scene after their pack's thumbnails have loaded): ok once it is the current scene
@@ -62,6 +63,7 @@ public:
     static constexpr int kMaxFreeShuffles = 3;
     // Frames between the last step's settling and the end of a run without a window.
     static constexpr int kFramesBeforeQuit = 30;
+    static constexpr float kSecondsToQuietBeforeQuit = 20.0f;
 
     // What a filed check calls with its outcome once it has one: empty when it passed, otherwise why not.
     using Settle = std::function<void(const std::string& problem)>;

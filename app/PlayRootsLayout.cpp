@@ -19,7 +19,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCollection.h"
-#include "foundation/KWRecycler.h"
 #include "platform/AdControll.h"
 #include "play/ClearPopupLayout.h"
 #include "play/ClearRibbonPopupLayout.h"
@@ -208,8 +207,6 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     quest->AddComponent<Kelpwise::Quest::QuestManager>();
     engine::GameObject* guide = engine::GameObject::Create("GuidePopup", director->transform());
     guide->AddComponent<VoGuidePopup>();
-    // The guide's banner draws on a layer of its own, after every member's.
-    constexpr int kGuidePopupLayer = kSuccessPopupLayer + 1;
     BuildGuidePopup(guide, kGuidePopupLayer);
     auto* component = director->AddComponent<VoDirector>();
     component->quest = quest;

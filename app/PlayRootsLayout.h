@@ -59,6 +59,8 @@ inline constexpr int kDataSyncConnectPopupLayer = 53;
 inline constexpr int kDataSyncSaveLoadPopupLayer = 54;
 inline constexpr int kConfirmPopupLayer = 55;
 inline constexpr int kSuccessPopupLayer = 56;
+// The dress-up guide's banner, over the scenes and under the popups by its camera's depth.
+inline constexpr int kGuidePopupLayer = 57;
 // Every layer above that belongs to a member.
 inline constexpr std::uint64_t kMemberLayerMask = ~((std::uint64_t{1} << kPlaySceneLayer) - 1u);
 

@@ -569,6 +569,10 @@ bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& sourc
     const SDL_Rect src{sx, sy, sw, sh};
     const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (sw == dst.w && sh == dst.h && white) {
+        // A tinted triangle draw of the same texture may leave its modulation behind in SDL's software renderer,
+        // which would fade this plain copy.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return true;
     }

@@ -3,15 +3,20 @@
 // its scene; then the sixth heart's video on the map, earned and not.
 #include <string>
 
+#include "board_view/VoUIController.h"
 #include "data/schema/GameData.h"
 #include "data/schema/Package.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/storage/PreferenceStore.h"
 #include "scene_framework/VoDirector.h"
+#include "screens/VoCharacterItem.h"
 #include "screens/VoDailySceneHandler.h"
+#include "screens/VoGuidePopup.h"
 #include "screens/VoMainSceneHandler.h"
 #include "screens/VoPackageSceneHandler.h"
+#include "screens/VoTobbin.h"
 #include "tests/app/RoadFixture.h"
 
 namespace {
@@ -166,6 +171,73 @@ TEST_F(ScreensRoadTest, TheSixthHeartIsReceivedOnlyForAVideoWatchedToItsEnd) {
         EXPECT_EQ(VoHeartAddMgt::HaveLiveComplete(), watched);
         EXPECT_EQ(receive->activeSelf(), !watched);
     }
+}
+
+} // namespace
+
+namespace {
+
+class GuideRoadTest : public ScreensRoadTest {
+protected:
+    static VoGuidePopup* Guide() { return VoGuidePopup::Instance(); }
+    // The page of the guide shown now; -1 when the guide is down.
+    static int GuidePage() {
+        VoGuidePopup* guide = Guide();
+        if (guide == nullptr || !guide->objContent || !guide->objContent->activeInHierarchy())
+            return -1;
+        for (std::size_t i = 0; i < guide->objGuideAry.size(); ++i)
+            if (guide->objGuideAry[i] && guide->objGuideAry[i]->activeSelf())
+                return static_cast<int>(i);
+        return -1;
+    }
+    static VoCharacterItem* Cell(const std::string& name) {
+        for (VoCharacterItem* cell : engine::FindObjectsOfType<VoCharacterItem>())
+            if (cell->gameObject()->activeInHierarchy() && cell->Name() == name)
+                return cell;
+        return nullptr;
+    }
+};
+
+// A new player's first lesson won, the way back to the level select brings the guide instead of the
+// interstitial; it follows the player into the dress-up scene, to an outfit, its purchase and a tab, and is done.
+TEST_F(GuideRoadTest, TheGuideLeadsANewPlayerThroughTheDressUpSceneOnceAndTheOutfitStaysOn) {
+    StartOnTitle();
+    TapScene(VoMainSceneHandler::kSceneName, "StartBtn");
+    ASSERT_TRUE(WaitUntil([] { return Running(0, 0); }));
+    WinToClearPopup();
+    Kelpwise::Wallet::Gain("coin", 5);
+    TapPopup("ClearPopup", "panel/uiRoot/closeButton");
+    ASSERT_TRUE(WaitForScene("LevelScene"));
+    ASSERT_TRUE(WaitUntil([] { return GuidePage() == 0; })) << "the guide did not come up";
+    EXPECT_FALSE(engine::AdNetwork::IsFullScreenAdShowing()) << "the guide stands in for the interstitial";
+
+    TapScene("LevelScene", "characterBtn");
+    ASSERT_TRUE(WaitForScene("CharacterScene"));
+    EXPECT_EQ(GuidePage(), 1);
+    VoCharacterItem* cap = Cell("cap");
+    ASSERT_NE(cap, nullptr);
+    const int coins = Kelpwise::Wallet::GetItemCount("coin");
+    TapObject(cap->gameObject());
+    EXPECT_EQ(GuidePage(), 2) << "tried on";
+    TapScene("CharacterScene", "purchaseBtn");
+    ASSERT_TRUE(WaitUntil([] { return GuidePage() == 3; })) << "bought";
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), coins - 1);
+    TapScene("CharacterScene", "tabs/tab1");
+    ASSERT_TRUE(WaitUntil([] { return GuidePage() == -1; }));
+    EXPECT_TRUE(Guide()->IsGuideComplete());
+
+    // The cap is kept: the board's mascot of the next level wears it, and leaving the dress-up scene saved all.
+    VoScene::ChangeTo("PlayScene", engine::VariantArray{0, 1});
+    ASSERT_TRUE(WaitUntil([] { return Running(0, 1); }));
+    // The board's mascot stays hidden until a lesson or the end shows it; its layers are dressed all the same.
+    engine::GameObject* tobbinRoot = Play()->controller->tobbinRoot.Get();
+    ASSERT_NE(tobbinRoot, nullptr);
+    VoTobbin* boardMascot = tobbinRoot->GetComponentInChildren<VoTobbin>(true);
+    EXPECT_FALSE(engine::PreferenceStore::Instance().HasUnsavedChanges());
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt(VoGuidePopup::GUIDE_KEY, 0), 1);
+    ASSERT_NE(boardMascot, nullptr);
+    ASSERT_NE(boardMascot->accHead.Get(), nullptr);
+    EXPECT_EQ(boardMascot->accHead->spriteName(), "0_cap");
 }
 
 } // namespace
