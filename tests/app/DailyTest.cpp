@@ -103,4 +103,58 @@ TEST_F(DailyTest, AnInterstitialEndingAfterTheCalendarWasLeftStartsNothing) {
     EXPECT_TRUE(Logged("VoDailySceneHandler.OnEnterDaily : the daily scene was left or tapped again since"));
 }
 
+// The loader's failed endings run the same start as the close: the heart is spent and the day starts, once.
+TEST_F(DailyTest, ALoadOrShowFailureOfTheInterstitialStillStartsTheDayOnceForOneHeart) {
+    using Script = engine::AdNetwork::Script;
+    struct Case {
+        const char* ending;
+        Script::Load load;
+        Script::Show show;
+        std::string endedWith;
+    };
+    const Case cases[] = {
+        {"load failed", Script::Load::Error, Script::Show::Ok, "LoadBase：插页式广告 错误 message No fill"},
+        {"load timed out", Script::Load::Never, Script::Show::Ok, "TavenorNor：Interstitial ad load timeout"},
+        {"show failed", Script::Load::Ok, Script::Show::Error,
+         "LoadBase：插页式广告展示失败，错误信息：Ad failed to show"},
+    };
+    ASSERT_TRUE(GameScenes::Start());
+    ASSERT_TRUE(WaitUntil([] {
+        engine::GameObject* scene = VoScene::CurrentScene();
+        return scene != nullptr && scene->name() == VoMainSceneHandler::kSceneName && !UIDLoading::isShowing();
+    }));
+    // Static: the handler stays on the scene event until the fixture resets it, after this body has ended.
+    static int playEntries = 0;
+    VoScene::onSceneEntered().Add(engine::Delegate<>::Static("DailyTest.CountPlayEntries", [] {
+        playEntries += VoScene::CurrentScene()->name() == VoPlaySceneHandler::kSceneName ? 1 : 0;
+    }));
+    bool helpShown = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        Script script;
+        script.load = c.load;
+        script.show = c.show;
+        engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, script);
+        VoScene::ChangeTo("DailyScene", engine::VariantArray{VoDailySceneHandler::PrevScene::PACKAGE});
+        if (!helpShown) {
+            ASSERT_TRUE(WaitForPopup("DailyGameHelpPopup"));
+            TapPopup("DailyGameHelpPopup", "panel/btnClose");
+            helpShown = true;
+        }
+        ASSERT_TRUE(WaitForScene("DailyScene"));
+        ASSERT_NE(Daily()->selectedDay.Get(), nullptr);
+
+        const int hearts = Hearts();
+        playEntries = 0;
+        logLines.clear();
+        Tap(VoScene::FindScene("DailyScene"), "startBtn");
+        ASSERT_TRUE(WaitUntil([] { return Running(4, 16) && Play()->isDaily && !VoScene::IsPopupOpen(); }));
+        Frames(60);
+        EXPECT_EQ(playEntries, 1);
+        EXPECT_EQ(Hearts(), hearts - 1);
+        EXPECT_FALSE(engine::AdNetwork::IsFullScreenAdShowing());
+        EXPECT_TRUE(Logged(c.endedWith)) << "the interstitial did not end as scripted";
+    }
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "screens/VoDailyGameManager.h"
 #include "screens/VoGuidePopup.h"
 #include "tests/support/ProtoWriter.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -95,6 +96,26 @@ TEST(VoDailyGameManagerTest, MonthCountsTurnBackIntoCalendarMonthsWithAndWithout
     }
     VoDailyGameManager::ResetInstance();
     engine::Engine::Reset();
+    engine::WallClock::Reset();
+    CommonFunc::Reset();
+}
+
+// Half past midnight local time is an hour or two before midnight in UTC: the day and its month come from the local
+// date, also right after the clocks have gone forward or back.
+TEST(VoDailyGameManagerTest, HalfPastMidnightAfterAClockChangeIsAlreadyTheNewDay) {
+    testsupport::ScopedTimeZone zone;
+    struct Case {
+        int month, day;
+        int passed, index;
+    };
+    for (const Case c : {Case{3, 30, 91, 7}, Case{10, 26, 98, 2}}) {
+        engine::WallClock::UseManual(engine::DateTime(2026, c.month, c.day, 0, 30, 0));
+        CommonFunc::Reset();
+        EXPECT_EQ(CommonFunc::Today().Month(), c.month) << c.month << "-" << c.day;
+        EXPECT_EQ(CommonFunc::Today().Day(), c.day) << c.month << "-" << c.day;
+        EXPECT_EQ(VoDailyGameManager::GetCurrentPassedMonth(), c.passed) << c.month << "-" << c.day;
+        EXPECT_EQ(VoDailyGameManager::GetCurrentDailyMonth(), c.index) << c.month << "-" << c.day;
+    }
     engine::WallClock::Reset();
     CommonFunc::Reset();
 }
