@@ -9,15 +9,20 @@ engine::GameObject* AddNode(engine::Transform* parent, const char* name, engine:
     return object;
 }
 
+engine::Sprite* AddSprite(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
+                          const char* frame) {
+    auto* sprite = object->AddComponent<engine::Sprite>();
+    if (atlas != nullptr)
+        sprite->SetSprite(atlas, frame);
+    return sprite;
+}
+
 engine::Sprite* AddIcon(engine::Transform* parent, const char* name,
                         const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,
                         engine::Vector3 position, float scale) {
     engine::GameObject* object = AddNode(parent, name, position);
     object->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr)
-        sprite->SetSprite(atlas, frame);
-    return sprite;
+    return AddSprite(object, atlas, frame);
 }
 
 engine::Sprite* AddPicture(engine::Transform* parent, const char* name,

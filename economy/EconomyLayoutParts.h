@@ -12,6 +12,10 @@
 // An empty object `name` under `parent` at `position`.
 engine::GameObject* AddNode(engine::Transform* parent, const char* name, engine::Vector3 position);
 
+// A sprite on `object` showing `frame` of `atlas` at its own size.
+engine::Sprite* AddSprite(engine::GameObject* object, const std::shared_ptr<const engine::SpriteCollection>& atlas,
+                          const char* frame);
+
 // A sprite `name` under `parent` showing `frame` of `atlas` at its own size times `scale`.
 engine::Sprite* AddIcon(engine::Transform* parent, const char* name,
                         const std::shared_ptr<const engine::SpriteCollection>& atlas, const char* frame,

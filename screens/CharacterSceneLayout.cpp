@@ -1,5 +1,6 @@
 #include "screens/CharacterSceneLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Templates.h"
@@ -52,12 +53,6 @@ constexpr float kFrontZ = -0.1f;
 
 const std::array<const char*, 5> kTabCaptions{"HEAD", "FACE", "BODY", "ITEM", "SET"};
 
-GameObject* Child(engine::Transform* parent, const char* name, engine::Vector3 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
 engine::Sprite* Picture(GameObject* object, const Atlas& atlas, const char* frame, engine::Vector2 size = {}) {
     auto* sprite = object->AddComponent<engine::Sprite>();
     if (atlas != nullptr) {
@@ -80,23 +75,23 @@ GameObject* BuildCharacterItemTemplate() {
     engine::Transform* t = root->transform();
 
     // The try-on glow behind the plate's edge, the plate, the thumbnail, then the marks in front.
-    GameObject* select = Child(t, "select", {0.0f, 0.0f, 0.02f});
+    GameObject* select = AddNode(t, "select", {0.0f, 0.0f, 0.02f});
     Picture(select, atlas, "cell_select", {200.0f, 200.0f});
     select->SetActive(false);
     cell->select = select;
-    Picture(Child(t, "plate", {0.0f, 0.0f, 0.0f}), atlas, "cell_plate", {180.0f, 180.0f})
+    Picture(AddNode(t, "plate", {0.0f, 0.0f, 0.0f}), atlas, "cell_plate", {180.0f, 180.0f})
         ->SetMode(engine::SpriteMode::Sliced);
-    cell->image = Picture(Child(t, "image", {0.0f, 0.12f, -0.01f}), atlas, "0_cap_s", {120.0f, 120.0f});
+    cell->image = Picture(AddNode(t, "image", {0.0f, 0.12f, -0.01f}), atlas, "0_cap_s", {120.0f, 120.0f});
 
-    GameObject* priceRoot = Child(t, "priceRoot", {0.0f, -0.62f, -0.02f});
-    Picture(Child(priceRoot->transform(), "coin", {-0.5f, 0.0f, 0.0f}), atlas, "icon_coin", {40.0f, 40.0f});
+    GameObject* priceRoot = AddNode(t, "priceRoot", {0.0f, -0.62f, -0.02f});
+    Picture(AddNode(priceRoot->transform(), "coin", {-0.5f, 0.0f, 0.0f}), atlas, "icon_coin", {40.0f, 40.0f});
     cell->price = AddLabelObject(priceRoot->transform(), "price", {0.15f, 0.0f, 0.0f}, "0", 34, kPopupInk);
     cell->priceRoot = priceRoot;
 
-    GameObject* typeMark = Child(t, "typeMark", {0.55f, -0.55f, -0.03f});
+    GameObject* typeMark = AddNode(t, "typeMark", {0.55f, -0.55f, -0.03f});
     cell->typeMark = Picture(typeMark, atlas, "lock_collection", {56.0f, 56.0f});
     typeMark->SetActive(false);
-    GameObject* check = Child(t, "checkMark", {0.55f, 0.55f, -0.03f});
+    GameObject* check = AddNode(t, "checkMark", {0.55f, 0.55f, -0.03f});
     Picture(check, atlas, "mark_check", {60.0f, 60.0f});
     check->SetActive(false);
     cell->checkMark = check;
@@ -106,12 +101,12 @@ GameObject* BuildCharacterItemTemplate() {
 // A band in the backdrop's colour that hides the cells scrolled out of the window; a box keeps their taps too.
 void AddCover(GameObject* member, const char* name, float edgeY, float direction) {
     constexpr float kHeight = 24.0f; // beyond the tallest view
-    GameObject* cover = Child(member->transform(), name, {0.0f, edgeY + direction * kHeight / 2.0f, kCoverZ});
+    GameObject* cover = AddNode(member->transform(), name, {0.0f, edgeY + direction * kHeight / 2.0f, kCoverZ});
     Picture(cover, engine::SpriteCollection::Get(VoCharacterItem::kAtlas), "cover",
             {7.2f * 4.0f * kPixelsPerUnit, kHeight * kPixelsPerUnit})
         ->SetMode(engine::SpriteMode::Sliced);
     // Taps are caught only inside the design screen's safe band, above the banner strip.
-    GameObject* catcher = Child(member->transform(), (std::string(name) + "Taps").c_str(), {0.0f, 0.0f, kCoverZ});
+    GameObject* catcher = AddNode(member->transform(), (std::string(name) + "Taps").c_str(), {0.0f, 0.0f, kCoverZ});
     const float far = direction > 0.0f ? 5.2f : -4.9f;
     const float top = std::max(edgeY, far);
     const float bottom = std::min(edgeY, far);
@@ -142,10 +137,10 @@ VoCharacterSceneHandler* BuildCharacterScene(engine::Transform* gameSceneRoot, i
     AnchorToSafeEdge(BuildTopBar(member->transform(), {0.0f, 4.6f, kFrontZ}), frame.built.cam, AdaptDir::Top);
 
     // The grid: a vertical scroll area whose content holds the pooled cells.
-    GameObject* plate = Child(member->transform(), "gridPlate", {0.0f, (kWindowTop + kWindowBottom) / 2.0f, 0.8f});
+    GameObject* plate = AddNode(member->transform(), "gridPlate", {0.0f, (kWindowTop + kWindowBottom) / 2.0f, 0.8f});
     Picture(plate, atlas, "grid_plate", {700.0f, (kWindowTop - kWindowBottom + 0.2f) * kPixelsPerUnit})
         ->SetMode(engine::SpriteMode::Sliced);
-    GameObject* grid = Child(member->transform(), "scrollArea", {0.0f, kGridY, kGridZ});
+    GameObject* grid = AddNode(member->transform(), "scrollArea", {0.0f, kGridY, kGridZ});
     grid->transform()->SetLocalScale({kGridScale, kGridScale, 1.0f});
     grid->AddComponent<engine::BoxCollider>()->SetSize({10.0f, 4.9f, 0.0f});
     grid->GetComponent<engine::BoxCollider>()->SetCenter({0.0f, 1.5f + kCellSize / 2.0f + 0.1f - 2.45f, 0.0f});
@@ -153,7 +148,7 @@ VoCharacterSceneHandler* BuildCharacterScene(engine::Transform* gameSceneRoot, i
     auto* area = grid->AddComponent<engine::ScrollableArea>();
     area->SetAxis(engine::ScrollAxis::Vertical);
     area->SetMomentumEnabled(true);
-    GameObject* content = Child(grid->transform(), "tabContent", {0.0f, 0.0f, 0.0f});
+    GameObject* content = AddNode(grid->transform(), "tabContent", {0.0f, 0.0f, 0.0f});
     area->SetContent(content->transform());
     area->onScroll += engine::Delegate<engine::ScrollableArea*>::Bind(
         handler, "OnScroll", [handler](engine::ScrollableArea*) { handler->OnScroll(); });
@@ -162,20 +157,21 @@ VoCharacterSceneHandler* BuildCharacterScene(engine::Transform* gameSceneRoot, i
 
     AddCover(member, "topCover", kWindowTop, 1.0f);
     AddCover(member, "bottomCover", kWindowBottom, -1.0f);
-    GameObject* topShadow = Child(member->transform(), "topShadow", {0.0f, kWindowTop - 0.2f, kShadowZ});
+    GameObject* topShadow = AddNode(member->transform(), "topShadow", {0.0f, kWindowTop - 0.2f, kShadowZ});
     Picture(topShadow, atlas, "shadow", {680.0f, 40.0f})->SetMode(engine::SpriteMode::Sliced);
     handler->topShadow = topShadow;
-    GameObject* bottomShadow = Child(member->transform(), "bottomShadow", {0.0f, kWindowBottom + 0.2f, kShadowZ});
+    GameObject* bottomShadow = AddNode(member->transform(), "bottomShadow", {0.0f, kWindowBottom + 0.2f, kShadowZ});
     Picture(bottomShadow, atlas, "shadow", {680.0f, 40.0f})->SetMode(engine::SpriteMode::Sliced);
     handler->bottomShadow = bottomShadow;
 
     // The five tabs, one category each.
-    GameObject* tabs = Child(member->transform(), "tabs", {0.0f, kTabY, kFrontZ});
+    GameObject* tabs = AddNode(member->transform(), "tabs", {0.0f, kTabY, kFrontZ});
     auto* group = tabs->AddComponent<engine::ToggleButtonGroup>();
     std::vector<engine::ToggleButton*> toggles;
     for (std::size_t i = 0; i < kTabCaptions.size(); ++i) {
         const std::string name = "tab" + std::to_string(i);
-        GameObject* tab = Child(tabs->transform(), name.c_str(), {-2.72f + 1.36f * static_cast<float>(i), 0.0f, 0.0f});
+        GameObject* tab =
+            AddNode(tabs->transform(), name.c_str(), {-2.72f + 1.36f * static_cast<float>(i), 0.0f, 0.0f});
         tab->AddComponent<engine::BoxCollider>()->SetSize({1.28f, 0.8f, 0.0f});
         auto* tap = tab->AddComponent<engine::TapItem>();
         auto* toggle = tab->AddComponent<engine::ToggleButton>();
@@ -196,7 +192,7 @@ VoCharacterSceneHandler* BuildCharacterScene(engine::Transform* gameSceneRoot, i
     if (GameObject* mascot = BuildTobbin(member->transform())) {
         handler->tobbin = mascot->GetComponent<VoTobbin>();
     }
-    GameObject* effect = Child(member->transform(), "wearItemEffect", {0.0f, -2.4f, -1.2f});
+    GameObject* effect = AddNode(member->transform(), "wearItemEffect", {0.0f, -2.4f, -1.2f});
     auto* particles = effect->AddComponent<engine::ParticleSystem>();
     particles->SetDuration(0.4f);
     particles->SetLoop(false);
@@ -217,7 +213,7 @@ VoCharacterSceneHandler* BuildCharacterScene(engine::Transform* gameSceneRoot, i
                                                  {2.35f, -2.6f, kFrontZ}, {220.0f, 110.0f}, "", handler,
                                                  [handler](engine::ToolkitButton*) { handler->OnClickPurchaseBtn(); });
     engine::Transform* buyT = buy->transform();
-    Picture(Child(buyT, "coin", {-0.55f, 0.04f, -0.01f}), atlas, "icon_coin", {56.0f, 56.0f});
+    Picture(AddNode(buyT, "coin", {-0.55f, 0.04f, -0.01f}), atlas, "icon_coin", {56.0f, 56.0f});
     handler->purchasePrice = AddLabelObject(buyT, "purchasePrice", {0.2f, 0.04f, -0.01f}, "0", 44, kWhite);
     AddLabelObject(buyT, "caption", {0.0f, 0.75f, -0.01f}, "BUY", 34, kPopupInk);
     handler->purchaseBtn = buy->gameObject();

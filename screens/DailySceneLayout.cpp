@@ -1,5 +1,6 @@
 #include "screens/DailySceneLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -37,20 +38,6 @@ constexpr float kCellWidth = 1.2f;
 constexpr float kCellHeight = 0.94f;
 constexpr engine::Color kCalendarInk{134 / 255.0f, 96 / 255.0f, 49 / 255.0f, 1.0f};
 
-GameObject* Child(engine::Transform* parent, const char* name, Vector3 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
-engine::Sprite* Frame(GameObject* object, const Atlas& atlas, const char* frame) {
-    auto* sprite = object->AddComponent<engine::Sprite>();
-    if (atlas != nullptr) {
-        sprite->SetSprite(atlas, frame);
-    }
-    return sprite;
-}
-
 // The day cell: its tinted background, the day's number, and three stars in place of the number once cleared.
 GameObject* BuildDayItemTemplate() {
     const Atlas atlas = engine::SpriteCollection::Get(kAtlasName);
@@ -61,17 +48,17 @@ GameObject* BuildDayItemTemplate() {
     tap->SetClickMessage(DayItem::kClickMessage);
     auto* item = cell->AddComponent<DayItem>();
 
-    GameObject* bg = Child(cell->transform(), "bg", {0.0f, 0.0f, 0.0f});
+    GameObject* bg = AddNode(cell->transform(), "bg", {0.0f, 0.0f, 0.0f});
     item->bg = AddSlicedFrame(bg, atlas, "daily_cell", {kCellWidth * 100.0f, kCellHeight * 100.0f});
     item->dayText = AddLabelObject(cell->transform(), "dayText", {0.0f, 0.0f, -0.01f}, "", 44, kCalendarInk);
 
-    GameObject* starRoot = Child(cell->transform(), "starRoot", {0.0f, 0.0f, -0.01f});
+    GameObject* starRoot = AddNode(cell->transform(), "starRoot", {0.0f, 0.0f, -0.01f});
     const float starX[] = {-0.36f, 0.0f, 0.36f};
     const float starY[] = {-0.05f, 0.12f, -0.05f};
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = Child(starRoot->transform(), ("star" + std::to_string(i + 1)).c_str(),
-                                 {starX[i], starY[i], -0.01f * static_cast<float>(i)});
-        item->stars.emplace_back(Frame(star, atlas, "icon_star_gray"));
+        GameObject* star = AddNode(starRoot->transform(), ("star" + std::to_string(i + 1)).c_str(),
+                                   {starX[i], starY[i], -0.01f * static_cast<float>(i)});
+        item->stars.emplace_back(AddSprite(star, atlas, "icon_star_gray"));
     }
     starRoot->SetActive(false);
     item->starRoot = starRoot;
@@ -81,16 +68,16 @@ GameObject* BuildDayItemTemplate() {
 // One prize slot: a plate with the days it needs, the picture and amount, the claim button and the claimed stamp.
 VoDailyGameRewardItem* BuildPrizeSlot(engine::Transform* parent, const char* name, Vector3 position,
                                       const ScreenFrame& frame, const Atlas& atlas) {
-    GameObject* slot = Child(parent, name, position);
+    GameObject* slot = AddNode(parent, name, position);
     auto* prize = slot->AddComponent<VoDailyGameRewardItem>();
-    AddSlicedFrame(Child(slot->transform(), "plate", {0.0f, 0.0f, 0.0f}), atlas, "daily_slot", {200.0f, 185.0f});
+    AddSlicedFrame(AddNode(slot->transform(), "plate", {0.0f, 0.0f, 0.0f}), atlas, "daily_slot", {200.0f, 185.0f});
     prize->dayText = AddLabelObject(slot->transform(), "dayText", {0.0f, 0.62f, -0.01f}, "", 26, kPopupInk);
-    GameObject* image = Child(slot->transform(), "rewardImage", {-0.38f, 0.05f, -0.01f});
+    GameObject* image = AddNode(slot->transform(), "rewardImage", {-0.38f, 0.05f, -0.01f});
     prize->rewardImage = image->AddComponent<engine::Sprite>();
     prize->rewardAmount =
         AddLabelObject(slot->transform(), "rewardAmount", {0.42f, 0.05f, -0.01f}, "", 30, engine::Color::white());
     // White text needs a dark backing on the light plate: the amount sits on its own dark pill.
-    AddSlicedFrame(Child(prize->rewardAmount->transform(), "pill", {0.0f, 0.0f, 0.005f}), atlas, "daily_pill",
+    AddSlicedFrame(AddNode(prize->rewardAmount->transform(), "pill", {0.0f, 0.0f, 0.005f}), atlas, "daily_pill",
                    {90.0f, 44.0f});
 
     engine::ToolkitButton* claim =
@@ -101,12 +88,12 @@ VoDailyGameRewardItem* BuildPrizeSlot(engine::Transform* parent, const char* nam
                         });
     prize->claimBtnRoot = claim->gameObject();
 
-    GameObject* claimed = Child(slot->transform(), "claimedRoot", {0.0f, -0.56f, -0.02f});
+    GameObject* claimed = AddNode(slot->transform(), "claimedRoot", {0.0f, -0.56f, -0.02f});
     AddLabelObject(claimed->transform(), "claimedText", {0.0f, 0.0f, 0.0f}, "CLAIMED", 28, kPopupInk);
     prize->claimedRoot = claimed;
-    GameObject* stamp = Child(slot->transform(), "stateImage", {0.0f, 0.05f, -0.03f});
-    prize->stateImage = Frame(stamp, atlas, "daily_claimed");
-    GameObject* effect = Child(slot->transform(), "claimEffect", {0.0f, 0.0f, -0.04f});
+    GameObject* stamp = AddNode(slot->transform(), "stateImage", {0.0f, 0.05f, -0.03f});
+    prize->stateImage = AddSprite(stamp, atlas, "daily_claimed");
+    GameObject* effect = AddNode(slot->transform(), "claimEffect", {0.0f, 0.0f, -0.04f});
     prize->claimEffect = effect->AddComponent<engine::ParticleSystem>();
     return prize;
 }
@@ -152,9 +139,9 @@ VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer
             ->gameObject();
 
     // The calendar: its board, the weekday header and the cells' parent, all in the grid's own space.
-    GameObject* board = Child(root, "calendarBoard", {0.0f, 0.83f, 0.0f});
+    GameObject* board = AddNode(root, "calendarBoard", {0.0f, 0.83f, 0.0f});
     AddSlicedFrame(board, atlas, "daily_board", {700.0f, 505.0f});
-    GameObject* weekdays = Child(root, "weekdays", kCalendarPosition);
+    GameObject* weekdays = AddNode(root, "weekdays", kCalendarPosition);
     weekdays->transform()->SetLocalScale({kCalendarScale, kCalendarScale, 1.0f});
     const char* const names[] = {"S", "M", "T", "W", "T", "F", "S"};
     for (int i = 0; i < 7; ++i) {
@@ -162,7 +149,7 @@ VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer
                        {static_cast<float>(i) * 1.25f - 3.67f, 1.75f, 0.0f}, names[i], 40,
                        i == 0 ? engine::Color{0.78f, 0.25f, 0.2f, 1.0f} : kCalendarInk);
     }
-    GameObject* calendar = Child(root, "calendarRoot", kCalendarPosition);
+    GameObject* calendar = AddNode(root, "calendarRoot", kCalendarPosition);
     calendar->transform()->SetLocalScale({kCalendarScale, kCalendarScale, 1.0f});
     handler->calendarRoot = calendar->transform();
 
@@ -177,9 +164,9 @@ VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer
     // The month's progress.
     constexpr float kProgressY = -4.0f;
     constexpr float kBarWidth = 4.6f;
-    GameObject* barBack = Child(root, "prizePrgBg", {-0.4f, kProgressY, kButtonZ});
+    GameObject* barBack = AddNode(root, "prizePrgBg", {-0.4f, kProgressY, kButtonZ});
     AddSlicedFrame(barBack, atlas, "daily_bar_bg", {kBarWidth * 100.0f + 8.0f, 40.0f});
-    GameObject* barObject = Child(root, "prizePrgBar", {-0.4f, kProgressY, kButtonZ - 0.01f});
+    GameObject* barObject = AddNode(root, "prizePrgBar", {-0.4f, kProgressY, kButtonZ - 0.01f});
     engine::Sprite* fill = AddSlicedFrame(barObject, atlas, "daily_bar_fill", {kBarWidth * 100.0f, 30.0f});
     auto* bar = barObject->AddComponent<engine::ProgressBar>();
     bar->SetFillSprite(fill);

@@ -1,5 +1,6 @@
 #include "screens/GuidePopupLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCollection.h"
@@ -37,12 +38,6 @@ constexpr GuidePage kPages[] = {
 constexpr float kBannerWidth = 560.0f;
 constexpr float kBannerHeight = 170.0f;
 
-GameObject* Child(engine::Transform* parent, const std::string& name, Vector3 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
 } // namespace
 
 VoGuidePopup* BuildGuidePopup(GameObject* guideObject, int layer) {
@@ -53,8 +48,8 @@ VoGuidePopup* BuildGuidePopup(GameObject* guideObject, int layer) {
         guide = guideObject->AddComponent<VoGuidePopup>();
     const Atlas art = engine::SpriteCollection::Get("atlases/guide");
 
-    GameObject* content = Child(guideObject->transform(), "content", {0.0f, 0.0f, 0.0f});
-    GameObject* camObject = Child(content->transform(), "cam", {0.0f, 0.0f, -10.0f});
+    GameObject* content = AddNode(guideObject->transform(), "content", {0.0f, 0.0f, 0.0f});
+    GameObject* camObject = AddNode(content->transform(), "cam", {0.0f, 0.0f, -10.0f});
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->SetDepth(kGuideCameraDepth);
     camera->SetCullingMask(engine::Camera::LayerBit(layer));
@@ -64,8 +59,9 @@ VoGuidePopup* BuildGuidePopup(GameObject* guideObject, int layer) {
     guide->objGuideAry.clear();
     for (std::size_t i = 0; i < std::size(kPages); ++i) {
         const GuidePage& page = kPages[i];
-        GameObject* pageObject = Child(content->transform(), "page" + std::to_string(i), {0.0f, 0.0f, 0.0f});
-        GameObject* banner = Child(pageObject->transform(), "banner", {0.0f, page.bannerY, 0.0f});
+        GameObject* pageObject =
+            AddNode(content->transform(), ("page" + std::to_string(i)).c_str(), {0.0f, 0.0f, 0.0f});
+        GameObject* banner = AddNode(pageObject->transform(), "banner", {0.0f, page.bannerY, 0.0f});
         AddSlicedFrame(banner, art, "guide_banner", {kBannerWidth, kBannerHeight});
         AddLabelObject(banner->transform(), "text", {0.0f, 0.12f, -0.01f}, page.text, 30, kPopupInk);
         // The step dots along the banner's lower edge.

@@ -1,5 +1,6 @@
 #include "screens/MainSceneLayout.h"
 
+#include "economy/EconomyLayoutParts.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
@@ -46,12 +47,6 @@ struct Crest {
     float width;
 };
 
-GameObject* Child(GameObject* parent, const char* name, Vector3 position) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    object->transform()->SetLocalPosition(position);
-    return object;
-}
-
 engine::Sprite* Picture(GameObject* parent, const char* name, const Atlas& atlas, const char* frame, Vector3 position,
                         float scale = 1.0f) {
     return AddPopupPicture(parent->transform(), name, atlas, frame, position, scale);
@@ -60,30 +55,31 @@ engine::Sprite* Picture(GameObject* parent, const char* name, const Atlas& atlas
 // The backdrop over the whole view with the sky's light at the top, the tide and a bramble hedge along the bottom,
 // and a few bubbles and twinkles.
 GameObject* BuildBackdrop(GameObject* root, const Atlas& atlas, engine::Camera* cam) {
-    GameObject* bg = Child(root, "bg", {0.0f, 0.0f, 1.0f});
+    GameObject* bg = AddNode(root->transform(), "bg", {0.0f, 0.0f, 1.0f});
     AddSlicedFrame(bg, atlas, "title_bg", {720.0f, 1280.0f});
     CoverCameraView(bg, cam);
 
-    GameObject* scenery = Child(bg, "scenery", {0.0f, 0.0f, kSceneryZ - 1.0f});
+    GameObject* scenery = AddNode(bg->transform(), "scenery", {0.0f, 0.0f, kSceneryZ - 1.0f});
     Picture(scenery, "sky", atlas, "title_sky", {0.0f, kLogoY, 0.0f}, 5.5f);
     Picture(scenery, "halo", atlas, "title_halo", {0.0f, kLogoY, -0.01f}, 1.35f);
 
     // The tide below the start button: a light band with bramble on its horizon and a darker, wavy band before
     // it, both reaching far below the design screen so that a taller screen shows no edge.
-    GameObject* tide = Child(scenery, "tide", {0.0f, kHorizonY, -0.02f});
+    GameObject* tide = AddNode(scenery->transform(), "tide", {0.0f, kHorizonY, -0.02f});
     // Each band is a wide panel whose top is rounded into waves by pills of its colour along it.
     const auto band = [&](const char* name, const char* body, const char* wave, float top, float z,
                           std::initializer_list<Crest> crests) {
-        GameObject* holder = Child(tide, name, {0.0f, top, z});
-        AddSlicedFrame(Child(holder, "body", {0.0f, -4.0f, 0.0f}), atlas, body, {1200.0f, 800.0f});
+        GameObject* holder = AddNode(tide->transform(), name, {0.0f, top, z});
+        AddSlicedFrame(AddNode(holder->transform(), "body", {0.0f, -4.0f, 0.0f}), atlas, body, {1200.0f, 800.0f});
         for (const Crest& crest : crests)
-            AddSlicedFrame(Child(holder, "wave", {crest.x, 0.0f, -0.001f}), atlas, wave, {crest.width, 120.0f});
+            AddSlicedFrame(AddNode(holder->transform(), "wave", {crest.x, 0.0f, -0.001f}), atlas, wave,
+                           {crest.width, 120.0f});
     };
     // Bramble clumps on the horizon, behind the light band, with their berries.
     const Vector3 clumps[] = {{-3.3f, 0.3f, 1.5f},  {-2.5f, 0.15f, 1.1f}, {-1.85f, -0.05f, 0.8f},
                               {3.25f, 0.35f, 1.6f}, {2.4f, 0.2f, 1.2f},   {1.75f, -0.05f, 0.8f}};
     for (const Vector3& clump : clumps)
-        AddSlicedFrame(Child(tide, "bramble", {clump.x, clump.y, 0.01f}), atlas, "title_bramble",
+        AddSlicedFrame(AddNode(tide->transform(), "bramble", {clump.x, clump.y, 0.01f}), atlas, "title_bramble",
                        {clump.z * 100.0f, clump.z * 100.0f});
     const Vector3 berries[] = {{2.0f, 0.25f, 0.005f},  {2.6f, 0.55f, 0.005f},  {3.3f, 0.8f, 0.005f},
                                {-3.3f, 0.75f, 0.005f}, {-2.6f, 0.45f, 0.005f}, {-1.95f, 0.15f, 0.005f}};
@@ -115,7 +111,7 @@ GameObject* BuildBackdrop(GameObject* root, const Atlas& atlas, engine::Camera* 
 
 // The logo: a fan of three tiles behind the mascot; the whole of it takes the tap.
 GameObject* BuildLogo(GameObject* root, const Atlas& atlas, VoMainSceneHandler* handler) {
-    GameObject* logo = Child(root, "Logo", {0.0f, kLogoY, kLogoZ});
+    GameObject* logo = AddNode(root->transform(), "Logo", {0.0f, kLogoY, kLogoZ});
     const struct {
         const char* name;
         const char* frame;
@@ -139,8 +135,8 @@ GameObject* BuildLogo(GameObject* root, const Atlas& atlas, VoMainSceneHandler* 
 
 // The game's name in a warm gradient over its shadow, on a ribbon.
 void BuildName(GameObject* root, const Atlas& atlas) {
-    GameObject* name = Child(root, "Name", {0.0f, kNameY, kLogoZ - 0.1f});
-    AddSlicedFrame(Child(name, "ribbon", {0.0f, 0.0f, 0.0f}), atlas, "title_ribbon", {620.0f, 140.0f});
+    GameObject* name = AddNode(root->transform(), "Name", {0.0f, kNameY, kLogoZ - 0.1f});
+    AddSlicedFrame(AddNode(name->transform(), "ribbon", {0.0f, 0.0f, 0.0f}), atlas, "title_ribbon", {620.0f, 140.0f});
     AddLabelObject(name->transform(), "shadow", {0.05f, 0.01f, -0.01f}, "BRAMBLE TIDE", 76, kNameShadow);
     engine::TextMesh* text =
         AddLabelObject(name->transform(), "text", {0.0f, 0.06f, -0.02f}, "BRAMBLE TIDE", 76, kNameTop);

@@ -20,6 +20,7 @@
 #include "scene_framework/PopupShellLayout.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "screens/PackageItem.h"
+#include "screens/RowTapWindow.h"
 #include "screens/TopBarLayout.h"
 #include "screens/VoPackageSceneHandler.h"
 #include "screens/qk2dUIScrollPage.h"
@@ -100,32 +101,6 @@ GameObject* Badge(GameObject* button, const Atlas& atlas, float size) {
     badge->SetActive(false);
     return badge;
 }
-
-// Only a tile that lies wholly inside the row's drag area takes taps: one cut by the screen's edge is dragged, not
-// opened, and no tap box reaches past the screen.
-class RowTapWindow : public engine::Behaviour {
-public:
-    RowTapWindow() = default;
-    RowTapWindow(const RowTapWindow&) = default;
-
-    engine::Ref<engine::BoxCollider> area;
-    std::vector<engine::Ref<engine::BoxCollider>> tiles;
-
-protected:
-    void LateUpdate() override {
-        const engine::BoxCollider* window = area.Get();
-        if (window == nullptr) {
-            return;
-        }
-        const engine::Bounds inside = window->bounds();
-        for (const auto& ref : tiles) {
-            if (engine::BoxCollider* box = ref.Get()) {
-                const engine::Bounds b = box->bounds();
-                box->SetEnabled(b.min().x >= inside.min().x - 0.005f && b.max().x <= inside.max().x + 0.005f);
-            }
-        }
-    }
-};
 
 // One pack's tile: the page object with its PackageItem, the card with the pack's picture, emblem and name, the
 // three looks over it and the highlight behind it.
