@@ -38,7 +38,9 @@
 #include "play/VoPlaySceneHandler.h"
 #include "quests/AchievementPopupLayout.h"
 #include "quests/Quest.h"
+#include "quests/QuestBannerLayout.h"
 #include "quests/QuestManager.h"
+#include "quests/QuestObjectLayout.h"
 #include "scene_framework/MsgBoxPopupLayout.h"
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoDirector.h"
@@ -155,6 +157,7 @@ void BuildPopups(engine::Transform* popupRoot) {
         }
     };
     RegisterPrizeBoxTemplates();
+    RegisterQuestBannerTemplate();
 }
 
 // The pool's mascot "Tobbin", which the clear popup takes on every opening.
@@ -205,6 +208,7 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
     engine::GameObject* quest = engine::GameObject::Create("Quest", director->transform());
     quest->SetActive(false);
     quest->AddComponent<Kelpwise::Quest::QuestManager>();
+    BuildQuestObject(quest);
     engine::GameObject* guide = engine::GameObject::Create("GuidePopup", director->transform());
     guide->AddComponent<VoGuidePopup>();
     BuildGuidePopup(guide, kGuidePopupLayer);

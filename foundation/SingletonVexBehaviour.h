@@ -30,6 +30,9 @@ public:
         return instance.Get();
     }
 
+    // The component that registered itself when it woke, or null; never looks one up or creates one.
+    static T* Registered() { return instance.Get(); }
+
     // Called once for every component that registers, never for a refused duplicate.
     virtual void Init() {}
 

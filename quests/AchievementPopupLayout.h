@@ -1,6 +1,9 @@
 #pragma once
-// The popup "AchievementPopup", built in code in its least form: the title "ACHIEVEMENTS", the list of quests under
-// "list", a note for an empty list and a close button, on a tall message-box panel.
+// The popup "AchievementPopup", built in code: on a tall panel the title "ACHIEVEMENTS" and the close button, the
+// tabs "IN PROGRESS" and "ACHIEVED" (with the notice badge), and below them the list: a vertical scroll area drawn
+// scaled down, whose content holds the pooled rows, with masks in the panel's colour over the rows scrolled past
+// its window, a shadow at each end and the note for a tab with nothing in progress. The window ends well above the
+// ad banner's strip.
 #include "engine/core/GameObject.h"
 
 class VoAchievementPopupHandler;

@@ -26,6 +26,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "foundation/AppConfig.h"
+#include "game_helpers/CommonFunc.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
 #include "foundation/ZendaDebuger.h"
@@ -86,6 +87,8 @@ protected:
         // The loaded records: a test must never see the saves of one before it.
         DataContainer::Reset();
         ContextPool::Reset();
+        // The cached date: a test on a manual clock must not inherit the real day read by one before it.
+        CommonFunc::Reset();
     }
 
     // About a minute of game time: more than any screen of the game takes to settle.

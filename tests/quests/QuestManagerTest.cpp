@@ -13,6 +13,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
+#include "quests/VoQuestBannerHandler.h"
 
 namespace {
 
@@ -122,6 +123,93 @@ TEST_F(QuestTest, TheStateOnlyRisesAndTheManagerEndsTrackingOrPaysTheReward) {
     quest->SetState(STATE::REWARDED);
     EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("KW_QUEST_q", 0), 5);
     EXPECT_EQ(raised_.size(), 2u);
+}
+
+TEST_F(QuestTest, ListLookupsCountsAndUnregisterFollowTheStoredStates) {
+    CountingQuest* open = AddQuest("open", false);
+    CountingQuest* met = AddQuest("met", true);
+    CountingQuest* paid = AddQuest("paid", false);
+    engine::PreferenceStore::Instance().SetInt("KW_QUEST_paid", 2);
+    questObject_->SetActive(true);
+
+    EXPECT_EQ(QuestManager::GetQuestWithID("met"), met);
+    EXPECT_EQ(QuestManager::GetQuestWithID("MET"), nullptr);
+    EXPECT_EQ(QuestManager::AchievedCount(), 1);
+    EXPECT_EQ(QuestManager::RewardedCount(), 1);
+
+    // Only a listed quest still tracking has its tracking ended; afterwards its state events reach no manager.
+    QuestManager::Unregister(open);
+    QuestManager::Unregister(met);
+    QuestManager::Unregister(open);
+    EXPECT_EQ(open->ended, 1);
+    EXPECT_EQ(met->ended, 0);
+    ASSERT_EQ(QuestManager::Quests().size(), 1u);
+    EXPECT_EQ(QuestManager::Quests()[0].Get(), paid);
+    open->SetState(STATE::ACHIEVED);
+    EXPECT_EQ(open->ended, 1);
+    EXPECT_EQ(QuestManager::GetQuestWithID("open"), nullptr);
+}
+
+TEST_F(QuestTest, WithoutABannerFunctionTheQueueDrainsAtOnceAndWithOneItTakesAFramePerQuest) {
+    CountingQuest* first = AddQuest("first", false);
+    CountingQuest* second = AddQuest("second", false);
+    questObject_->SetActive(true);
+    QuestManager* manager = QuestManager::Instance();
+
+    first->SetState(STATE::ACHIEVED);
+    EXPECT_FALSE(manager->IsDisplayingBanner());
+    EXPECT_EQ(manager->QueuedBannerCount(), 0u);
+
+    // The handler's routine waits one frame and shows nothing, so the two banners take a frame each.
+    auto* banners = questObject_->AddComponent<VoQuestBannerHandler>();
+    std::vector<std::string> shown;
+    QuestManager::OnAchievedQuest = [banners, &shown](Kelpwise::Quest::Quest* quest) {
+        shown.push_back(quest->ID());
+        return banners->OnAchievedQuest(quest);
+    };
+    CountingQuest* third = AddQuest("third", false);
+    questObject_->SetActive(false);
+    questObject_->SetActive(true);
+    second->SetState(STATE::ACHIEVED);
+    third->SetState(STATE::ACHIEVED);
+    EXPECT_TRUE(manager->IsDisplayingBanner());
+    EXPECT_EQ(shown, (std::vector<std::string>{"second"}));
+    engine::Engine::Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"second", "third"}));
+    EXPECT_TRUE(manager->IsDisplayingBanner());
+    engine::Engine::Step();
+    EXPECT_FALSE(manager->IsDisplayingBanner());
+    EXPECT_EQ(manager->QueuedBannerCount(), 0u);
+    QuestManager::OnAchievedQuest = nullptr;
+}
+
+TEST_F(QuestTest, ResetQuestReplacesTheQuestObjectUnderTheManager) {
+    QuestManager* manager = QuestManager::Instance();
+    manager->ResetQuest();
+    engine::Ref<engine::GameObject> first = manager->questObj;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "Quest");
+    EXPECT_EQ(first->transform()->parent(), manager->transform());
+    manager->ResetQuest();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(manager->questObj);
+    EXPECT_NE(manager->questObj.Get(), first.Get());
+    engine::Engine::Step();
+    EXPECT_EQ(manager->transform()->childCount(), 1);
+}
+
+TEST(QuestManagerReads, BeforeAManagerWokeTheReadsAreEmptyAndCreateNone) {
+    engine::Engine::Reset();
+    engine::Log::SetEchoToStderr(false);
+    QuestManager::ResetInstance();
+    EXPECT_TRUE(QuestManager::Quests().empty());
+    EXPECT_EQ(QuestManager::AchievedCount(), 0);
+    EXPECT_EQ(QuestManager::GetQuestWithID("q"), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<QuestManager>(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Temp Instance of Kelpwise.Quest.QuestManager"), nullptr);
+    engine::Engine::Reset();
+    engine::PreferenceStore::ResetInstance();
+    engine::Log::Reset();
 }
 
 } // namespace

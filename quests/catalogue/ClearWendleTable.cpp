@@ -1,0 +1,78 @@
+#include "quests/catalogue/ClearWendleTable.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<ClearWendleRow, 64> kRows{{
+    {0, 5, 0, "Thank you for Saving Us!", "VoClearGreenWendle5"},
+    {0, 17, 1, "Flower of Love", "VoClearGreenWendle17"},
+    {0, 25, 2, "Master of standing on\none leg", "VoClearGreenWendle25"},
+    {0, 36, 3, "Whack a Mole", "VoClearGreenWendle36"},
+    {0, 43, 4, "Rudolph the Red-Nosed\nReindeer", "VoClearGreenWendle43"},
+    {0, 48, 5, "What a Sweet Grape!", "VoClearGreenWendle48"},
+    {0, 57, 6, "Bow Wow! Feed me!", "VoClearGreenWendle57"},
+    {1, 6, 0, "Can you feel my Heart?", "VoClearFruityWendle6"},
+    {1, 15, 1, "You're the champion!", "VoClearFruityWendle15"},
+    {1, 22, 2, "Grow, grow more.", "VoClearFruityWendle22"},
+    {1, 28, 3, "I believe I can fly.", "VoClearFruityWendle28"},
+    {1, 42, 4, "Squeak, squeak!", "VoClearFruityWendle42"},
+    {1, 54, 5, "What a sweet smell it is!", "VoClearFruityWendle54"},
+    {1, 58, 6, "My Favorite Cupcake!", "VoClearFruityWendle58"},
+    {2, 4, 0, "Dream Catcher for You", "VoClearBlossomWendle4"},
+    {2, 9, 1, "A Little Ladybug", "VoClearBlossomWendle9"},
+    {2, 20, 2, "Obviously Elephant!\nIsn't it?", "VoClearBlossomWendle20"},
+    {2, 27, 3, "My Precious Acorn!", "VoClearBlossomWendle27"},
+    {2, 32, 4, "Slow but not Lazy", "VoClearBlossomWendle32"},
+    {2, 51, 5, "Jingle Bell", "VoClearBlossomWendle51"},
+    {2, 59, 6, "Hello, Friend!", "VoClearBlossomWendle59"},
+    {3, 7, 0, "Who is the Fairest of\nthem All?", "VoClearBeachWendle7"},
+    {3, 13, 1, "Carrot is good for Eyes!", "VoClearBeachWendle13"},
+    {3, 35, 2, "The Key is in your Hand.", "VoClearBeachWendle35"},
+    {3, 52, 3, "I love Peaches!", "VoClearBeachWendle52"},
+    {3, 58, 5, "Ride on my Back.", "VoClearBeachWendle58"},
+    {4, 5, 0, "Love is an Open Door~", "VoClearFireflyWendle5"},
+    {4, 10, 1, "Fly like a Butterfly.", "VoClearFireflyWendle10"},
+    {4, 17, 2, "Feel the Moon.", "VoClearFireflyWendle17"},
+    {4, 21, 3, "Let's go on a Voyage!", "VoClearFireflyWendle21"},
+    {4, 45, 4, "Dance at the Ballet!", "VoClearFireflyWendle45"},
+    {4, 50, 5, "Merry Christmas!", "VoClearFireflyWendle50"},
+    {5, 4, 0, "Home, Sweet Home", "VoClearTropicalWendle4"},
+    {5, 9, 1, "Let's go on a Picnic!", "VoClearTropicalWendle9"},
+    {5, 16, 2, "I'm scary, right?", "VoClearTropicalWendle16"},
+    {5, 27, 3, "A Little Fluffy Poodle", "VoClearTropicalWendle27"},
+    {5, 31, 4, "Cock-a-doodle-doo!", "VoClearTropicalWendle31"},
+    {5, 43, 5, "Believe in Yourself.", "VoClearTropicalWendle43"},
+    {5, 51, 6, "Hi! I'm Alpaca!", "VoClearTropicalWendle51"},
+    {5, 58, 7, "At First Sight", "VoClearTropicalWendle58"},
+    {6, 11, 0, "Whose footprint it that?", "VoClearMapleWendle11"},
+    {6, 19, 1, "Grrrr.", "VoClearMapleWendle19"},
+    {6, 31, 2, "Honey Bee! Buzz~", "VoClearMapleWendle31"},
+    {6, 39, 3, "The Legendary Sword", "VoClearMapleWendle39"},
+    {6, 46, 4, "Yeah! It's meal time!", "VoClearMapleWendle46"},
+    {6, 55, 5, "Singing in the rain~", "VoClearMapleWendle55"},
+    {7, 13, 0, "Cheers!", "VoClearWinterWendle13"},
+    {7, 21, 1, "Let's go shopping!", "VoClearWinterWendle21"},
+    {7, 28, 2, "Chitty Chitty Bang Bang", "VoClearWinterWendle28"},
+    {7, 37, 3, "Abracadabra!", "VoClearWinterWendle37"},
+    {7, 52, 4, "Tick tock, tick tock", "VoClearWinterWendle52"},
+    {7, 55, 5, "I can see well at night!", "VoClearWinterWendle55"},
+    {8, 4, 0, "This is heaven!", "VoClearLotusWendle4"},
+    {8, 11, 1, "Break the darkness.", "VoClearLotusWendle11"},
+    {8, 22, 2, "Never lose hope.", "VoClearLotusWendle22"},
+    {8, 31, 3, "Look at my cool claws!", "VoClearLotusWendle31"},
+    {8, 37, 4, "Where is a crocodile\nbird?", "VoClearLotusWendle37"},
+    {8, 50, 5, "Say ''cheese!''", "VoClearLotusWendle50"},
+    {9, 7, 0, "Hushaby baby, go to\nsleep now.", "VoClearMagicalWendle7"},
+    {9, 13, 1, "Would you marry me?", "VoClearMagicalWendle13"},
+    {9, 22, 2, "Meat is always good!", "VoClearMagicalWendle22"},
+    {9, 39, 3, "BOO!", "VoClearMagicalWendle39"},
+    {9, 45, 4, "Little can often have\ngreat power.", "VoClearMagicalWendle45"},
+    {9, 51, 5, "Meow~", "VoClearMagicalWendle51"},
+}};
+
+} // namespace
+
+std::span<const ClearWendleRow> ClearWendleTable::Rows() {
+    return kRows;
+}

@@ -1,0 +1,7 @@
+#include "quests/catalogue/VoPurchaseCloth.h"
+
+#include "screens/VoCharacterSceneHandler.h"
+
+engine::Event<>& VoPurchaseCloth::FollowedEvent() const {
+    return VoCharacterSceneHandler::onPurchaseCloth;
+}
