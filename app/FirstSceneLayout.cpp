@@ -1,5 +1,6 @@
 #include "app/FirstSceneLayout.h"
 
+#include "devtools/ShowFPS.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "scene_framework/AppMain.h"
@@ -31,5 +32,7 @@ void BuildFirstScene(void (*configure)(AppMain&)) {
     ApplyShippedSwitches(*appMain);
     if (configure != nullptr)
         configure(*appMain);
+    // Caps the frame rate at its default 30 on the first frame, and shows the measured rate in debug builds.
+    root->AddComponent<ShowFPS>();
     root->SetActive(true);
 }

@@ -20,8 +20,11 @@
 #include "data/ZodudAvudContext.h"
 #include "data/schema/DataCheck.h"
 #include "data/schema/DataContainer.h"
+#include "devtools/UIDDebug.h"
+#include "devtools/UIDDebugLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
@@ -31,6 +34,7 @@
 #include "engine/storage/StoragePaths.h"
 #include "platform/PlatformServicesAdapter.h"
 #include "scene_framework/IPlatformServices.h"
+#include "scene_framework/pages/TTUIPage.h"
 
 namespace {
 
@@ -114,6 +118,10 @@ void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
     static PlatformServicesAdapter platform;
     IPlatformServices::Install(&platform);
     PageServices::Install(std::make_unique<AppPageServices>());
+    // The title shows the debug page by name only (the screens sit below the developer tools).
+    TTUIPage::RegisterPageFactory(UIDDebug::kPageName, [] { return std::make_unique<UIDDebug>(); });
+    if (!engine::Templates::Contains(UIDDebug::kPageName))
+        engine::Templates::Register(UIDDebug::kPageName, &BuildUIDDebugTemplate);
     InstallGameServices(std::move(levelSelect));
 }
 

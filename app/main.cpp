@@ -29,6 +29,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
+#include "scene_framework/AppMain.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ void BuildTileCheckScene(const CheckRunner::Settle& settle) {
                                  : std::to_string(names.size() - shown) + " tile frames are missing from the atlas");
 }
 
+// --debug: the start-up component wakes as a debug build's does; nothing of it is stored.
+void ConfigureDebugBuild(AppMain& appMain) {
+    appMain.appGameDevModel = AppGameDevModel::DEBUG;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +199,7 @@ int main(int argc, char** argv) {
     // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
     // for about a second and a half after "Play" has started.
     engine::AdNetwork::SetStartFrames(45);
+    void (*configure)(AppMain&) = options->debug ? &ConfigureDebugBuild : nullptr;
     if (options->checkTiles) {
         setup.buildScene = [settle] { BuildTileCheckScene(settle); };
     } else if (options->checkBoard) {
@@ -207,12 +214,12 @@ int main(int argc, char** argv) {
         const bool play = options->checkPlay;
         // Headless without a frame count the run would never end: the play check ends it with its report.
         const bool quitWhenDone = options->headless && options->frames == 0;
-        setup.buildScene = [pack, level, play, quitWhenDone, settle] {
-            GameScenes::Start(nullptr, LevelsCheck::Start(pack, level, play, quitWhenDone, settle));
+        setup.buildScene = [pack, level, play, quitWhenDone, settle, configure] {
+            GameScenes::Start(configure, LevelsCheck::Start(pack, level, play, quitWhenDone, settle));
         };
     } else {
-        setup.buildScene = [&checks] {
-            if (GameScenes::Start())
+        setup.buildScene = [&checks, configure] {
+            if (GameScenes::Start(configure))
                 checks.Start();
         };
     }

@@ -20,6 +20,8 @@ packages=(
     libsdl2-ttf-dev
     libsdl2-mixer-dev
     fonts-noto-core
+    # The CJK font of the developer panel's texts and toasts.
+    fonts-wqy-microhei
     xdg-utils
     # The tests close a real window on a virtual display.
     xvfb

@@ -91,6 +91,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.headless = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--debug") {
+            o.debug = true;
         } else if (arg == "--check-tiles") {
             o.checkTiles = true;
             o.filedCheck = "tiles";

@@ -27,6 +27,7 @@
 //                            steps run in the game itself once its loading window has gone (app/CheckRunner.h);
 //                            they go together, but not with the three checks above
 //   --offline                the device reports no network connection
+//   --debug                  runs the game as a debug build (its developer controls on); nothing is stored
 //   --version                print the version and exit
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ struct AppOptions {
     // In the order given; whether each name exists is for the game to find out.
     std::vector<CheckStep> checkSteps;
     bool offline = false;
+    bool debug = false;
     bool version = false;
 
     // Frames are drawn offscreen, without a window.

@@ -31,16 +31,16 @@ struct Capture {
     bool dragging = false;
 };
 
-// The nearest of `colliders` (in hierarchy order) that the camera sees at the point, or null.
-BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::vector<BoxCollider*>& colliders,
+// The nearest of `colliders` (in hierarchy order) that the ray hits, or null; with a camera, only those on the
+// layers it sees.
+BoxCollider* NearestHit(const Ray& ray, const Camera* camera, const std::vector<BoxCollider*>& colliders,
                         float* distance) {
-    Ray ray = camera.ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
     BoxCollider* best = nullptr;
     float bestDistance = 0.0f;
     float nearest = 0.0f;
     // Of equally near colliders the later one (drawn on top) wins.
     for (BoxCollider* collider : colliders) {
-        if (!camera.CullsLayer(collider->gameObject()->layer())) {
+        if (camera != nullptr && !camera->CullsLayer(collider->gameObject()->layer())) {
             continue;
         }
         float d = 0.0f;
@@ -55,6 +55,13 @@ BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::ve
         *distance = bestDistance;
     }
     return best;
+}
+
+// The nearest of `colliders` that the camera sees at the point, or null.
+BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::vector<BoxCollider*>& colliders,
+                        float* distance) {
+    return NearestHit(camera.ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f)), &camera, colliders,
+                      distance);
 }
 
 // The winning collider over all cameras by descending depth, and the camera it was seen through. The cameras and
@@ -177,6 +184,10 @@ BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float
 
 BoxCollider* TapRouter::ColliderAt(Vector2 screenPoint) {
     return Hit(screenPoint, nullptr);
+}
+
+BoxCollider* TapRouter::Raycast(const Ray& ray, float* distance) {
+    return NearestHit(ray, nullptr, FindObjectsOfType<BoxCollider>(), distance);
 }
 
 // Turns the scene press of a pointer into a drag once it has moved beyond its item's threshold, handing the

@@ -25,6 +25,7 @@
 // mouse point gets enter, then over every frame, then exit when the mouse leaves it, is taken by the canvas
 // (the hook answered its last event), the mask turns on or the item stops being reachable.
 #include "engine/input/PointerEvent.h"
+#include "engine/render/Ray.h"
 
 #include <functional>
 
@@ -49,6 +50,10 @@ public:
     static BoxCollider* Raycast(const Camera& camera, Vector2 screenPoint, float* distance = nullptr);
     // The winning collider over all cameras (step 3), or null. Ignores the mask and the canvas.
     static BoxCollider* ColliderAt(Vector2 screenPoint);
+    // The nearest enabled collider of an active object hit by a ray in world space, in front of its origin, or
+    // null; no camera, layer, mask or canvas plays a part. Of equally near ones the later in hierarchy order wins.
+    // The hit's distance along the ray goes to `distance` when given.
+    static BoxCollider* Raycast(const Ray& ray, float* distance = nullptr);
 
     // No pressed items, no hover, no canvas hook, mask off.
     static void Reset();

@@ -55,6 +55,22 @@ std::shared_ptr<Font> Font::Get(std::string_view path, int pixelSize) {
     return font;
 }
 
+std::shared_ptr<Font> Font::GetForText(std::string_view path, int pixelSize, std::string_view utf8) {
+    std::shared_ptr<Font> font = Get(path, pixelSize);
+    if (font == nullptr || path == kCjkFont) {
+        return font;
+    }
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = Utf8::Next(utf8, pos);
+        // Line breaks and other controls are never drawn as glyphs.
+        if (c >= 0x20 && !font->HasGlyph(c)) {
+            std::shared_ptr<Font> cjk = Get(kCjkFont, pixelSize);
+            return cjk != nullptr ? cjk : font;
+        }
+    }
+    return font;
+}
+
 void Font::Reset() {
     Cache().clear();
 }

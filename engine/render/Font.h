@@ -24,6 +24,8 @@ public:
     // The fonts the build copies into the assets folder.
     static constexpr const char* kDefaultFont = "fonts/NotoSans-Regular.ttf";
     static constexpr const char* kSymbolsFont = "fonts/NotoSansSymbols2-Regular.ttf";
+    // Chinese, Japanese and Korean characters, which the default font lacks (face 0 of the collection).
+    static constexpr const char* kCjkFont = "fonts/wqy-microhei.ttc";
 
     // A glyph's box in the atlas, pixels from its top-left corner: the glyph drawn alone by SDL2_ttf, as wide as
     // SDL2_ttf measures that character and as high as the font.
@@ -42,6 +44,9 @@ public:
     // The shared font for that file and pixel size; null (logged) when the file does not open or the size is
     // below 1.
     static std::shared_ptr<Font> Get(std::string_view path, int pixelSize);
+    // The font a text of that string is drawn with: the one at `path`, or the CJK font at the same size when the
+    // string holds a character that the first lacks (and the CJK font opens). A text uses one font throughout.
+    static std::shared_ptr<Font> GetForText(std::string_view path, int pixelSize, std::string_view utf8);
     // Forgets the shared fonts (texts that hold one keep it).
     static void Reset();
 

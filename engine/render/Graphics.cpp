@@ -1,4 +1,6 @@
 #include "engine/render/Graphics.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteCollection.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -359,6 +361,9 @@ void Graphics::Reset() {
     s.foundRenderers.clear();
     s.foundCameras.clear();
     s.scratchKey.Clear();
+    // Fonts and atlases hold textures of the backend just dropped: a new backend loads its own.
+    Font::Reset();
+    SpriteCollection::Reset();
 }
 
 } // namespace engine

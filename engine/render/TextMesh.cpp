@@ -12,6 +12,7 @@ namespace engine {
 void TextMesh::SetText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
+        font_.reset(); // the new string may need the other font
         MarkLayoutDirty();
     }
 }
@@ -71,7 +72,7 @@ void TextMesh::SetMaxWidth(float pixels) {
 
 Font* TextMesh::GetFont() const {
     if (font_ == nullptr && !fontFailed_) {
-        font_ = Font::Get(fontPath_, fontSize_);
+        font_ = Font::GetForText(fontPath_, fontSize_, text_);
         fontFailed_ = font_ == nullptr;
     }
     return font_.get();

@@ -61,7 +61,7 @@ void GuiLabel::AppendTo(DrawList& list) {
         if (l.frame != frame) {
             continue;
         }
-        std::shared_ptr<Font> font = Font::Get(l.style.font, l.style.fontSize);
+        std::shared_ptr<Font> font = Font::GetForText(l.style.font, l.style.fontSize, l.text);
         if (font == nullptr) {
             continue;
         }

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void Text::SetText(std::string text) {
+    if (text != text_) {
+        text_ = std::move(text);
+        font_.reset(); // the new string may need the other font
+    }
+}
+
 void Text::SetFont(std::string path) {
     if (path != fontPath_) {
         fontPath_ = std::move(path);
@@ -23,7 +30,7 @@ void Text::SetFontSize(int size) {
 
 Font* Text::GetFont() const {
     if (font_ == nullptr && !fontFailed_) {
-        font_ = Font::Get(fontPath_, fontSize_);
+        font_ = Font::GetForText(fontPath_, fontSize_, text_);
         fontFailed_ = font_ == nullptr;
     }
     return font_.get();

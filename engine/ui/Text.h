@@ -21,7 +21,8 @@ public:
     Text(const Text&) = default;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A text holding a character its font lacks is drawn with the CJK font (Font::GetForText).
+    void SetText(std::string text);
     // The font file (Font.h for how paths resolve) and its size in canvas units (pixels at scale 1); sizes below 1
     // count as 1.
     const std::string& font() const { return fontPath_; }

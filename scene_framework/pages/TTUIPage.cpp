@@ -28,6 +28,7 @@ struct PageRegistry {
     TTUIPage::AsyncLoader asyncLoader;
     std::function<void(engine::GameObject*)> assetLoaded;
     std::function<void(const std::string&)> actionActive;
+    std::vector<std::pair<std::string, TTUIPage::PageFactory>> factories;
 };
 
 PageRegistry& Registry() {
@@ -143,6 +144,14 @@ TTUIPage* TTUIPage::ShowPage(const std::string& key, std::unique_ptr<TTUIPage> p
     }
     reg.madePages = true;
     if (shown == nullptr) {
+        for (auto& [factoryName, factory] : reg.factories) {
+            if (factoryName == key && factory) {
+                if (std::unique_ptr<TTUIPage> made = factory()) {
+                    page = std::move(made);
+                }
+                break;
+            }
+        }
         shown = page.get();
         reg.pages.emplace_back(key, std::move(page));
     }
@@ -153,6 +162,17 @@ TTUIPage* TTUIPage::ShowPage(const std::string& key, std::unique_ptr<TTUIPage> p
         shown->Show();
     }
     return shown;
+}
+
+void TTUIPage::RegisterPageFactory(const std::string& key, PageFactory factory) {
+    auto& factories = Registry().factories;
+    for (auto& entry : factories) {
+        if (entry.first == key) {
+            entry.second = std::move(factory);
+            return;
+        }
+    }
+    factories.emplace_back(key, std::move(factory));
 }
 
 TTUIPage* TTUIPage::ShowPage(const std::string& key, std::unique_ptr<TTUIPage> page) {

@@ -107,6 +107,10 @@ public:
     // and `page` is dropped), stores the argument and shows. None (logged) without page or name.
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page, Callback completion,
                               std::any argument, bool async);
+    // A page class that a lower layer shows by name only: a show of `name` while no page of that name is
+    // registered takes the factory's page in place of the one given. Kept until Reset.
+    using PageFactory = std::function<std::unique_ptr<TTUIPage>()>;
+    static void RegisterPageFactory(const std::string& name, PageFactory factory);
     static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page);
     template <class A>
     requires(!std::is_invocable_v<A>) static TTUIPage* ShowPage(const std::string& name, std::unique_ptr<TTUIPage> page,

@@ -35,6 +35,7 @@
 #include "scene_framework/IPlatformServices.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/IPageServices.h"
+#include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUIRoot.h"
 #include "tests/platform/PlatformFixture.h"
 
@@ -78,7 +79,7 @@ protected:
         ResetPlatformStatics();
         AppMain::Reset();
         VoScene::Reset();
-        TTUIRoot::Reset();
+        TTUIPage::Reset(); // the pages, their factories and the root
         IPlatformServices::Reset();
         PageServices::Reset();
         DirectorServices::Reset();

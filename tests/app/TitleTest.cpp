@@ -14,6 +14,7 @@
 #include "platform/VAZizAdControl.h"
 #include "scene_framework/AdsType.h"
 #include "scene_framework/VoDirector.h"
+#include "devtools/UIDDebug.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/UIDInternalAd.h"
 #include "scene_framework/pages/UIDTopTips.h"
@@ -258,8 +259,11 @@ TEST_F(TitleTest, DebugButtonsAskForThePanelSwitchTheDataSetAndBringTheRecordsUp
     gDebugBuild = true;
     StartOnTitle();
     Tap(Title(), "Logo");
-    EXPECT_NE(TTUIPage::FindPage(VoMainSceneHandler::kDebugPageName), nullptr);
-    EXPECT_TRUE(Logged("[UI] Cant sync load your ui tessel."));
+    // The game registers the panel's page, so the title shows the real one, not a bare page.
+    EXPECT_NE(dynamic_cast<UIDDebug*>(TTUIPage::FindPage(VoMainSceneHandler::kDebugPageName)), nullptr);
+    EXPECT_FALSE(Logged("[UI] Cant sync load your ui tessel."));
+    TTUIPage::ClosePage(VoMainSceneHandler::kDebugPageName);
+    Frames(2);
     Tap(Title(), "DataSyncBtn");
     EXPECT_TRUE(Logged("关闭数据同步"));
 
