@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 ARGS  ?=
 CMAKE_LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: run test bench fuzz deps release test-build clean
+.PHONY: run test bench fuzz deps release test-build clean content-report
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,10 @@ test-build: deps
 # A test without its own limit fails after 300 s, so a hang never reaches CI's limit.
 test: test-build
 	@cd build/test && ctest -j $(JOBS) --timeout 300 --output-on-failure
+
+# The content report on the shipped sources: variety numbers, and contact sheets into build/content_report.
+content-report: release
+	./build/release/tools/content_report --sources assets/levels --sheets build/content_report
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_time=0.2 || exit 1; done

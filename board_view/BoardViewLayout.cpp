@@ -110,6 +110,7 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     AnchorToSafeEdge(hud, camera, AdaptDir::Top);
     ComboTimer* combo = BuildComboTimer(Make("comboRoot", hud->transform(), {-2.85f, kScoreRowY - 0.02f})->transform());
     ScoreProgress* bar = BuildScoreProgress(Make("scoreRoot", hud->transform(), {-2.2f, kScoreRowY})->transform());
+    BuildScorePlate(hud->transform(), {2.55f, kScoreRowY, 0.0f});
     engine::GameObject* scoreObject = Make("scoreText", hud->transform(), {2.55f, kScoreRowY});
     auto* scoreText = scoreObject->AddComponent<engine::TextMesh>();
     scoreText->SetFontSize(44);

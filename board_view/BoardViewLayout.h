@@ -13,7 +13,7 @@
 //         "hud" (top of the screen)
 //             "missionRoot"          the pooled mission cells
 //             "timeMissionRoot"      the fixed time-mission cell (hidden)
-//             "scoreProgress", "comboTimer", "scoreText"
+//             "scoreProgress", "comboTimer", "scorePlate" (behind) and "scoreText"
 //         "tobbinRoot" (hidden) / "tobbin" (Animator)
 // The board camera is `options.camera` (normally the play screen's "cam") or, without one, a camera "boardCam"
 // made under `parent`; a ToolkitCamera on it sizes it to the 720 x 1280 design at 100 pixels per unit, fitted to the

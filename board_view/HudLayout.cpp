@@ -24,6 +24,10 @@ constexpr const char* kAtlas = "atlases/hud";
 // The score bar's length in design pixels (100 to the unit).
 constexpr float kBarWidth = 360.0f;
 constexpr float kBarHeight = 28.0f;
+// The combo counter's disc against the combo track it is drawn from.
+constexpr float kCounterPlateScale = 0.68f;
+constexpr float kScorePlateWidth = 180.0f;
+constexpr float kScorePlateHeight = 60.0f;
 // How far the star marks sit above the bar's middle.
 constexpr float kStarRise = 0.3f;
 // In front of its parent by this much per level of drawing.
@@ -156,6 +160,11 @@ ComboTimer* BuildComboTimer(engine::Transform* parent) {
     Frame(marker, "hud_combo_marker");
 
     engine::GameObject* counterRoot = Child(root->transform(), "counterRoot", {0.0f, 0.0f, 3 * kFront});
+    // A dark disc behind the counter over the fill's middle: the light counter stays readable on the bright fill,
+    // which still shows as a ring around it.
+    engine::GameObject* plate = Child(counterRoot->transform(), "counterPlate", {0.0f, 0.0f, -kFront / 2.0f});
+    plate->transform()->SetLocalScale({kCounterPlateScale, kCounterPlateScale, 1.0f});
+    Frame(plate, "hud_combo_track");
     engine::GameObject* counter = Child(counterRoot->transform(), "comboCounter");
     engine::TextMesh* text = AddLabel(counter, "x1", 40, kComboInk);
 
@@ -208,6 +217,12 @@ ScoreProgress* BuildScoreProgress(engine::Transform* parent) {
     bar->progressEffect = Sparkle(effect, engine::Color32{255, 250, 200, 255});
     root->SetActive(true);
     return bar;
+}
+
+void BuildScorePlate(engine::Transform* parent, engine::Vector3 position) {
+    // In the score bar's style, and wide enough for a grouped six-digit score.
+    SlicedFrame(Child(parent, "scorePlate", {position.x, position.y, position.z - kFront}), "hud_score_track",
+                kScorePlateWidth, kScorePlateHeight, {0.5f, 0.5f});
 }
 
 VoMissionItem* BuildTimeMissionItem(engine::Transform* parent) {
