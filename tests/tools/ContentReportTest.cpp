@@ -58,8 +58,10 @@ TEST(ContentReportTest, LevelsJoinTheFirstSilhouetteWhoseFirstLevelTheyOverlap) 
     source.layouts["three"] = Board("three", "layer 0\no.o.o\n");
     source.layouts["hook"] = Board("hook", "layer 0\no....\n.....\no.o.o\n");
     PackSource pack;
+    pack.id = "meadow";
     for (const char* layout : {"row", "three", "hook", "hook", "row"}) {
         pack.levels.push_back(LevelOn(layout));
+        pack.levels.back().index = static_cast<int>(pack.levels.size()) - 1;
     }
     source.packs.push_back(pack);
     // A daily pack's first level repeats nothing, whatever the pack before it ended with.
@@ -73,7 +75,8 @@ TEST(ContentReportTest, LevelsJoinTheFirstSilhouetteWhoseFirstLevelTheyOverlap) 
     EXPECT_EQ(numbers.largestCount, 4);
     EXPECT_EQ(numbers.largestExample, "row");
     EXPECT_DOUBLE_EQ(numbers.LargestShare(), 400.0 / 6.0);
-    EXPECT_EQ(numbers.consecutiveRepeats, 2); // row -> three and hook -> hook
+    EXPECT_EQ(numbers.consecutiveRepeats, 2);
+    EXPECT_EQ(numbers.repeats, (std::vector<std::string>{"pack meadow level 1", "pack meadow level 3"}));
 }
 
 std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& path) {
@@ -114,6 +117,18 @@ TEST(ContentReportTest, ContactSheetsHoldSixtyThumbnailsEach) {
     EXPECT_EQ(second->GetPixel(midX, midY), engine::Color32(150, 128, 96));
     EXPECT_NE(second->GetPixel(ContactSheet::kCellWidth + midX, midY), engine::Color32(150, 128, 96));
     std::filesystem::remove_all(folder);
+}
+
+TEST(ContentReportTest, ShippedLevelsMeetTheVarietyRules) {
+    Problems problems;
+    const ContentSource source = ContentReader::ReadFolder(BT_CONTENT_DIR, problems);
+    ASSERT_TRUE(problems.Empty()) << problems.Lines().front();
+    const VarietyNumbers numbers = ContentReport::Measure(source);
+    EXPECT_GE(numbers.silhouettes, 120);
+    EXPECT_LE(numbers.LargestShare(), 3.0) << numbers.largestCount << " levels like " << numbers.largestExample;
+    // The first two lessons of the first pack are hand-made boards of three short rows that stay as they are; no
+    // other level repeats the silhouette before it.
+    EXPECT_EQ(numbers.repeats, std::vector<std::string>{"pack green level 1"});
 }
 
 } // namespace

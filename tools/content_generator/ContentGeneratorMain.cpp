@@ -5,11 +5,14 @@
 //
 //   content_generator <content folder, e.g. assets/levels>
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -84,6 +87,11 @@ public:
 };
 
 std::string RuleShort(const std::string& comment) {
+    for (const char* stack : {"towers", "stairs", "tiers", "keep"}) {
+        if (comment.find(stack) != std::string::npos) {
+            return stack;
+        }
+    }
     if (comment.find("aligned") != std::string::npos) {
         return "aligned";
     }
@@ -120,6 +128,210 @@ std::string FeatureComment(const PlannedLevel& planned) {
         text += ", " + std::to_string(designed) + " designed";
     }
     return text;
+}
+
+// The silhouettes of the levels written so far, in the order the packs and then the daily packs list them. A level's
+// silhouette is its ground layer's covered cells, moved so that the lowest column and row are 0; it joins the first
+// silhouette it overlaps by at least three quarters of their union, else it starts a new one. A level may take a
+// silhouette that is not the one of the level before it and that few levels use yet.
+class SilhouetteTally {
+public:
+    static constexpr int kMostLevels = 24; // under 3 % of the 965 levels
+    static constexpr int kFewLevels = 7;
+
+    using Cells = std::bitset<256>; // 16 x 16 cells
+
+    static Cells Ground(const std::vector<LayoutTile>& layout) {
+        std::vector<std::pair<int, int>> cells;
+        for (const LayoutTile& tile : layout) {
+            if (tile.layer != 0) {
+                continue;
+            }
+            const int side = tile.symbol >= '4' && tile.symbol <= '6' ? tile.symbol - '0' : 2;
+            for (int dy = 0; dy < side; ++dy) {
+                for (int dx = 0; dx < side; ++dx) {
+                    cells.emplace_back(tile.x + dx, tile.y + dy);
+                }
+            }
+        }
+        int minX = 1000, minY = 1000;
+        for (const auto& [x, y] : cells) {
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+        }
+        Cells set;
+        for (const auto& [x, y] : cells) {
+            set.set(static_cast<size_t>((y - minY) * 16 + (x - minX)));
+        }
+        return set;
+    }
+
+    // The silhouette the layout joins; the count of silhouettes when it starts a new one.
+    int Find(const std::vector<LayoutTile>& layout) const {
+        const Cells cells = Ground(layout);
+        for (size_t s = 0; s < firsts.size(); ++s) {
+            const size_t both = (firsts[s] & cells).count();
+            const size_t either = (firsts[s] | cells).count();
+            if (4 * both >= 3 * either) {
+                return static_cast<int>(s);
+            }
+        }
+        return static_cast<int>(firsts.size());
+    }
+
+    bool Allows(const std::vector<LayoutTile>& layout, int previous) const {
+        const int found = Find(layout);
+        return found != previous &&
+               (found == static_cast<int>(firsts.size()) || counts[static_cast<size_t>(found)] < kMostLevels);
+    }
+
+    // A silhouette not yet used, or used by fewer than `kFewLevels` levels.
+    bool Fresh(const std::vector<LayoutTile>& layout) const {
+        const int found = Find(layout);
+        return found == static_cast<int>(firsts.size()) || counts[static_cast<size_t>(found)] < kFewLevels;
+    }
+
+    int Add(const std::vector<LayoutTile>& layout) {
+        const int found = Find(layout);
+        if (found == static_cast<int>(firsts.size())) {
+            firsts.push_back(Ground(layout));
+            counts.push_back(0);
+        }
+        ++counts[static_cast<size_t>(found)];
+        return found;
+    }
+
+    std::vector<Cells> firsts;
+    std::vector<int> counts;
+};
+
+struct Drawing {
+    std::vector<LayoutTile> tiles;
+    std::string comment;
+    std::string picture;
+};
+
+std::vector<std::pair<double, Stack>> Stretches(const std::vector<Stack>& stacks) {
+    std::vector<std::pair<double, Stack>> pairs;
+    for (double stretch : {1.0, 0.8, 1.25}) {
+        for (Stack stack : stacks) {
+            pairs.emplace_back(stretch, stack);
+        }
+    }
+    return pairs;
+}
+
+// The pictures of a theme drawn at every size that reaches `target` tiles, one board per picture, stacking and
+// size, trimmed to `target` tiles. The sizes whose ground layer holds about `share` of the board's tiles come
+// first, after the pictures used least; in a seeded order among equals.
+std::vector<Drawing> Drawings(const std::vector<int>& themes, int target, double share,
+                              const std::vector<Stack>& stacks, const std::map<std::string, int>& uses,
+                              std::uint64_t seed) {
+    struct Ranked {
+        Drawing drawing;
+        int rank;
+    };
+    std::vector<Ranked> ranked;
+    for (int theme : themes) {
+        for (const Picture& drawn : LayoutShapes::Pictures(theme)) {
+            // Each picture also squat and tall, so that big boards find outlines of their own.
+            for (const auto& [stretch, stack] : Stretches(stacks)) {
+                Picture picture = drawn;
+                picture.aspect *= stretch;
+                picture.name += stretch < 1.0 ? "_squat" : (stretch > 1.0 ? "_tall" : "");
+                std::vector<std::pair<double, Drawing>> sizes;
+                for (int width = 14; width >= 4; --width) {
+                    if (std::lround(width * picture.aspect) > 15) {
+                        continue;
+                    }
+                    std::vector<LayoutTile> tiles = LayoutShapes::BuildPicture(picture, width, stack, 9);
+                    const int ground = static_cast<int>(std::count_if(
+                        tiles.begin(), tiles.end(), [](const LayoutTile& tile) { return tile.layer == 0; }));
+                    if (ground > target || static_cast<int>(tiles.size()) < target || ground * 5 < target) {
+                        continue;
+                    }
+                    LayoutShapes::TrimTo(tiles, target);
+                    sizes.emplace_back(std::abs(static_cast<double>(ground) / target - share),
+                                       Drawing{std::move(tiles),
+                                               picture.name + ", " + LayoutShapes::StackName(stack) + " layers above",
+                                               drawn.name});
+                }
+                std::stable_sort(sizes.begin(), sizes.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (size_t i = 0; i < sizes.size(); ++i) {
+                    ranked.push_back(Ranked{std::move(sizes[i].second), static_cast<int>(i) + (stretch != 1.0)});
+                }
+            }
+        }
+    }
+    std::mt19937_64 rng(seed);
+    std::shuffle(ranked.begin(), ranked.end(), rng);
+    const auto useOf = [&](const Ranked& r) {
+        const auto found = uses.find(r.drawing.picture);
+        return found == uses.end() ? 0 : found->second;
+    };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+        return std::pair(useOf(a), a.rank) < std::pair(useOf(b), b.rank);
+    });
+    std::vector<Drawing> drawings;
+    for (Ranked& r : ranked) {
+        drawings.push_back(std::move(r.drawing));
+    }
+    return drawings;
+}
+
+// A level of the recipe on a picture of its themes whose silhouette the tally allows; when none does, the first of
+// the old masks and rules (from the recipe's own) that the tally allows, and the recipe's own mask at the last.
+PlannedLevel DrawnLevel(LevelRecipe recipe, const std::vector<int>& themes, double share,
+                        const std::vector<Stack>& stacks, std::map<std::string, int>& uses,
+                        const SilhouetteTally& tally, int previous, const std::string& what) {
+    int drawn = 0;
+    int refused = 0;
+    // The biggest boards that no picture fills with the pack's stackings try the tallest walls before the old masks.
+    for (const std::vector<Stack>& tryStacks : {stacks, std::vector<Stack>{Stack::KEEP}}) {
+        std::vector<Drawing> drawings = Drawings(themes, recipe.tiles, share, tryStacks, uses, recipe.seed);
+        // Boards on a new or little-used silhouette first, so that the collection spreads over many outlines.
+        std::stable_partition(drawings.begin(), drawings.end(),
+                              [&](const Drawing& drawing) { return tally.Fresh(drawing.tiles); });
+        for (const Drawing& drawing : drawings) {
+            ++drawn;
+            if (!tally.Allows(drawing.tiles, previous)) {
+                ++refused; // the level keeps the board's ground layer, so its silhouette is refused too
+                continue;
+            }
+            recipe.board = drawing.tiles;
+            recipe.boardComment = drawing.comment;
+            std::optional<PlannedLevel> planned = LevelPlan::Make(recipe, "");
+            if (planned && tally.Allows(planned->layout, previous)) {
+                ++uses[drawing.picture];
+                return *planned;
+            }
+        }
+    }
+    const std::string tried = " (" + std::to_string(drawn) + " boards drawn, " + std::to_string(refused) +
+                              " on a silhouette the tally refuses)";
+    recipe.board.clear();
+    recipe.boardComment.clear();
+    const int masks = static_cast<int>(LayoutShapes::Masks().size());
+    const LevelRecipe own = recipe;
+    for (int m = 0; m < masks; ++m) {
+        for (UpperRule rule : {own.rule, UpperRule::HALF_PYRAMID, UpperRule::DOUBLED, UpperRule::ALIGNED}) {
+            recipe.mask = (own.mask + m) % masks;
+            recipe.rule = rule;
+            std::optional<PlannedLevel> planned = LevelPlan::Make(recipe, "");
+            if (planned && tally.Allows(planned->layout, previous)) {
+                std::cerr << "content_generator: no picture fits " << what << tried << "; an old mask is used\n";
+                return *planned;
+            }
+        }
+    }
+    std::cerr << "content_generator: no picture or mask fits " << what << tried << "; its own mask is used\n";
+    std::optional<PlannedLevel> planned = LevelPlan::Make(own, "");
+    if (!planned) {
+        std::cerr << "content_generator: no layout passes for " << what << "\n";
+        std::exit(1);
+    }
+    return *planned;
 }
 
 void WriteLevel(std::ostream& out, const LevelSource& level) {
@@ -395,6 +607,7 @@ int main(int argc, char** argv) {
     }
 
     LayoutLibrary library;
+    SilhouetteTally tally;
     std::ostringstream root;
     root << "# The content of the game data file (see README.md): the two single holders, the outfits, the ten\n"
             "# packs in play order and the twelve daily packs from August to July.\n";
@@ -408,6 +621,8 @@ int main(int argc, char** argv) {
         const PackInfo& info = kPacks[static_cast<size_t>(p)];
         std::vector<LevelSource> levels;
         int maxTiles = 0;
+        std::map<std::string, int> uses;
+        int previous = -1;
         for (int l = 0; l < 60; ++l) {
             PlannedLevel planned;
             std::string layoutBase;
@@ -433,9 +648,18 @@ int main(int argc, char** argv) {
                 planned.comment = "lesson level " + std::to_string(l) + ", " + planned.comment;
                 layoutBase = "lesson_" + Two(l);
             } else {
-                planned = MakeOrDie(recipe, "pack " + info.id + " level " + std::to_string(l));
+                // Flat pictures and stacked ones by turns; the first pack's early boards stay low.
+                static const double shares[] = {0.85, 0.55, 0.7, 0.45};
+                const double share = p == 0 && l < 10 ? 0.8 : shares[l % 4];
+                std::vector<Stack> stacks = {Stack::PYRAMID, Stack::DOUBLED};
+                if (p > 0 || l >= 20) {
+                    stacks.insert(stacks.end(), {Stack::TOWERS, Stack::STAIRS, Stack::TIERS});
+                }
+                planned = DrawnLevel(recipe, {p}, share, stacks, uses, tally, previous,
+                                     "pack " + info.id + " level " + std::to_string(l));
                 layoutBase = LayoutBase(planned);
             }
+            previous = tally.Add(planned.layout);
             maxTiles = std::max(maxTiles, static_cast<int>(planned.layout.size()));
             LevelSource level = planned.level;
             level.index = l;
@@ -473,9 +697,20 @@ int main(int argc, char** argv) {
         }
         out << "reward cloth " << cloth << "\n";
         out << "author " << kAuthor << "\n";
+        // Each month draws from the pictures of its season.
+        static const int monthThemes[12][2] = {{3, 5}, {1, 6}, {6, 9}, {9, 6}, {7, 4}, {7, 8},
+                                               {2, 1}, {0, 2}, {8, 0}, {2, 8}, {4, 3}, {5, 3}};
+        const std::vector<int> themes = {monthThemes[m][0], monthThemes[m][1]};
+        std::map<std::string, int> uses;
+        int previous = -1;
         for (int d = 0; d < vocabulary::kMonthDays[static_cast<size_t>(m)]; ++d) {
             const LevelRecipe recipe = DailyRecipe(m, d);
-            PlannedLevel planned = MakeOrDie(recipe, "daily " + month + " day " + std::to_string(d + 1));
+            static const double shares[] = {0.6, 0.8, 0.45, 0.7, 0.5};
+            PlannedLevel planned =
+                DrawnLevel(recipe, themes, shares[d % 5],
+                           {Stack::PYRAMID, Stack::DOUBLED, Stack::TOWERS, Stack::STAIRS, Stack::TIERS}, uses, tally,
+                           previous, "daily " + month + " day " + std::to_string(d + 1));
+            previous = tally.Add(planned.layout);
             LevelSource level = planned.level;
             level.index = d;
             level.key = "REC_DAY_" + month + "_" + Two(d);
@@ -502,6 +737,8 @@ int main(int argc, char** argv) {
     for (const std::string& line : problems.Lines()) {
         std::cerr << line << "\n";
     }
-    std::cout << "content_generator: " << library.texts.size() << " layouts, " << problems.Count() << " problem(s)\n";
+    const int largest = *std::max_element(tally.counts.begin(), tally.counts.end());
+    std::cout << "content_generator: " << library.texts.size() << " layouts, " << tally.counts.size()
+              << " silhouettes (the largest on " << largest << " levels), " << problems.Count() << " problem(s)\n";
     return problems.Empty() ? 0 : 1;
 }

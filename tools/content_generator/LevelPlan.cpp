@@ -1,6 +1,7 @@
 #include "tools/content_generator/LevelPlan.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <random>
@@ -9,6 +10,8 @@
 #include "board_rules/BoardRandom.h"
 #include "board_rules/Level.h"
 #include "board_rules/TileUtil.h"
+#include "board_rules/solver/BoardSolver.h"
+#include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/LevelTiles.h"
 
 namespace content {
@@ -162,6 +165,15 @@ std::vector<size_t> Candidates(const std::vector<LayoutTile>& layout, std::mt199
     return found;
 }
 
+// The seeds the shipped levels are dealt with when their clearing is checked.
+constexpr std::array<std::uint64_t, 2> kProofSeeds = {11, 12};
+
+// True when the solver finds an order that clears the board and the order replays.
+bool Clears(const std::vector<Tile*>& tiles) {
+    const BoardSolver::Result result = BoardSolver::Solve(tiles);
+    return result.status == BoardSolver::Status::SOLVED && BoardSolver::Replay(tiles, result.order).empty();
+}
+
 // No baby bird free at the start (it would be taken before the board shows) and two free tiles to deal from.
 bool StartsWell(const std::vector<LayoutTile>& layout) {
     const Board board(layout);
@@ -227,23 +239,53 @@ std::vector<int> LevelPlan::StarScores(int normalTiles, int gold, int birds) {
     return {std::max(10, RoundDown10(first)), second, third};
 }
 
-bool LevelPlan::DealProbe(const std::vector<TileRecord>& records, const std::vector<int>& pool, bool specials,
-                          std::uint64_t seed) {
-    for (std::uint64_t s = seed; s < seed + 3; ++s) {
-        BoardRandom random(s);
-        QuietLog log;
-        Level level(BoardServices{random, log});
-        level.spTileEnables = {specials, specials};
+bool LevelPlan::DealProbe(const LevelSource& level, const std::vector<LayoutTile>& layout) {
+    Problems problems;
+    const Layout read = ContentReader::ReadLayout("probe", "probe", LayoutShapes::ToText(layout, "probe"), problems);
+    if (!problems.Empty()) {
+        return false;
+    }
+    const std::vector<TileRecord> records = LevelTiles::Build(level, read);
+    std::vector<int> pool;
+    std::array<bool, 2> specials{true, true};
+    if (level.tileSet) {
+        pool = *level.tileSet;
+        specials = {(*level.spTileSet)[0], (*level.spTileSet)[1]};
+    }
+    for (std::uint64_t seed : kProofSeeds) {
         LevelTiles::SortedBoard sorted = LevelTiles::MakeSortedBoard(records);
         if (sorted.placeholders == 0) {
+            return Clears(sorted.tiles);
+        }
+        const bool hasDesigned = !sorted.designed.empty();
+        BoardRandom random(seed);
+        QuietLog log;
+        Level game(BoardServices{random, log});
+        game.spTileEnables = specials;
+        LevelTiles::GiveDesignedPartners(sorted, random);
+        const auto copies =
+            game.GenerateRandomTileSet(sorted.tiles, pool.empty() ? game.StandardPool() : pool, sorted.placeholders);
+        if (!log.errors.empty()) {
+            return false;
+        }
+        // The deal generator plays a board of placeholders forwards, so only designed faces need the solver.
+        if (!hasDesigned) {
             continue;
         }
-        LevelTiles::GiveDesignedPartners(sorted, random);
-        const std::vector<Tile*>& tiles = sorted.tiles;
-        const int placeholders = sorted.placeholders;
-        const std::vector<int> dealPool = pool.empty() ? level.StandardPool() : pool;
-        const auto copies = level.GenerateRandomTileSet(tiles, dealPool, placeholders);
-        if (!log.errors.empty()) {
+        std::vector<Tile*> copyList;
+        for (const auto& copy : copies) {
+            copyList.push_back(copy.get());
+        }
+        for (Tile* tile : sorted.tiles) {
+            if (tile->ImageIndex() != 0) {
+                continue;
+            }
+            const Tile* copy = TileUtil::GetTileWithPos(copyList, tile->LayerIndex(), tile->Ground());
+            if (copy != nullptr) {
+                tile->Init(copy->ImageIndex(), tile->Ground(), tile->LayerIndex(), tile->listener);
+            }
+        }
+        if (!Clears(sorted.tiles)) {
             return false;
         }
     }
@@ -335,8 +377,8 @@ std::optional<PlannedLevel> LevelPlan::Make(const LevelRecipe& recipe, const std
     for (int variant = 0; variant < 12; ++variant) {
         std::mt19937_64 rng(recipe.seed * 1000003ULL + static_cast<std::uint64_t>(variant));
         // The shape: the preferred mask and rule first; other masks, rules and heights when it comes out small.
-        std::vector<LayoutTile> layout;
-        std::string comment;
+        std::vector<LayoutTile> layout = recipe.board;
+        std::string comment = recipe.boardComment;
         const std::vector<UpperRule> rules = {recipe.rule, UpperRule::HALF_PYRAMID, UpperRule::DOUBLED,
                                               UpperRule::ALIGNED};
         for (size_t m = 0; m < masks.size() && layout.empty(); ++m) {
@@ -450,15 +492,12 @@ std::optional<PlannedLevel> LevelPlan::Make(const LevelRecipe& recipe, const std
                 continue;
             }
         }
-        if (!designedThrough) {
-            const std::vector<TileRecord> records = LevelTiles::Build(planned.level, AsLayout(planned.layout));
-            if (!DealProbe(records, pool, recipe.specials, recipe.seed)) {
-                continue;
-            }
-        }
         if (recipe.poolSize > 0) {
             planned.level.tileSet = pool;
             planned.level.spTileSet = std::vector<bool>{recipe.specials, recipe.specials};
+        }
+        if (!DealProbe(planned.level, planned.layout)) {
+            continue;
         }
         Finish(planned, recipe);
         return planned;

@@ -29,6 +29,10 @@ struct LevelRecipe {
     bool specials = true;       // seasons and flowers dealt (with a pool)
     bool fullyDesigned = false; // every face fixed (the generator deals once and writes the faces down)
     std::uint64_t seed = 1;
+    // A board drawn already and trimmed to size, with its description; when empty the board is built from `mask`
+    // and `rule`.
+    std::vector<LayoutTile> board;
+    std::string boardComment;
 };
 
 struct PlannedLevel {
@@ -53,9 +57,11 @@ public:
     // end the level early, a quick win).
     static std::vector<int> StarScores(int normalTiles, int gold, int birds);
 
-    // True when the deal generator finishes the layout for each of a few seeds.
-    static bool DealProbe(const std::vector<TileRecord>& tiles, const std::vector<int>& pool, bool specials,
-                          std::uint64_t seed);
+    // True when the finished level clears as the game builds it, for each of the seeds the shipped levels are
+    // checked with: a fully designed level as it stands; otherwise each designed face takes a random placeholder
+    // as its partner, the deal generator deals the rest (without an error), and a board with designed faces is
+    // solved. The tiles are taken in the order the written layout reads back in, the order the deal draws in.
+    static bool DealProbe(const LevelSource& level, const std::vector<LayoutTile>& layout);
 
     static std::vector<int> Pool(int size);
 };

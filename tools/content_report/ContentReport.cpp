@@ -82,12 +82,12 @@ double ContentReport::GroundOverlap(const Layout& a, const Layout& b) {
 }
 
 VarietyNumbers ContentReport::Measure(const ContentSource& source) {
-    std::vector<const std::vector<LevelSource>*> groups;
+    std::vector<std::pair<std::string, const std::vector<LevelSource>*>> groups;
     for (const PackSource& pack : source.packs) {
-        groups.push_back(&pack.levels);
+        groups.emplace_back("pack " + pack.id, &pack.levels);
     }
     for (const DailySource& daily : source.dailies) {
-        groups.push_back(&daily.levels);
+        groups.emplace_back("daily " + daily.month, &daily.levels);
     }
 
     struct Silhouette {
@@ -98,7 +98,7 @@ VarietyNumbers ContentReport::Measure(const ContentSource& source) {
     std::vector<Silhouette> silhouettes;
     std::map<std::string, int> silhouetteOfLayout; // a layout always lands on the same silhouette
     VarietyNumbers numbers;
-    for (const std::vector<LevelSource>* levels : groups) {
+    for (const auto& [group, levels] : groups) {
         int previous = -1;
         for (const LevelSource& level : *levels) {
             auto known = silhouetteOfLayout.find(level.layout);
@@ -121,6 +121,7 @@ VarietyNumbers ContentReport::Measure(const ContentSource& source) {
             ++numbers.levels;
             if (current == previous) {
                 ++numbers.consecutiveRepeats;
+                numbers.repeats.push_back(group + " level " + std::to_string(level.index));
             }
             previous = current;
         }
@@ -223,6 +224,9 @@ int ContentReport::Main(int argc, char** argv) {
               << "largest share: " << share << "% (" << numbers.largestCount << " levels, first "
               << numbers.largestExample << ")\n"
               << "consecutive repeats: " << numbers.consecutiveRepeats << "\n";
+    for (const std::string& repeat : numbers.repeats) {
+        std::cout << "  " << repeat << "\n";
+    }
     if (!sheets.empty()) {
         std::vector<std::string> written;
         std::string error;

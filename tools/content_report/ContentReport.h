@@ -20,6 +20,7 @@ struct VarietyNumbers {
     int largestCount = 0;       // levels on the most common silhouette
     std::string largestExample; // the layout of that silhouette's first level
     int consecutiveRepeats = 0; // levels on the silhouette of the level before them in the same pack or daily pack
+    std::vector<std::string> repeats; // those levels, "pack green level 1" or "daily August level 3"
 
     // The most common silhouette's share of all levels, in percent (0 without levels).
     double LargestShare() const;
