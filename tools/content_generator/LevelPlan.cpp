@@ -8,7 +8,10 @@
 #include <set>
 
 #include "board_rules/BoardRandom.h"
+#include "board_rules/ILevelRecordSource.h"
+#include "board_rules/IMahjongInterface.h"
 #include "board_rules/Level.h"
+#include "board_rules/RiZadezad.h"
 #include "board_rules/TileUtil.h"
 #include "board_rules/solver/BoardSolver.h"
 #include "tools/data_compiler/ContentReader.h"
@@ -165,8 +168,71 @@ std::vector<size_t> Candidates(const std::vector<LayoutTile>& layout, std::mt199
     return found;
 }
 
-// The seeds the shipped levels are dealt with when their clearing is checked.
-constexpr std::array<std::uint64_t, 2> kProofSeeds = {11, 12};
+// The seeds a level is dealt with before it is accepted: the ones the shipped levels are checked with, and a few
+// more, since the deal's search gives up on some boards for some seeds and a player's seed is any.
+constexpr std::array<std::uint64_t, 12> kProofSeeds = {1, 2, 3, 7, 11, 12, 101, 202, 303, 4242, 9001, 20261221};
+// The seeds whose deals the shipped-level checks' guided player solves before it plays.
+constexpr std::array<std::uint64_t, 3> kGuidedSeeds = {101, 202, 303};
+
+// The level as the game reads it from its data file, for the rules built over it.
+class OneLevelRecord : public ILevelRecordSource {
+public:
+    explicit OneLevelRecord(LevelRecord levelRecord) : record(std::move(levelRecord)) {}
+    std::optional<LevelRecord> GetLevelRecord(int, int, bool) const override { return record; }
+
+private:
+    LevelRecord record;
+};
+
+class SilentTable : public IMahjongInterface {
+public:
+    void OnSetup(RiZadezad&) override {}
+    void OnMatchTile(TilePos, TilePos, Tile::TileType) override {}
+    void OnChangeTileState(TilePos, bool) override {}
+    void OnUpdateBabyBirdMission(TilePos) override {}
+    void OnUseHint(TilePos, TilePos) override {}
+    void OnUpdateScore(int) override {}
+    void OnShuffle(TilePos, int) override {}
+    void OnGameOver(RiZadezadGameState) override {}
+};
+
+// True when the game's rules, dealing the level with `seed`, give a board that the solver clears from the start
+// within its usual budget: what a player who solves before the first move (the shipped levels' checks) meets.
+bool RulesDealSolves(const LevelSource& level, const std::vector<TileRecord>& records, std::uint64_t seed) {
+    LevelRecord record;
+    for (const TileRecord& tile : records) {
+        record.tiles.push_back(LevelTiles::TileString(tile, false));
+    }
+    if (level.tileSet) {
+        record.tileSet = std::vector<int32_t>(level.tileSet->begin(), level.tileSet->end());
+    }
+    if (level.spTileSet) {
+        record.spTileSet = *level.spTileSet;
+    }
+    if (level.missions) {
+        record.missionTypes = std::vector<int32_t>{};
+        for (const MissionSpec& mission : *level.missions) {
+            record.missionTypes->push_back(mission.type);
+            record.missionAmounts.push_back(mission.amount);
+        }
+    }
+    const OneLevelRecord source(std::move(record));
+    BoardRandom random(seed);
+    QuietLog log;
+    SilentTable table;
+    const RiZadezad rules(0, 0, &table, false, source, BoardServices{random, log});
+    if (!log.errors.empty()) {
+        return false;
+    }
+    std::vector<Tile*> left;
+    for (Tile* tile : rules.Tiles()) {
+        if (tile->State() != Tile::TileState::MATCHED && tile->LayerIndex() >= 0) {
+            left.push_back(tile);
+        }
+    }
+    const BoardSolver::Result result = BoardSolver::Solve(left);
+    return result.status == BoardSolver::Status::SOLVED && BoardSolver::Replay(left, result.order).empty();
+}
 
 // True when the solver finds an order that clears the board and the order replays.
 bool Clears(const std::vector<Tile*>& tiles) {
@@ -257,7 +323,6 @@ bool LevelPlan::DealProbe(const LevelSource& level, const std::vector<LayoutTile
         if (sorted.placeholders == 0) {
             return Clears(sorted.tiles);
         }
-        const bool hasDesigned = !sorted.designed.empty();
         BoardRandom random(seed);
         QuietLog log;
         Level game(BoardServices{random, log});
@@ -268,8 +333,12 @@ bool LevelPlan::DealProbe(const LevelSource& level, const std::vector<LayoutTile
         if (!log.errors.empty()) {
             return false;
         }
+        const bool guided = std::find(kGuidedSeeds.begin(), kGuidedSeeds.end(), seed) != kGuidedSeeds.end();
+        if (guided && !RulesDealSolves(level, records, seed)) {
+            return false;
+        }
         // The deal generator plays a board of placeholders forwards, so only designed faces need the solver.
-        if (!hasDesigned) {
+        if (sorted.designed.empty()) {
             continue;
         }
         std::vector<Tile*> copyList;
@@ -496,10 +565,11 @@ std::optional<PlannedLevel> LevelPlan::Make(const LevelRecipe& recipe, const std
             planned.level.tileSet = pool;
             planned.level.spTileSet = std::vector<bool>{recipe.specials, recipe.specials};
         }
+        // The missions and stars first: the rules read the missions when they deal.
+        Finish(planned, recipe);
         if (!DealProbe(planned.level, planned.layout)) {
             continue;
         }
-        Finish(planned, recipe);
         return planned;
     }
     return std::nullopt;
