@@ -526,6 +526,22 @@ std::vector<Picture> Snow() {
                                       1.4 * (1 - std::abs(2 * phase - 1));
                  return v > depth && std::abs(2 * phase - 1) < 0.7;
              }),
+        Make("snow_globe", 1.15,
+             [](double u, double v) {
+                 return Disc(u, v * 1.15, 0, 0.2, 0.85) || Box(u, v, -0.75, -1, 0.75, -0.7) ||
+                        Box(u, v, -0.55, -0.75, 0.55, -0.55);
+             }),
+        Make("cabin", 0.9,
+             [](double u, double v) {
+                 const bool walls = Box(u, v, -0.8, -1, 0.8, 0.1) && !Box(u, v, -0.2, -1, 0.2, -0.45);
+                 return walls || Triangle(u, v, -1, 0.05, 1, 0.05, 0, 1) || Box(u, v, 0.4, 0.3, 0.65, 0.95);
+             }),
+        Make("penguin", 1.4,
+             [](double u, double v) {
+                 return Oval(u, v, 0, -0.2, 0.7, 0.75) || Disc(u, v * 1.4, 0, 0.95, 0.42) ||
+                        TurnedOval(u, v, -0.72, -0.2, 0.15, 0.45, -0.35) ||
+                        TurnedOval(u, v, 0.72, -0.2, 0.15, 0.45, 0.35) || Box(u, v, -0.5, -1, 0.5, -0.9);
+             }),
         Make("star6", 1.0, [](double u, double v) { return Star(u, v, 6, 0.55) && !Disc(u, v, 0, 0, 0.2); }),
     };
 }
@@ -632,6 +648,26 @@ std::vector<Picture> Forest() {
              [](double u, double v) {
                  return Disc(u, v, 0, -0.5, 0.55) || TurnedOval(u, v, -0.3, 0.4, 0.2, 0.6, 0.15) ||
                         TurnedOval(u, v, 0.3, 0.4, 0.2, 0.6, -0.15);
+             }),
+        Make("hedgehog", 0.75,
+             [](double u, double v) {
+                 // A round back of spines over short legs, the snout to the right.
+                 const bool back = Oval(u, v, -0.1, -0.1, 0.85, 0.85) && v > -0.6;
+                 const bool spines = Star((u + 0.1) / 0.95, (v + 0.1) / 0.95, 11, 0.82) && v > -0.3 && u < 0.5;
+                 return back || spines || Triangle(u, v, 0.55, 0.1, 0.55, -0.55, 1, -0.4) ||
+                        Box(u, v, -0.6, -1, -0.35, -0.5) || Box(u, v, 0.15, -1, 0.4, -0.5);
+             }),
+        Make("stump", 0.85,
+             [](double u, double v) {
+                 return Box(u, v, -0.6, -0.7, 0.6, 0.7) || Oval(u, v, 0, 0.7, 0.6, 0.25) ||
+                        Triangle(u, v, -0.6, -0.2, -0.6, -0.7, -1, -1) || Triangle(u, v, 0.6, -0.2, 0.6, -0.7, 1, -1) ||
+                        Box(u, v, -0.2, -1, 0.2, -0.7);
+             }),
+        Make("mushroom_house", 1.2,
+             [](double u, double v) {
+                 const bool cap = Oval(u, v, 0, 0.15, 1, 0.85) && v >= 0.15;
+                 const bool house = Box(u, v, -0.6, -1, 0.6, 0.2) && !Box(u, v, -0.15, -1, 0.15, -0.55);
+                 return cap || house;
              }),
         Make("wand_star", 1.0,
              [](double u, double v) {
