@@ -1,5 +1,6 @@
 #include "devtools/level_editor/Tile.h"
 
+#include "board_rules/Tile.h"
 #include "devtools/level_editor/Cell.h"
 #include "devtools/level_editor/MousePick.h"
 #include "engine/core/Delegate.h"
@@ -36,33 +37,13 @@ void Tile::SetIndex(int value) {
 }
 
 int Tile::TileScale() const {
-    switch (index) {
-    case 95:
-        return 6;
-    case 96:
-        return 5;
-    case 97:
-        return 4;
-    default:
-        return 2;
-    }
+    // The editor's blocks take the cells the board gives the same face.
+    return ::Tile::BoundScaleOfFace(index);
 }
 
 void Tile::SetTileScale() {
-    float factor = 1.0f;
-    switch (index) {
-    case 95:
-        factor = 3.0f;
-        break;
-    case 96:
-        factor = 2.5f;
-        break;
-    case 97:
-        factor = 2.0f;
-        break;
-    default:
-        break;
-    }
+    // A normal tile is two cells wide; a baby-bird block's sprite and collider grow with its cells.
+    const float factor = static_cast<float>(TileScale()) / 2.0f;
     if (engine::Sprite* s = sprite.Get()) {
         s->SetScale({factor, factor, 1.0f});
     }

@@ -139,29 +139,16 @@ public:
     static constexpr int kMostLevels = 24; // under 3 % of the 965 levels
     static constexpr int kFewLevels = 7;
 
-    using Cells = std::bitset<256>; // 16 x 16 cells
+    // A silhouette's cells, row by row; every board within the fit lies well inside.
+    static constexpr int kRowBits = 32;
+    using Cells = std::bitset<kRowBits * kRowBits>;
 
     static Cells Ground(const std::vector<LayoutTile>& layout) {
-        std::vector<std::pair<int, int>> cells;
-        for (const LayoutTile& tile : layout) {
-            if (tile.layer != 0) {
-                continue;
-            }
-            const int side = tile.symbol >= '4' && tile.symbol <= '6' ? tile.symbol - '0' : 2;
-            for (int dy = 0; dy < side; ++dy) {
-                for (int dx = 0; dx < side; ++dx) {
-                    cells.emplace_back(tile.x + dx, tile.y + dy);
-                }
-            }
-        }
-        int minX = 1000, minY = 1000;
-        for (const auto& [x, y] : cells) {
-            minX = std::min(minX, x);
-            minY = std::min(minY, y);
-        }
         Cells set;
-        for (const auto& [x, y] : cells) {
-            set.set(static_cast<size_t>((y - minY) * 16 + (x - minX)));
+        for (const auto& [x, y] : LevelTiles::GroundCells(layout)) {
+            if (x < kRowBits && y < kRowBits) {
+                set.set(static_cast<size_t>(y * kRowBits + x));
+            }
         }
         return set;
     }

@@ -9,7 +9,6 @@
 
 #include "board_rules/BoardRandom.h"
 #include "board_rules/ILevelRecordSource.h"
-#include "board_rules/IMahjongInterface.h"
 #include "board_rules/Level.h"
 #include "board_rules/RiZadezad.h"
 #include "board_rules/TileUtil.h"
@@ -184,21 +183,8 @@ private:
     LevelRecord record;
 };
 
-class SilentTable : public IMahjongInterface {
-public:
-    void OnSetup(RiZadezad&) override {}
-    void OnMatchTile(TilePos, TilePos, Tile::TileType) override {}
-    void OnChangeTileState(TilePos, bool) override {}
-    void OnUpdateBabyBirdMission(TilePos) override {}
-    void OnUseHint(TilePos, TilePos) override {}
-    void OnUpdateScore(int) override {}
-    void OnShuffle(TilePos, int) override {}
-    void OnGameOver(RiZadezadGameState) override {}
-};
-
-// True when the game's rules, dealing the level with `seed`, give a board that the solver clears from the start
-// within its usual budget: what a player who solves before the first move (the shipped levels' checks) meets.
-bool RulesDealSolves(const LevelSource& level, const std::vector<TileRecord>& records, std::uint64_t seed) {
+// The level's data-file record, as the game reads it.
+LevelRecord RecordOf(const LevelSource& level, const std::vector<TileRecord>& records) {
     LevelRecord record;
     for (const TileRecord& tile : records) {
         record.tiles.push_back(LevelTiles::TileString(tile, false));
@@ -216,14 +202,12 @@ bool RulesDealSolves(const LevelSource& level, const std::vector<TileRecord>& re
             record.missionAmounts.push_back(mission.amount);
         }
     }
-    const OneLevelRecord source(std::move(record));
-    BoardRandom random(seed);
-    QuietLog log;
-    SilentTable table;
-    const RiZadezad rules(0, 0, &table, false, source, BoardServices{random, log});
-    if (!log.errors.empty()) {
-        return false;
-    }
+    return record;
+}
+
+// True when the solver clears the board of the rules from the start within its usual budget, taking the tiles in
+// the rules' order as a player who solves before the first move (the shipped levels' checks) does.
+bool RulesBoardClears(const RiZadezad& rules) {
     std::vector<Tile*> left;
     for (Tile* tile : rules.Tiles()) {
         if (tile->State() != Tile::TileState::MATCHED && tile->LayerIndex() >= 0) {
@@ -232,12 +216,6 @@ bool RulesDealSolves(const LevelSource& level, const std::vector<TileRecord>& re
     }
     const BoardSolver::Result result = BoardSolver::Solve(left);
     return result.status == BoardSolver::Status::SOLVED && BoardSolver::Replay(left, result.order).empty();
-}
-
-// True when the solver finds an order that clears the board and the order replays.
-bool Clears(const std::vector<Tile*>& tiles) {
-    const BoardSolver::Result result = BoardSolver::Solve(tiles);
-    return result.status == BoardSolver::Status::SOLVED && BoardSolver::Replay(tiles, result.order).empty();
 }
 
 // No baby bird free at the start (it would be taken before the board shows) and two free tiles to deal from.
@@ -312,49 +290,26 @@ bool LevelPlan::DealProbe(const LevelSource& level, const std::vector<LayoutTile
         return false;
     }
     const std::vector<TileRecord> records = LevelTiles::Build(level, read);
-    std::vector<int> pool;
-    std::array<bool, 2> specials{true, true};
-    if (level.tileSet) {
-        pool = *level.tileSet;
-        specials = {(*level.spTileSet)[0], (*level.spTileSet)[1]};
-    }
+    const bool dealt =
+        std::any_of(records.begin(), records.end(), [](const TileRecord& tile) { return tile.face == 0; });
+    const bool designed = std::any_of(records.begin(), records.end(),
+                                      [](const TileRecord& tile) { return tile.face > 0 && tile.face < 90; });
+    const OneLevelRecord source(RecordOf(level, records));
     for (std::uint64_t seed : kProofSeeds) {
-        LevelTiles::SortedBoard sorted = LevelTiles::MakeSortedBoard(records);
-        if (sorted.placeholders == 0) {
-            return Clears(sorted.tiles);
-        }
         BoardRandom random(seed);
         QuietLog log;
-        Level game(BoardServices{random, log});
-        game.spTileEnables = specials;
-        LevelTiles::GiveDesignedPartners(sorted, random);
-        const auto copies =
-            game.GenerateRandomTileSet(sorted.tiles, pool.empty() ? game.StandardPool() : pool, sorted.placeholders);
+        const RiZadezad rules(0, 0, nullptr, false, source, BoardServices{random, log});
         if (!log.errors.empty()) {
             return false;
         }
+        // A board without placeholders is the same for every seed.
+        if (!dealt) {
+            return RulesBoardClears(rules);
+        }
+        // The deal generator plays a board of placeholders forwards, so only designed faces need the solver, and
+        // the guided seeds, whose player solves before playing.
         const bool guided = std::find(kGuidedSeeds.begin(), kGuidedSeeds.end(), seed) != kGuidedSeeds.end();
-        if (guided && !RulesDealSolves(level, records, seed)) {
-            return false;
-        }
-        // The deal generator plays a board of placeholders forwards, so only designed faces need the solver.
-        if (sorted.designed.empty()) {
-            continue;
-        }
-        std::vector<Tile*> copyList;
-        for (const auto& copy : copies) {
-            copyList.push_back(copy.get());
-        }
-        for (Tile* tile : sorted.tiles) {
-            if (tile->ImageIndex() != 0) {
-                continue;
-            }
-            const Tile* copy = TileUtil::GetTileWithPos(copyList, tile->LayerIndex(), tile->Ground());
-            if (copy != nullptr) {
-                tile->Init(copy->ImageIndex(), tile->Ground(), tile->LayerIndex(), tile->listener);
-            }
-        }
-        if (!Clears(sorted.tiles)) {
+        if ((designed || guided) && !RulesBoardClears(rules)) {
             return false;
         }
     }

@@ -57,10 +57,10 @@ public:
     // end the level early, a quick win).
     static std::vector<int> StarScores(int normalTiles, int gold, int birds);
 
-    // True when the finished level clears as the game builds it, for each of the seeds the shipped levels are
-    // checked with: a fully designed level as it stands; otherwise each designed face takes a random placeholder
-    // as its partner, the deal generator deals the rest (without an error), and a board with designed faces is
-    // solved. The tiles are taken in the order the written layout reads back in, the order the deal draws in.
+    // True when the finished level (missions set) clears as the game's rules build it from its data-file record,
+    // for each of a dozen seeds, the shipped levels' checks among them: the rules deal it without an error, and the
+    // solver clears a board with designed faces, and every board of the guided player's seeds, within its usual
+    // budget; a fully designed level is solved once, as it stands.
     static bool DealProbe(const LevelSource& level, const std::vector<LayoutTile>& layout);
 
     static std::vector<int> Pool(int size);

@@ -7,7 +7,6 @@
 #include <map>
 #include <utility>
 
-#include "board_rules/Tile.h"
 #include "tools/content_report/ContactSheet.h"
 #include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/LevelTiles.h"
@@ -18,39 +17,6 @@ namespace content {
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>; // sorted, no repeats
-
-// The cells the ground layer's tiles cover (a baby-bird block its whole square), moved so that the lowest column
-// and row are 0.
-Cells GroundCells(const Layout& layout) {
-    Cells cells;
-    for (const LayoutTile& tile : layout.tiles) {
-        if (tile.layer != 0) {
-            continue;
-        }
-        const int side = Tile::BoundScaleOfFace(LevelTiles::FaceOfSymbol(tile.symbol));
-        for (int dy = 0; dy < side; ++dy) {
-            for (int dx = 0; dx < side; ++dx) {
-                cells.emplace_back(tile.x + dx, tile.y + dy);
-            }
-        }
-    }
-    if (cells.empty()) {
-        return cells;
-    }
-    int minX = cells.front().first;
-    int minY = cells.front().second;
-    for (const auto& [x, y] : cells) {
-        minX = std::min(minX, x);
-        minY = std::min(minY, y);
-    }
-    for (auto& [x, y] : cells) {
-        x -= minX;
-        y -= minY;
-    }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return cells;
-}
 
 double Overlap(const Cells& a, const Cells& b) {
     Cells both;
@@ -78,7 +44,7 @@ double VarietyNumbers::LargestShare() const {
 }
 
 double ContentReport::GroundOverlap(const Layout& a, const Layout& b) {
-    return Overlap(GroundCells(a), GroundCells(b));
+    return Overlap(LevelTiles::GroundCells(a.tiles), LevelTiles::GroundCells(b.tiles));
 }
 
 VarietyNumbers ContentReport::Measure(const ContentSource& source) {
@@ -103,7 +69,7 @@ VarietyNumbers ContentReport::Measure(const ContentSource& source) {
         for (const LevelSource& level : *levels) {
             auto known = silhouetteOfLayout.find(level.layout);
             if (known == silhouetteOfLayout.end()) {
-                const Cells cells = GroundCells(source.layouts.at(level.layout));
+                const Cells cells = LevelTiles::GroundCells(source.layouts.at(level.layout).tiles);
                 int found = -1;
                 for (size_t s = 0; s < silhouettes.size() && found < 0; ++s) {
                     if (Overlap(silhouettes[s].cells, cells) >= kSameSilhouette) {

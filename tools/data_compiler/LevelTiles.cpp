@@ -1,5 +1,6 @@
 #include "tools/data_compiler/LevelTiles.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace content {
@@ -52,6 +53,37 @@ std::string LevelTiles::TileString(const TileRecord& tile, bool daily) {
                       tile.layer);
     }
     return text;
+}
+
+std::vector<std::pair<int, int>> LevelTiles::GroundCells(const std::vector<LayoutTile>& tiles) {
+    std::vector<std::pair<int, int>> cells;
+    for (const LayoutTile& tile : tiles) {
+        if (tile.layer != 0) {
+            continue;
+        }
+        const int side = Tile::BoundScaleOfFace(FaceOfSymbol(tile.symbol));
+        for (int dy = 0; dy < side; ++dy) {
+            for (int dx = 0; dx < side; ++dx) {
+                cells.emplace_back(tile.x + dx, tile.y + dy);
+            }
+        }
+    }
+    if (cells.empty()) {
+        return cells;
+    }
+    int minX = cells.front().first;
+    int minY = cells.front().second;
+    for (const auto& [x, y] : cells) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+    }
+    for (auto& [x, y] : cells) {
+        x -= minX;
+        y -= minY;
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
 }
 
 std::vector<std::unique_ptr<Tile>> LevelTiles::MakeBoard(const std::vector<TileRecord>& records) {

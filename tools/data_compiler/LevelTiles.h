@@ -3,6 +3,7 @@
 // them, and the fixed-width tile strings of the file (pack levels IIMMXXYYLL, daily levels IIXXYYLL).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_rules/IBoardRandom.h"
@@ -23,6 +24,10 @@ public:
     static std::vector<TileRecord> Build(const LevelSource& level, const Layout& layout);
 
     static std::string TileString(const TileRecord& tile, bool daily);
+
+    // The cells the ground layer's tiles (layer 0) cover, a baby-bird block its whole square, moved so that the
+    // lowest covered column and row are 0: the board's silhouette. Sorted, without repeats.
+    static std::vector<std::pair<int, int>> GroundCells(const std::vector<LayoutTile>& tiles);
 
     // Board tiles for the free-tile rule, one per record in the same order, no listener.
     static std::vector<std::unique_ptr<Tile>> MakeBoard(const std::vector<TileRecord>& records);
