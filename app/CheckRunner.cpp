@@ -230,6 +230,14 @@ int CheckRunner::Finish(int runCode) {
             Fail(step, "unfinished");
     if (runCode != 0)
         return runCode;
+    // A check never passes over progress that was not kept.
+    const engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    if ((filed || !steps.empty()) && store.FailedSaveCount() > 0) {
+        std::printf("check: progress not saved: %d saves failed, the last because %s\n", store.FailedSaveCount(),
+                    store.LastSaveError().empty() ? "of an error" : store.LastSaveError().c_str());
+        std::fflush(stdout);
+        return kFailedExitCode;
+    }
     return failed ? kFailedExitCode : 0;
 }
 
@@ -335,6 +343,15 @@ engine::Routine CheckRunner::RunEnd(Step& step) {
     bool feedbackAnswered = false;
     bool mascotWaited = false;
     for (;; co_await engine::NextFrame()) {
+        // A clear that could not be kept is a failed end, whatever the popups then show.
+        if (engine::GameObject* popup = VoScene::FindPopup(VoClearPopupHandler::kPopupName)) {
+            const auto* clear = popup->GetComponent<VoClearPopupHandler>();
+            if (clear != nullptr && clear->SaveFailed()) {
+                Fail(step, name + " was won, but its clear could not be saved: " +
+                               engine::PreferenceStore::Instance().LastSaveError());
+                co_return;
+            }
+        }
         engine::GameObject* top = SettledTopPopup();
         if (top == nullptr || AdCardUp())
             continue;

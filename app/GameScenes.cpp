@@ -15,6 +15,7 @@
 #include "app/GameServices.h"
 #include "app/LoadSceneLayout.h"
 #include "app/PlayRootsLayout.h"
+#include "app/SaveFailureNotice.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
 #include "data/ZodudAvudContext.h"
@@ -97,6 +98,7 @@ bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message
     switch (store.OpenInFolder(folder.string())) {
     case engine::PreferenceStore::OpenResult::Opened:
     case engine::PreferenceStore::OpenResult::RecoveredCorrupt: // the store has said where the old file went
+    case engine::PreferenceStore::OpenResult::RecoveredJournal: // and where its damaged log went
         break;
     case engine::PreferenceStore::OpenResult::Locked:
         *message = "another copy of the game is using " + folder.string() + "; close it first, or start with --data-dir";
@@ -139,6 +141,8 @@ bool GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectSta
     // The phone would have shown the notifications that came due while the game was closed; say which.
     engine::NotificationDelivery::DeliverDue(engine::PreferenceStore::Instance());
     InstallServices(std::move(levelSelect));
+    // From here on a save that fails is told to the player.
+    SaveFailureNotice::Install();
     RegisterScenes();
     // The object kept for the whole run: the wallet's host, which reads the wallet from the store as it wakes and
     // saves it at the application pause and the quit, and after it the store's saver, the last word on the way

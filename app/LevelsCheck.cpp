@@ -1,5 +1,7 @@
 #include "app/LevelsCheck.h"
 
+#include "engine/storage/PreferenceStore.h"
+
 #include <cstdio>
 
 #include "app/TapPlayer.h"
@@ -227,6 +229,11 @@ engine::Routine LevelsCheck::PlayLevel() {
         const VoClearPopupHandler* clear = popup != nullptr && VoScene::IsPopupOpen(VoClearPopupHandler::kPopupName)
                                                ? popup->GetComponent<VoClearPopupHandler>()
                                                : nullptr;
+        if (clear != nullptr && clear->SaveFailed()) {
+            Finish(name + " was won, but its clear could not be saved: " +
+                   engine::PreferenceStore::Instance().LastSaveError());
+            co_return;
+        }
         if (clear != nullptr && clear->IsSaved() && clear->currentLevel != nullptr) {
             Finish(name + " cleared with " + std::to_string(clear->currentLevel->StarCount()) +
                        " stars; the clear is saved",

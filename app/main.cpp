@@ -5,7 +5,9 @@
 // their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -29,6 +31,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
+#include "engine/storage/PreferenceStore.h"
 #include "scene_framework/AppMain.h"
 
 namespace {
@@ -119,6 +122,25 @@ void BuildTileCheckScene(const CheckRunner::Settle& settle) {
                                  : std::to_string(names.size() - shown) + " tile frames are missing from the atlas");
 }
 
+#ifdef BT_COMMIT_EXIT_SEAM
+// The test tree's binary only: with BT_EXIT_AFTER_COMMIT=N in its environment it prints "commit K" after each
+// commit of the preference store and, right after the N-th (none for 0), ends at once by SIGKILL, as a kill at that
+// moment would end it. The tests of the paying actions end the game after each of an action's commits in turn.
+void InstallCommitExitSeam() {
+    const char* value = std::getenv("BT_EXIT_AFTER_COMMIT");
+    if (value == nullptr)
+        return;
+    const int exitAfter = std::atoi(value);
+    engine::PreferenceStore::Instance().SetAfterCommitHook([exitAfter, commits = 0]() mutable {
+        ++commits;
+        std::printf("commit %d\n", commits);
+        std::fflush(stdout);
+        if (commits == exitAfter)
+            ::raise(SIGKILL);
+    });
+}
+#endif
+
 // --debug: the start-up component wakes as a debug build's does; nothing of it is stored.
 void ConfigureDebugBuild(AppMain& appMain) {
     appMain.appGameDevModel = AppGameDevModel::DEBUG;
@@ -189,6 +211,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bramble-tide: %s\n", message.c_str());
         return 1;
     }
+#ifdef BT_COMMIT_EXIT_SEAM
+    InstallCommitExitSeam();
+#endif
 
     CheckRunner checks(*options);
     const CheckRunner::Settle settle = checks.FiledCheckSettle();

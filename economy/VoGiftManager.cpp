@@ -5,6 +5,7 @@
 #include "economy/VoCoinManager.h"
 #include "economy/VoHeartManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/AppConfig.h"
 
 #include <string>
@@ -65,8 +66,8 @@ void VoGiftManager::GetGift(int packNum, int lvNum) {
     const std::string pack = std::to_string(packNum);
     const std::string level = std::to_string(lvNum);
 
-    // The marks go first and the payment's save commits them with it: a kill in between loses the gift, never
-    // grants it twice.
+    // The marks and the payment reach the disk in one commit: the gift is given once, or not at all.
+    engine::SaveScope claim;
     ::Data::Root* root = DataContainer::Data();
     if (root != nullptr && root->gameData) {
         auto& receivedGift = root->gameData->record().receivedGift;
@@ -84,7 +85,7 @@ void VoGiftManager::GetGift(int packNum, int lvNum) {
         VoHeartManager::ActivateUnlimitedHeart(kHeartGiftSeconds);
     else
         Kelpwise::Wallet::Gain(gift.GiftType, gift.Amount);
-    prefs.Save();
+    claim.Commit();
 }
 
 std::pair<std::string, int> VoGiftManager::GetGiftInfo(int packNum, int lvNum) {

@@ -9,6 +9,7 @@
 #include "data/Wallet.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/text/TextFormat.h"
 #include "engine/text/TimeSpan.h"
 #include "engine/text/WallClock.h"
@@ -150,6 +151,8 @@ void VoHeartManager::InitializeInternal() {
 
     if (prefs.GetInt(kFirstOpenKey, -1) == -1) {
         if (Kelpwise::Wallet::IsValid()) {
+            // The hearts and the mark that they were given reach the disk together: given once, never twice.
+            engine::SaveScope firstRun;
             GainHeart(kFirstRunHearts);
             prefs.SetInt(kFirstOpenKey, 1);
         } else {

@@ -3,6 +3,7 @@
 #include "economy/VoCoinManager.h"
 #include "economy/VoHeartManager.h"
 #include "economy/VoStorePopupHandler.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider.h"
@@ -147,9 +148,13 @@ void VoHeartPopupHandler::OnClickCoinOne() {
         VoKWSoundHelper::Play("button_common");
         return;
     }
-    VoKWSoundHelper::Play("button_buy");
-    VoCoinManager::Use(COIN_ONE_PRICE, "Heart_refill");
-    VoHeartManager::GainHeart(1);
+    {
+        // The coins and the heart reach the disk in one commit, or neither does.
+        engine::SaveScope purchase;
+        VoCoinManager::Use(COIN_ONE_PRICE, "Heart_refill");
+        VoHeartManager::GainHeart(1);
+        VoKWSoundHelper::Play(purchase.Commit() ? "button_buy" : "button_common");
+    }
     SetButtonStates();
     FirebaseControl::Instance()->EventGoldenCoinRefillEnergy();
 }
@@ -165,9 +170,12 @@ void VoHeartPopupHandler::OnClickRefill() {
         return;
     }
     refillBought_ = true;
-    VoKWSoundHelper::Play("button_buy");
-    VoCoinManager::Use(FULL_REFILL_PRICE, "Heart_refill");
-    VoHeartManager::GainHeart(5);
+    {
+        engine::SaveScope purchase;
+        VoCoinManager::Use(FULL_REFILL_PRICE, "Heart_refill");
+        VoHeartManager::GainHeart(5);
+        VoKWSoundHelper::Play(purchase.Commit() ? "button_buy" : "button_common");
+    }
     SetButtonStates();
     FirebaseControl::Instance()->EventGameHeartBuy(2);
 }

@@ -8,6 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/AppConfig.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/FirebaseControl.h"
@@ -38,15 +39,17 @@ void VoStoreItem::OnClickItem() {
     switch (type) {
     case Type::AD_COIN: {
         VoKWSoundHelper::Play("button_common");
-        // The coins are paid also when the reward arrives after the store has closed.
+        // The coins are paid the moment the video has earned them, also when the store has closed meanwhile; the
+        // "received" popup only shows what is already kept.
         GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([where = "Store_" + id] {
             FirebaseControl::Instance()->EventGameWatchVideoGetCion();
-            const auto pay = [where] { VoCoinManager::Add(kAdCoinAmount, where); };
-            const engine::Variant reward(engine::VariantArray{engine::Variant(DailyRewardItem::RewardType::COIN),
-                                                              engine::Variant(kAdCoinAmount)});
-            if (!VoScene::ShowPopup(VoDailyRewardReceivePopupHandler::kPopupName, reward,
-                                    [pay](const engine::Variant&) { pay(); }))
-                pay();
+            engine::SaveScope reward;
+            VoCoinManager::Add(kAdCoinAmount, where);
+            if (!reward.Commit())
+                return; // the player has been told that the coins could not be saved
+            VoScene::ShowPopup(VoDailyRewardReceivePopupHandler::kPopupName,
+                               engine::Variant(engine::VariantArray{engine::Variant(DailyRewardItem::RewardType::COIN),
+                                                                    engine::Variant(kAdCoinAmount)}));
         });
         return;
     }
@@ -67,7 +70,8 @@ void VoStoreItem::OnClickItem() {
         VoKWSoundHelper::Play("button_common");
         return;
     }
-    VoKWSoundHelper::Play("button_buy");
+    // The coins and what they buy reach the disk in one commit, or neither does.
+    engine::SaveScope purchase;
     VoCoinManager::Use(price, "Store_" + id);
     if (hearts) {
         bought_ = true;
@@ -75,6 +79,8 @@ void VoStoreItem::OnClickItem() {
     } else {
         VoHeartManager::ActivateUnlimitedHeart(unlimited);
     }
+    // A purchase that could not be kept sounds no sale; the player has been told.
+    VoKWSoundHelper::Play(purchase.Commit() ? "button_buy" : "button_common");
     if (auto* store = gameObject()->GetComponentInParent<VoStorePopupHandler>())
         store->SetStoreItems(store->gameObject());
     else

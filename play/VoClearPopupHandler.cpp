@@ -19,6 +19,7 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/text/Culture.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
@@ -128,6 +129,7 @@ void VoClearPopupHandler::OnEnterPopup(const engine::Variant& param) {
     answered = false;
     left = false;
     isSaved = false;
+    isKept = false;
     VoKWSoundHelper::Play("popup_in");
     VoKWSoundHelper::Play("popup_clear");
     currentPack = nullptr;
@@ -371,14 +373,16 @@ engine::Routine VoClearPopupHandler::CoStarEffect(int starCount) {
 void VoClearPopupHandler::OnStarsEnded() {
     if (currentDataLevel == nullptr || currentLevel == nullptr)
         return;
+    // The level's record, the next level's opening and the pack's record reach the disk in one commit, so a kill
+    // right after the result shows keeps the clear whole. A failed commit has been told to the player; the records
+    // stay in memory and go with the next save that succeeds.
+    engine::SaveScope clear;
     SaveLevelData(*currentDataLevel);
     if (isDaily)
         SaveDailyPackageClearData();
     else
         SavePackageClearData();
-    // The records so far reach only the preference store's memory: made durable now, a kill right after the
-    // result shows keeps the clear.
-    engine::PreferenceStore::Instance().Save();
+    isKept = clear.Commit();
     isSaved = true;
     // A pack level's next button is its way on from the start; a daily level's answers wait for a box.
     if (!isDaily)

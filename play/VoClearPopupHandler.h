@@ -138,8 +138,10 @@ public:
     // "Clear" on the pack's last level, else "Exit".
     std::string LeaveAnswer() const;
     bool IsLastLevelOfPack() const;
-    // The clear of this opening has been recorded (the result panel shows from then on).
-    bool IsSaved() const { return isSaved; }
+    // The clear of this opening has been recorded and its commit reached the disk.
+    bool IsSaved() const { return isSaved && isKept; }
+    // The clear of this opening has been recorded, but its commit failed (the player has been told).
+    bool SaveFailed() const { return isSaved && !isKept; }
 
     // Set by the layout: the popup's camera and curtain, the result panel and what it shows.
     engine::Ref<engine::Camera> cam;
@@ -217,7 +219,9 @@ private:
     bool TryClose(const std::string& answer);
     void FollowGiftReward(bool follow);
 
+    // The clear has been recorded (the popup's buttons answer from then on), and whether its commit was kept.
     bool isSaved = false;
+    bool isKept = false;
     // The popup has given its answer, or has been left, in this opening.
     bool answered = false;
     bool left = true;

@@ -3,6 +3,7 @@
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
 #include "economy/VoCoinManager.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "foundation/VoKWSoundHelper.h"
@@ -219,8 +220,11 @@ void VoContinuePopupHandler::OnClickCoin() {
     if (!VoScene::CanClosePopup(gameObject()))
         return;
     isDone = true;
-    VoKWSoundHelper::Play("button_buy");
-    VoCoinManager::Use(needCoin, std::string("Continue_") + (IsOutOfTime(type) ? "timer" : "shuffle"));
+    {
+        engine::SaveScope purchase;
+        VoCoinManager::Use(needCoin, std::string("Continue_") + (IsOutOfTime(type) ? "timer" : "shuffle"));
+        VoKWSoundHelper::Play(purchase.Commit() ? "button_buy" : "button_common");
+    }
     CloseConitnuePopup("Coin");
     FirebaseControl::Instance()->EventGameReliveCostCoin();
 }

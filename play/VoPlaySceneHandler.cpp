@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/AdControll.h"
 #include "platform/FirebaseControl.h"
@@ -375,6 +376,8 @@ void VoPlaySceneHandler::ProcessClickItem(PlayItem* item, std::function<void(boo
     if (Kelpwise::Wallet::GetItemCount(id) != 0) {
         VoKWSoundHelper::Play("item_" + id);
         item->PlaySelectParticle();
+        // The booster and whatever its use records (quest counts) reach the disk in one commit.
+        engine::SaveScope use;
         Kelpwise::Wallet::Use(id, 1);
         action(false);
         return;
@@ -412,6 +415,7 @@ void VoPlaySceneHandler::OnClosePurchaseItemPopup(const Variant& result, const s
             return;
         }
         VoKWSoundHelper::Play("item_" + id);
+        engine::SaveScope purchase;
         VoCoinManager::Use(price, "Play_" + id);
         action(true);
         return;
@@ -587,6 +591,7 @@ void VoPlaySceneHandler::OnCloseContinuePopup(const Variant& result) {
     }
     const bool stuck = IsStuckOrLose(state);
     if (answer == "Use" || answer == "Free") {
+        engine::SaveScope use;
         if (answer == "Use") {
             Kelpwise::Wallet::Use(stuck ? "shuffle" : "timer", 1);
         }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/WalFileCheck.h"
 
 namespace engine {
 
@@ -35,6 +36,35 @@ private:
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The first free name of "<path>.corrupt", "<path>.corrupt.1", ...
+std::string SetAsideName(const std::string& path) {
+    std::string target = path + ".corrupt";
+    for (int n = 1; Exists(target); ++n)
+        target = path + ".corrupt." + std::to_string(n);
+    return target;
+}
+
+// What a failed save means to a player.
+std::string SaveFailureReason(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return "the data folder cannot be written";
+    case SQLITE_IOERR:
+        return "the disk reported an error";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the save file is busy";
+    default:
+        return sqlite3_errmsg(db);
+    }
 }
 
 } // namespace
@@ -82,6 +112,9 @@ void PreferenceStore::Close() {
     clearAll_ = false;
     deletedPrefixes_.clear();
     beforeCommit_ = nullptr;
+    lastSaveError_.clear();
+    failedSaves_ = 0;
+    reportedFoldFailure_ = false;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder) {
@@ -102,6 +135,17 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
         return Refuse(OpenResult::Failed, "cannot lock " + lockPath + ": " + std::strerror(err));
     }
 
+    // A damaged log goes aside before SQLite would replay it up to the damage and drop the rest unseen; the file
+    // then opens with what it held before the log.
+    bool logSetAside = false;
+    const WalFileCheck::Verdict log = WalFileCheck::Check(path + "-wal");
+    if (log.state == WalFileCheck::State::Damaged) {
+        if (!MoveDamagedLogAside(path, log.reason))
+            return Refuse(OpenResult::Failed, "the write-ahead log " + path + "-wal is damaged (" + log.reason +
+                                                  ") and cannot be moved aside: " + std::strerror(errno));
+        logSetAside = true;
+    }
+
     std::string message;
     Attempt attempt = TryOpen(path, message);
     bool recovered = false;
@@ -115,7 +159,9 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
     switch (attempt) {
     case Attempt::Ok:
         path_ = path;
-        return recovered ? OpenResult::RecoveredCorrupt : OpenResult::Opened;
+        if (recovered)
+            return OpenResult::RecoveredCorrupt;
+        return logSetAside ? OpenResult::RecoveredJournal : OpenResult::Opened;
     case Attempt::Busy:
         return Refuse(OpenResult::Locked, "the preference store " + path +
                                               " is in use by another running copy of the game (" + message + ")");
@@ -159,6 +205,11 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::
     if (rc != SQLITE_OK)
         return classify(rc);
     sqlite3_extended_result_codes(db_, 1);
+    // SQLite opens a file it may not write read-only without a word; every save would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        message = "the file " + path + " may not be written by this user";
+        return Attempt::Failed;
+    }
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                             "value)"}) {
@@ -206,6 +257,8 @@ PreferenceStore::Attempt PreferenceStore::TryOpen(const std::string& path, std::
     }
     if (rc != SQLITE_DONE)
         return classify(rc);
+    // A log left by a run that ended between a commit and its fold is folded now.
+    FoldLogIntoFile();
     return Attempt::Ok;
 }
 
@@ -214,9 +267,7 @@ bool PreferenceStore::MoveAside(const std::string& path) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
-    std::string target = path + ".corrupt";
-    for (int n = 1; Exists(target); ++n)
-        target = path + ".corrupt." + std::to_string(n);
+    const std::string target = SetAsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0)
         return false;
     // The journal files belong to the damaged file; they go with it.
@@ -227,6 +278,19 @@ bool PreferenceStore::MoveAside(const std::string& path) {
     }
     Log::Warning("The preference store " + path + " is damaged; moved it aside to " + target +
                  " and starting with empty preferences");
+    setAside_ = target;
+    return true;
+}
+
+bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const std::string& reason) {
+    const std::string log = path + "-wal";
+    const std::string target = SetAsideName(log);
+    if (::rename(log.c_str(), target.c_str()) != 0)
+        return false;
+    // The shared-memory index describes the log that went; SQLite rebuilds it.
+    ::unlink((path + "-shm").c_str());
+    Log::Warning("The preference store's log " + log + " is damaged (" + reason + "); moved it aside to " + target +
+                 " and starting from the progress saved before it");
     setAside_ = target;
     return true;
 }
@@ -306,6 +370,43 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+    if (deferDepth_ > 0)
+        return true; // the scope's end commits
+    return Commit();
+}
+
+bool PreferenceStore::EndDeferral() {
+    if (deferDepth_ > 0)
+        --deferDepth_;
+    return deferDepth_ > 0 ? true : Commit();
+}
+
+bool PreferenceStore::Fail(std::string reason) {
+    lastSaveError_ = std::move(reason);
+    ++failedSaves_;
+    if (saveFailed_)
+        saveFailed_(lastSaveError_);
+    return false;
+}
+
+void PreferenceStore::FoldLogIntoFile() {
+    // TRUNCATE leaves an empty log: the file alone holds every commit, and a log found at start is always one
+    // that a run left mid-commit.
+    int logFrames = 0;
+    int folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+    if (rc == SQLITE_OK) {
+        reportedFoldFailure_ = false;
+        return;
+    }
+    // The commit itself is kept in the log, which SQLite replays; the next save folds again.
+    if (!reportedFoldFailure_)
+        Log::Warning(std::string("The preference store's log could not be folded into its file: ") +
+                     sqlite3_errmsg(db_));
+    reportedFoldFailure_ = true;
+}
+
+bool PreferenceStore::Commit() {
     if (!db_ && inMemory_) {
         dirty_.clear();
         clearAll_ = false;
@@ -317,18 +418,19 @@ bool PreferenceStore::Save() {
         if (!reportedNotOpen_)
             Log::Error("The preference store is not open; the changes are kept in memory only and will be lost");
         reportedNotOpen_ = true;
-        return false;
+        return Fail("the save file is not open");
     }
     if (!HasUnsavedChanges())
         return true;
     const auto fail = [&](const char* what) {
         Log::Error(std::string("Saving the preference store failed (") + what + "): " + sqlite3_errmsg(db_));
+        std::string reason = SaveFailureReason(db_);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return Fail(std::move(reason));
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error(std::string("Saving the preference store failed (begin): ") + sqlite3_errmsg(db_));
-        return false;
+        return Fail(SaveFailureReason(db_));
     }
     if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("clear");
@@ -380,6 +482,10 @@ bool PreferenceStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     deletedPrefixes_.clear();
+    lastSaveError_.clear();
+    FoldLogIntoFile();
+    if (afterCommit_)
+        afterCommit_();
     return true;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The preference store: ints, floats and strings by key. Reads and writes work on memory; Save makes every pending
 // change durable in one SQLite transaction (WAL journal, full sync), so a crash or kill at any moment leaves the
-// file at the last completed Save. Reading a key with another type than it holds answers the default.
+// file at the last completed Save. After each commit the log is folded back into the file and emptied, so the file
+// alone holds everything committed (a copy or backup of it is whole). A SaveScope (SaveScope.h) groups the saves of
+// one player action into one commit. Reading a key with another type than it holds answers the default.
+//
+// A save that fails is reported to the failure listener with a reason a player can read ("the disk is full"); the
+// app tells the player. A file the game may not write (read-only, another user's) is refused at Open.
 //
 // Open results: a file that SQLite reports as not a database or malformed is moved aside (to "<file>.corrupt", or
 // "<file>.corrupt.N" when that exists), byte for byte, and the store starts empty; SetAsidePath names where it went
@@ -29,6 +34,7 @@ public:
     enum class OpenResult {
         Opened,           // the file was read (or created)
         RecoveredCorrupt, // the damaged file was moved aside; the store is empty and durable
+        RecoveredJournal, // the file's damaged write-ahead log was moved aside; the store holds the file without it
         Locked,           // another running copy holds the store; nothing was changed
         Failed,           // the file cannot be opened (logged); the store works in memory only
     };
@@ -53,7 +59,7 @@ public:
     const std::string& Path() const { return path_; }
     // Why the last Open answered Locked or Failed ("" after a successful one).
     const std::string& LastError() const { return lastError_; }
-    // Where the last Open moved a damaged file ("" unless it answered RecoveredCorrupt).
+    // Where the last Open moved a damaged file or log ("" unless it answered RecoveredCorrupt or RecoveredJournal).
     const std::string& SetAsidePath() const { return setAside_; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -73,12 +79,23 @@ public:
     void DeleteAll();
 
     // Writes every pending change in one transaction. False (logged; the changes stay pending) on failure, and
-    // false when no file is open: nothing was written (logged once until the next Open or Close).
+    // false when no file is open: nothing was written (logged once until the next Open or Close). Inside a
+    // SaveScope it writes nothing and answers true: the scope's end commits.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty() || !deletedPrefixes_.empty(); }
+    // Why the last failed save failed, in words for the player ("the disk is full"); "" once a save succeeds.
+    const std::string& LastSaveError() const { return lastSaveError_; }
+    // How many saves failed since the store was opened.
+    int FailedSaveCount() const { return failedSaves_; }
+    // Called with LastSaveError each time a save fails (the app tells the player). Kept across Open and Close.
+    void SetSaveFailedListener(std::function<void(const std::string&)> listener) {
+        saveFailed_ = std::move(listener);
+    }
 
     // Test seam: called inside Save's transaction after the changes are written and before the commit.
     void SetBeforeCommitHook(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
+    // Test seam: called after each commit that reached the file (its log folded back). Kept across Open and Close.
+    void SetAfterCommitHook(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
     // The store the game uses (not open until the app opens the file); ResetInstance replaces it with a new store
     // opened in memory, for tests.
@@ -86,11 +103,18 @@ public:
     static void ResetInstance();
 
 private:
+    friend class SaveScope;
     using Value = std::variant<int, float, std::string>;
     enum class Attempt { Ok, Corrupt, Busy, Failed };
 
     Attempt TryOpen(const std::string& path, std::string& message);
     bool MoveAside(const std::string& path);
+    bool MoveDamagedLogAside(const std::string& path, const std::string& reason);
+    bool Commit();
+    bool Fail(std::string reason);
+    void FoldLogIntoFile();
+    void BeginDeferral() { ++deferDepth_; }
+    bool EndDeferral();
     OpenResult Refuse(OpenResult result, std::string reason);
     void CloseDatabase();
     void Set(std::string_view key, Value value);
@@ -108,6 +132,12 @@ private:
     bool clearAll_ = false;
     std::vector<std::string> deletedPrefixes_; // pending prefix deletions, run before the keys of dirty_
     std::function<void()> beforeCommit_;
+    std::function<void()> afterCommit_;
+    std::function<void(const std::string&)> saveFailed_;
+    std::string lastSaveError_;
+    int deferDepth_ = 0;
+    int failedSaves_ = 0;
+    bool reportedFoldFailure_ = false;
 };
 
 } // namespace engine

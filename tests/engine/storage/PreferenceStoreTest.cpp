@@ -1,7 +1,9 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,6 +11,8 @@
 
 #include "TempDir.h"
 #include "engine/log/Log.h"
+#include "engine/storage/SaveScope.h"
+#include "engine/storage/WalFileCheck.h"
 
 namespace {
 
@@ -266,6 +270,181 @@ TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemory) {
     EXPECT_TRUE(store.Save());
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_FALSE(store.IsDurable());
+}
+
+TEST_F(PreferenceStoreTest, SavesInsideAScopeReachTheDiskInOneCommit) {
+    PreferenceStore store;
+    ASSERT_EQ(store.Open(File()), Result::Opened);
+    int commits = 0;
+    store.SetAfterCommitHook([&] { ++commits; });
+    {
+        engine::SaveScope action(store);
+        store.SetInt("coins", 700);
+        EXPECT_TRUE(store.Save()); // waits for the scope
+        {
+            engine::SaveScope inner(store);
+            store.SetInt("unlimited", 86400);
+            EXPECT_TRUE(inner.Commit()); // the outer scope still holds it
+        }
+        store.SetString("record", "bought");
+        EXPECT_EQ(commits, 0);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_TRUE(action.Commit());
+        EXPECT_TRUE(action.Commit()); // a second end commits nothing more
+    }
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    // Outside a scope every save is its own commit again.
+    store.SetInt("coins", 600);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(commits, 2);
+
+    PreferenceStore again;
+    store.Close();
+    ASSERT_EQ(again.Open(File()), Result::Opened);
+    EXPECT_EQ(again.GetInt("coins"), 600);
+    EXPECT_EQ(again.GetInt("unlimited"), 86400);
+    EXPECT_EQ(again.GetString("record"), "bought");
+}
+
+TEST_F(PreferenceStoreTest, TheFileAloneHoldsEveryCommit) {
+    PreferenceStore store;
+    ASSERT_EQ(store.Open(File()), Result::Opened);
+    store.SetInt("coins", 42);
+    ASSERT_TRUE(store.Save());
+    // A copy of the file alone, taken while the game still runs (as a backup or a kill would leave it).
+    TempDir copy;
+    std::filesystem::copy_file(File(), copy / PreferenceStore::kFileName);
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(File() + "-wal", ec), 0u);
+
+    PreferenceStore fromCopy;
+    ASSERT_EQ(fromCopy.OpenInFolder(copy.Str()), Result::Opened);
+    EXPECT_EQ(fromCopy.GetInt("coins"), 42);
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveIsToldWithItsReasonAndKeepsTheChanges) {
+    MakeDatabase(File());
+    PreferenceStore store;
+    ASSERT_EQ(store.Open(File()), Result::Opened);
+    std::vector<std::string> told;
+    store.SetSaveFailedListener([&](const std::string& reason) { told.push_back(reason); });
+    // Another connection holds the file's write lock, so the save cannot begin.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("coins", 5);
+    {
+        engine::SaveScope action(store);
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(action.Commit());
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"the save file is busy"});
+    EXPECT_EQ(store.LastSaveError(), "the save file is busy");
+    EXPECT_EQ(store.FailedSaveCount(), 1);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The changes were kept pending: the next save writes them, and the error is over.
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.LastSaveError(), "");
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
+    MakeDatabase(File());
+    ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+    // Root writes a read-only file anyway; the check then runs as an unprivileged user, for whom the root-owned
+    // file is another user's.
+    ASSERT_EQ(::chmod(dir_.Str().c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        PreferenceStore store;
+        if (store.Open(File()) != Result::Failed)
+            ::_exit(11);
+        if (store.LastError() != "cannot open " + File() + ": the file " + File() + " may not be written by this user")
+            ::_exit(12);
+        ::_exit(store.IsDurable() ? 13 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: not refused, 12: another reason, 13: durable";
+}
+
+// A store whose last three commits live only in its log, as a run killed before folding it would leave it: the
+// file and its log are copied into `folder` while the writer is still open.
+void MakeStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
+    const std::string path = (folder / PreferenceStore::kFileName).string();
+    {
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(path), Result::Opened);
+        store.SetInt("base", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    TempDir live;
+    const std::string livePath = (live / "live.db").string();
+    std::filesystem::copy_file(path, livePath);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(livePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string sql = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('commit" + std::to_string(i) +
+                                "', 0, " + std::to_string(i) + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    std::filesystem::copy_file(livePath, path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(livePath + "-wal", path + "-wal");
+    sqlite3_close(db);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
+    constexpr long kFrame = 24 + 4096; // the frame header and one page
+    struct Case {
+        const char* name;
+        long offset; // where the log is changed; -1: cut inside its last frame
+        Result result;
+        int commitsKept;
+    } const cases[] = {
+        {"intact", 0, Result::Opened, 3},
+        {"torn last frame", -1, Result::Opened, 2},
+        {"header", 12, Result::RecoveredJournal, 0},
+        {"first frame's page", 32 + 24 + 100, Result::RecoveredJournal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directories(dir_.Path());
+        MakeStoreWithCommitsInItsLog(dir_.Path());
+        const std::string log = File() + "-wal";
+        ASSERT_EQ(engine::WalFileCheck::Check(log).commits, 3);
+        if (c.offset < 0)
+            std::filesystem::resize_file(log, std::filesystem::file_size(log) - kFrame / 2);
+        else if (c.offset > 0)
+            Overwrite(log, c.offset, "\x5A\x5A\x5A\x5A", false);
+        log_.clear();
+
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(File()), c.result) << log_;
+        EXPECT_EQ(store.GetInt("base"), 1);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(store.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
+        if (c.result == Result::RecoveredJournal) {
+            EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
+            EXPECT_TRUE(std::filesystem::exists(log + ".corrupt"));
+            EXPECT_NE(log_.find("The preference store's log " + log + " is damaged ("), std::string::npos) << log_;
+            EXPECT_NE(log_.find("moved it aside to " + log + ".corrupt and starting from the progress saved before it"),
+                      std::string::npos)
+                << log_;
+        }
+        // Whatever the log held is folded into the file at once: the file alone is whole.
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(log, ec), 0u);
+    }
 }
 
 } // namespace
