@@ -46,7 +46,8 @@ BENCHMARK(BM_PreferenceStoreSave)->Unit(benchmark::kMillisecond);
 
 // The same commit straight through SQLite in each journal form: 0 the write-ahead log left to grow (SQLite folds it
 // every 1000 pages), 1 the log folded into the file and emptied after each commit, 2 a rollback journal truncated
-// after each commit, 3 a rollback journal deleted after each commit; all with full syncs.
+// after each commit, 3 a rollback journal deleted after each commit, 4 the log folded into the file after each
+// commit but left at its length for the next; all with full syncs.
 void BM_JournalFormCommit(benchmark::State& state) {
     const std::filesystem::path folder = FreshFolder("bramble-tide-bench-journal");
     const std::string path = (folder / "prefs.db").string();
@@ -56,7 +57,7 @@ void BM_JournalFormCommit(benchmark::State& state) {
         return;
     }
     const int form = static_cast<int>(state.range(0));
-    const char* journal = form <= 1 ? "PRAGMA journal_mode=WAL" : form == 2 ? "PRAGMA journal_mode=TRUNCATE"
+    const char* journal = form <= 1 || form == 4 ? "PRAGMA journal_mode=WAL" : form == 2 ? "PRAGMA journal_mode=TRUNCATE"
                                                                              : "PRAGMA journal_mode=DELETE";
     sqlite3_exec(db, journal, nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -81,12 +82,14 @@ void BM_JournalFormCommit(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (form == 1)
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        else if (form == 4)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     sqlite3_finalize(upsert);
     sqlite3_close(db);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_JournalFormCommit)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalFormCommit)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

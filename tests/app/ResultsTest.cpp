@@ -1,5 +1,8 @@
 // A level's results end to end, in the game started as main starts it: a first clear leading on to the next level,
-// a lost board continued twice with coins, a run-out clock given up, and a daily clear with two prize boxes opened.
+// a lost board continued twice with coins, a run-out clock given up, a daily clear with two prize boxes opened, and a
+// clear whose commit fails.
+#include <algorithm>
+#include <sqlite3.h>
 #include <string>
 
 #include "board_view/VoUIController.h"
@@ -98,6 +101,40 @@ TEST_F(ResultsTest, ARunOutClockGivenUpClosesToTheLevelSelectAtThatLevel) {
     EXPECT_EQ(levels->currentPackIndex, kPack);
     EXPECT_EQ(levels->lastLevel, kTimedLevel);
     EXPECT_EQ(DataLevel(kPack, kTimedLevel).record().clearCount, 0);
+}
+
+TEST_F(ResultsTest, AClearWhoseCommitFailsIsNeverShownAsSavedAndThePlayerIsTold) {
+    StartAtLevelSelect(kPack, kPlainLevel);
+    OpenAndPlay(kPack, kPlainLevel);
+    PlayToWin();
+    // Another connection holds the store's write lock while the clear popup records the clear.
+    const std::string file = (dataDir / engine::PreferenceStore::kFileName).string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(WaitForPopup("ClearPopup"));
+    auto* clear = VoScene::FindPopup("ClearPopup")->GetComponent<VoClearPopupHandler>();
+    ASSERT_TRUE(WaitUntil([clear] { return clear->SaveFailed(); }));
+    EXPECT_FALSE(clear->IsSaved());
+    // The player is told.
+    ASSERT_TRUE(WaitForPopup("MsgBoxPopup"));
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "Your progress could not be saved: the save file is busy."),
+              logLines.end());
+    // Nothing of the clear is on the disk.
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = ?1", -1, &read, nullptr), SQLITE_OK);
+    const std::string key = DataLevel(kPack, kPlainLevel).key;
+    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string stored = sqlite3_step(read) == SQLITE_ROW
+                                   ? reinterpret_cast<const char*>(sqlite3_column_text(read, 0))
+                                   : std::string();
+    sqlite3_finalize(read);
+    EXPECT_EQ(stored.find("\"clearCount\":1"), std::string::npos) << stored;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The records were kept in memory: the next save that succeeds writes them.
+    ASSERT_TRUE(engine::PreferenceStore::Instance().Save());
+    EXPECT_NE(Durable(key).find("\"clearCount\":1"), std::string::npos);
 }
 
 TEST_F(ResultsTest, ADailyClearWithTwoBoxesOpenedExitsToItsDayKeepingOnlyTheDailyRecord) {

@@ -30,11 +30,15 @@ wallet() {
 }
 # The count of a wallet item in the dump of DIR.
 count_of() {
-    "$PREFS" "$1" wallet_info | grep -o "\"id\":\"$2\",\"count\":[0-9-]*" | sed 's/.*://'
+    local wallet
+    wallet=$("$PREFS" "$1" wallet_info)
+    grep -o "\"id\":\"$2\",\"count\":[0-9-]*" <<<"$wallet" | sed 's/.*://'
 }
 # Whether the dump of DIR holds a key that ends with SUFFIX (the heart manager prefixes its keys).
 has_key_ending() {
-    "$PREFS" "$1" --all | grep -q "^[^=]*$2="
+    local all
+    all=$("$PREFS" "$1" --all)
+    grep -q "^[^=]*$2=" <<<"$all"
 }
 
 case "$CASE" in
@@ -113,8 +117,10 @@ run() {
     local dir="$WORK/run-$1"
     rm -rf "$dir"
     cp -a "$seeded" "$dir"
+    # In the background and waited for, so that the shell does not report the kill.
     BT_EXIT_AFTER_COMMIT=$1 "$GAME" --headless --data-dir "$dir" "${ARGS[@]}" --frames 3000 \
-        >"$dir.out" 2>"$dir.err"
+        >"$dir.out" 2>"$dir.err" &
+    wait $!
     echo $? >"$dir.status"
 }
 

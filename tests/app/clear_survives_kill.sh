@@ -3,7 +3,9 @@
 # by taps in a fresh data folder (--check-levels PACK LEVEL --check-play) and is sent SIGNAL as soon as it says that
 # the clear is saved; a second run's level check then reads the same stars back from the saved records and finds the
 # next level open.
-#   clear_survives_kill.sh GAME WORKDIR PACK LEVEL SIGNAL
+#   clear_survives_kill.sh GAME WORKDIR PACK LEVEL SIGNAL [alone]
+# With "alone", the second run reads a folder holding only a copy of the store file prefs.db, as a backup of it
+# would: the file alone holds every commit.
 # SIGNAL KILL ends the process on the spot, so nothing but the clear popup's own save can have kept the clear;
 # TERM asks the game to quit, which it does with exit status 0.
 set -uo pipefail
@@ -13,6 +15,7 @@ WORK=$2
 PACK=$3
 LEVEL=$4
 SIGNAL=$5
+ALONE=${6:-}
 # Generous bounds: a sanitizer build plays pack 0's first level in well under a minute.
 SECONDS_TO_CLEAR=200
 SECONDS_TO_END=30
@@ -67,6 +70,11 @@ TERM) [ "$rc" -eq 0 ] || fail "asked to quit by SIGTERM, the game exited with $r
 esac
 
 stars=$(sed -n "s/$saved/\1/p" "$WORK/play.out")
+if [ "$ALONE" = alone ]; then
+    mkdir -p "$WORK/alone"
+    cp "$DATA/prefs.db" "$WORK/alone/"
+    DATA="$WORK/alone"
+fi
 "$GAME" --headless --check-levels "$PACK" --data-dir "$DATA" --frames 200 >"$WORK/again.out" 2>"$WORK/again.err"
 rc=$?
 [ "$rc" -eq 0 ] || fail "the second run exited with $rc:"$'\n'"$(cat "$WORK/again.out")"$'\n'"$(tail -20 "$WORK/again.err")"

@@ -13,9 +13,16 @@
 #                copy's saves still land
 #   quit_signal  SIGTERM, SIGINT and SIGHUP end a run like a window close: the pause (its saves and alarms), the
 #                quit hooks, exit 0
+#   readonly_store  a store file the game may not write (read-only, or another user's) stops the game with exit 1
+#                and the message, and is left as it was
+#   full_disk    on a disk that fills up during a run (a small memory-backed disk in a mount namespace of this run)
+#                the failed saves are told, the level check claims no saved clear and exits 3 with the count of
+#                failed saves, and a later run on the freed disk finds no clear that was never said to be kept
+#   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning, and
+#                the game starts from what the file held before it
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
-# Exit 77 (skipped) when the machine cannot make a read-only folder, or has no virtual display.
+# Exit 77 (skipped) when the machine cannot make a read-only folder or a small disk, or has no virtual display.
 set -uo pipefail
 
 CASE=$1
@@ -213,6 +220,90 @@ quit_signal)
         grep -q "Alarm Registerd : key - " "$WORK/$signal.err" || fail "SIG$signal: no pause: $(cat "$WORK/$signal.err")"
         "$DUMP" "$folder" First_Open | grep -qx "First_Open=1" || fail "SIG$signal: the records were not saved"
     done
+    ;;
+
+readonly_store)
+    folder="$WORK/store"
+    run "$WORK/make" --headless --frames 30 --data-dir "$folder"
+    [ "$rc" -eq 0 ] || fail "the store could not be made: $(cat "$WORK/make.err")"
+    runner=()
+    if [ "$(id -u)" -eq 0 ]; then
+        # Root writes any file: the folder goes to an unprivileged user, for whom the root-owned store is another
+        # user's.
+        setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null ||
+            { echo "skipped: no unprivileged user to run the game as" >&2; exit 77; }
+        chown -R 65534:65534 "$folder"
+        chown 0:0 "$folder/prefs.db"
+        chmod 644 "$folder/prefs.db"
+        runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    else
+        chmod 444 "$folder/prefs.db"
+    fi
+    before=$(cksum <"$folder/prefs.db")
+    "${runner[@]}" "$GAME" --headless --frames 30 --data-dir "$folder" >"$WORK/refused.out" 2>"$WORK/refused.err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "a store the game may not write exited with $rc: $(cat "$WORK/refused.err")"
+    expected="bramble-tide: cannot keep the game's progress in $folder: cannot open $folder/prefs.db: the file $folder/prefs.db may not be written by this user"
+    grep -qxF "$expected" "$WORK/refused.err" || fail "a store the game may not write: $(cat "$WORK/refused.err")"
+    grep -q "Load\|Play" "$WORK/refused.out" && fail "a scene started: $(cat "$WORK/refused.out")"
+    [ "$(cksum <"$folder/prefs.db")" = "$before" ] || fail "the refused store was changed"
+    ;;
+
+full_disk)
+    unshare -m true 2>/dev/null || { echo "skipped: no mount namespace here for a small disk" >&2; exit 77; }
+    disk="$WORK/disk"
+    mkdir -p "$disk"
+    # In a namespace of its own, on a small disk: a level played to its win, the disk filled up by a filler once the
+    # game has opened its store and its level select; then the filler removed and the pack checked again.
+    unshare -m bash -c '
+        mount -t tmpfs -o size=1m tmpfs "$1" || exit 90
+        "$2" --headless --check-levels 0 0 --check-play --data-dir "$1/data" \
+            >"$3/full.out" 2>"$3/full.err" &
+        game=$!
+        for ((i = 0; i < 3000; ++i)); do
+            grep -q "^Level check: the level select of pack 0 .* is open\.$" "$3/full.out" && break
+            kill -0 $game 2>/dev/null || break
+            sleep 0.1
+        done
+        dd if=/dev/zero of="$1/filler" bs=4096 >/dev/null 2>&1
+        wait $game
+        echo $? >"$3/full.status"
+        rm -f "$1/filler"
+        "$2" --headless --check-levels 0 --data-dir "$1/data" --frames 200 >"$3/again.out" 2>"$3/again.err"
+        echo $? >"$3/again.status"
+    ' bash "$disk" "$GAME" "$WORK"
+    rc=$?
+    [ "$rc" -eq 90 ] && { echo "skipped: no small disk can be mounted here" >&2; exit 77; }
+    [ "$rc" -eq 0 ] || fail "the runs on the small disk did not go through ($rc): $(cat "$WORK/made.err" 2>/dev/null)"
+    [ "$(cat "$WORK/full.status")" -eq 3 ] ||
+        fail "on a full disk the level check exited with $(cat "$WORK/full.status"): $(cat "$WORK/full.out")"
+    grep -q "the clear is saved" "$WORK/full.out" && fail "a clear was said to be saved on a full disk"
+    grep -q "^check: progress not saved: [0-9]* saves failed, the last because the disk is full$" "$WORK/full.out" ||
+        fail "the run did not say that saves failed: $(cat "$WORK/full.out")"
+    grep -qF "Your progress could not be saved: the disk is full." "$WORK/full.err" ||
+        fail "the player was not told: $(tail -20 "$WORK/full.err")"
+    [ "$(cat "$WORK/again.status")" -eq 0 ] || fail "the run on the freed disk exited with $(cat "$WORK/again.status")"
+    grep -q "^Level check: level 0 has [1-3] stars" "$WORK/again.out" &&
+        fail "the freed disk holds a clear that was never said to be kept: $(cat "$WORK/again.out")"
+    ;;
+
+damaged_log)
+    folder="$WORK/log"
+    run "$WORK/make" --headless --frames 200 --data-dir "$folder"
+    [ "$rc" -eq 0 ] || fail "the store could not be made: $(cat "$WORK/make.err")"
+    # Two commits left in the log, as a kill before their fold leaves them; the first one's page is then damaged.
+    "$DUMP" "$folder" --unfolded first_commit second_commit || fail "the commits could not be left in the log"
+    printf 'ZZZZ' | dd of="$folder/prefs.db-wal" bs=1 seek=$((32 + 24 + 100)) conv=notrunc 2>/dev/null
+    cp "$folder/prefs.db-wal" "$WORK/log.original"
+    run "$WORK/damaged" --headless --frames 30 --data-dir "$folder"
+    [ "$rc" -eq 0 ] || fail "the game exited with $rc: $(cat "$WORK/damaged.err")"
+    expected="warning: The preference store's log $folder/prefs.db-wal is damaged (frame 1 is damaged and later commits follow it); moved it aside to $folder/prefs.db-wal.corrupt and starting from the progress saved before it"
+    [ "$(grep -cxF -- "$expected" "$WORK/damaged.err")" = 1 ] ||
+        fail "not one warning naming the log kept aside: $(cat "$WORK/damaged.err")"
+    cmp -s "$WORK/log.original" "$folder/prefs.db-wal.corrupt" || fail "the damaged log was not kept as it was"
+    kept=$("$DUMP" "$folder" First_Open second_commit)
+    grep -qx "First_Open=1" <<<"$kept" || fail "the progress saved before the log was lost: $kept"
+    grep -qx "second_commit absent" <<<"$kept" || fail "a commit after the damage was replayed: $kept"
     ;;
 
 window_close)

@@ -8,6 +8,7 @@
 #include "economy/VoDailyRewardReceivePopupHandler.h"
 #include "economy/VoStoreItem.h"
 #include "economy/VoStorePopupHandler.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/input/BoxCollider.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(VoStorePopupHandlerTest, AnEntryWithAnUnknownIdTakesNothing) {
     EXPECT_NE(problems.front().find("heart_2d"), std::string::npos);
 }
 
-TEST_F(VoStorePopupHandlerTest, TheAdvertisementPaysFiftyCoinsWhenTheReceivedPopupCloses) {
+TEST_F(VoStorePopupHandlerTest, TheAdvertisementPaysFiftyCoinsBeforeTheReceivedPopupShowsThem) {
     SetCoins(7);
     Open(VoStorePopupHandler::kPopupName);
     TapItem("coin_ad");
@@ -165,9 +166,10 @@ TEST_F(VoStorePopupHandlerTest, TheAdvertisementPaysFiftyCoinsWhenTheReceivedPop
     ASSERT_EQ(VoScene::CurrentPopup()->name(), VoDailyRewardReceivePopupHandler::kPopupName);
     auto* received = VoScene::CurrentPopup()->GetComponent<VoDailyRewardReceivePopupHandler>();
     EXPECT_EQ(received->amountText->text(), "x50");
-    EXPECT_EQ(Coins(), 7);
+    // What the popup shows is already paid and saved.
+    EXPECT_EQ(Coins(), 57);
+    EXPECT_FALSE(engine::PreferenceStore::Instance().HasUnsavedChanges());
     StepWhile([] { return VoScene::IsPopupOpen(VoDailyRewardReceivePopupHandler::kPopupName); });
-    EXPECT_EQ(Coins(), 7);
     StepWhile([] { return VoScene::IsPopupClosing(); });
     EXPECT_EQ(Coins(), 57);
     EXPECT_EQ(popup->coinText->text(), "57");

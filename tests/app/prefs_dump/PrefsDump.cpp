@@ -4,9 +4,14 @@
 //                                         numbers), or "KEY absent"
 //   prefs_dump DIR --all                  the same for every key, in byte order
 //   prefs_dump DIR --set-string KEY TEXT  stores TEXT under KEY (repeatable; with --set-int KEY N for ints) and saves
+//   prefs_dump DIR --unfolded KEY...      commits each KEY (a text "unfolded") as a transaction of its own straight
+//                                         through SQLite, then ends without folding the log into the file: the
+//                                         folder is left as a run killed between its commits and their fold leaves it
 // Exit 1 when the store cannot be opened or saved.
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,37 @@ void Print(const engine::PreferenceStore& store, const std::string& key) {
 
 } // namespace
 
+// Commits each key in its own transaction with the log never folded, then ends the process on the spot.
+[[noreturn]] void CommitUnfolded(const std::string& folder, int count, char** keys) {
+    const std::string path = folder + "/" + engine::PreferenceStore::kFileName;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        std::fprintf(stderr, "prefs_dump: cannot open %s\n", path.c_str());
+        ::_exit(1);
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string sql = std::string("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('") + keys[i] +
+                                "', 2, 'unfolded')";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prefs_dump: cannot commit %s: %s\n", keys[i], sqlite3_errmsg(db));
+            ::_exit(1);
+        }
+    }
+    ::_exit(0); // no close: a close would fold the log
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[2]) == "--unfolded") {
+        // The store is opened (and closed) first, so the file exists with its table.
+        {
+            engine::PreferenceStore store;
+            if (store.OpenInFolder(argv[1]) != engine::PreferenceStore::OpenResult::Opened)
+                return 1;
+        }
+        CommitUnfolded(argv[1], argc - 3, argv + 3);
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: prefs_dump DIR [--all | KEY... | --set-string KEY TEXT | --set-int KEY N]\n");
         return 2;

@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -357,6 +358,7 @@ TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
     // Root writes a read-only file anyway; the check then runs as an unprivileged user, for whom the root-owned
     // file is another user's.
     ASSERT_EQ(::chmod(dir_.Str().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((File() + ".lock").c_str(), 0666), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -366,7 +368,10 @@ TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
         if (store.Open(File()) != Result::Failed)
             ::_exit(11);
         if (store.LastError() != "cannot open " + File() + ": the file " + File() + " may not be written by this user")
+        {
+            std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
             ::_exit(12);
+        }
         ::_exit(store.IsDurable() ? 13 : 0);
     }
     int status = 0;
