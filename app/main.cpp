@@ -3,6 +3,7 @@
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
 // instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h). The checks and
 // their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
+// --help prints the options' table.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "bramble-tide: %s\n", error.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::AppOptions::Usage("bramble-tide").c_str(), stdout);
+        return 0;
     }
     std::printf("BRAMBLE TIDE %s\n", BT_VERSION);
     if (options->version)
