@@ -17,6 +17,7 @@
 #include "play/VoClearPopupHandler.h"
 #include "play/VoContinuePopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
+#include "screens/VoLevelSceneHandler.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
@@ -182,6 +183,18 @@ const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
         {"--check-prize-boxes", Slot::Fixture, &CheckRunner::RunPrizeBoxes},
     };
     return rows;
+}
+
+std::string CheckRunner::SceneParameterProblem(const std::string& scene, const std::vector<int>& numbers) {
+    const bool play = scene == VoPlaySceneHandler::kSceneName;
+    // The level select without numbers stays on the pack it showed last.
+    if (!play && (scene != VoLevelSceneHandler::kSceneName || numbers.empty()))
+        return {};
+    // Either scene reads two numbers or none at all: one, or a third, would leave the level select on its last pack
+    // and start no level.
+    if (numbers.size() != 2)
+        return scene + (play ? " needs PACK LEVEL" : " needs PACK LEVEL, or no numbers for the pack it showed last");
+    return LevelProblem(numbers[0], numbers[1]);
 }
 
 std::vector<std::string> CheckRunner::StepTexts() const {

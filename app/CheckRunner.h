@@ -14,7 +14,9 @@
 // most); a window stays open for the player.
 //
 //   scene NAME [INT...]  changes to that scene with the numbers as its parameter (the level select and the play
-//                        scene after their pack's thumbnails have loaded): ok once it is the current scene
+//                        scene after their pack's thumbnails have loaded): ok once it is the current scene; the
+//                        numbers of those two are checked against the game data before the game starts
+//                        (SceneParameterProblem)
 //   end PACK LEVEL WIN|LOSE|TIMEOVER
 //                        enters that level of the play scene (as scene PlayScene PACK LEVEL does) and, once it runs
 //                        with its board taking taps, ends it: WIN plays it to its win by taps (TapPlayer; a free
@@ -71,6 +73,12 @@ public:
     explicit CheckRunner(const engine::AppOptions& options);
     CheckRunner(const CheckRunner&) = delete;
     CheckRunner& operator=(const CheckRunner&) = delete;
+
+    // Why the game data cannot take the numbers of the scene step NAME: the level select (LevelScene PACK LEVEL, or
+    // no numbers for the pack it showed last) and the play scene (PlayScene PACK LEVEL) open on a level of a pack,
+    // which must be in the data, as the end step's level must ("there is no pack -1: the data has packs 0 to 9",
+    // "PlayScene needs PACK LEVEL"); empty when it can, and for the other scenes. Once the data is loaded.
+    static std::string SceneParameterProblem(const std::string& scene, const std::vector<int>& numbers);
 
     bool HasGameSteps() const { return !filed && !steps.empty(); }
     // The settling of the filed check's step; it must outlive the run's engine objects (it does in main).

@@ -3,6 +3,8 @@
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
 // instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h). The checks and
 // their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
+// A level the data does not have, for --check-board, --check-levels or a --check-scene of the level select or the
+// play scene, is refused with 2 once the data is loaded, before the game starts. --help prints the options' table.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -155,6 +157,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bramble-tide: %s\n", error.c_str());
         return 2;
     }
+    if (options->help) {
+        std::fputs(engine::AppOptions::Usage("bramble-tide").c_str(), stdout);
+        return 0;
+    }
     std::printf("BRAMBLE TIDE %s\n", BT_VERSION);
     if (options->version)
         return 0;
@@ -202,6 +208,16 @@ int main(int argc, char** argv) {
         if (!problem.empty()) {
             std::fprintf(stderr, "bramble-tide: --check-board %d %d: %s\n", options->checkBoardPack,
                          options->checkBoardLevel, problem.c_str());
+            return 2;
+        }
+    }
+    // The level select and the play scene open on a level, which the data must have, as for the two checks above.
+    for (const engine::AppOptions::CheckStep& step : options->checkSteps) {
+        if (step.option != "--check-scene")
+            continue;
+        const std::string problem = CheckRunner::SceneParameterProblem(step.words.front(), step.numbers);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bramble-tide: --check-%s: %s\n", step.Text().c_str(), problem.c_str());
             return 2;
         }
     }

@@ -34,11 +34,274 @@ bool EndsWithPng(std::string_view path) {
     return tail == ".png";
 }
 
+// An option, never a value; "-1" is a value.
 bool IsOption(std::string_view arg) {
     return arg.rfind("--", 0) == 0;
 }
 
 } // namespace
+
+class AppOptions::Arguments {
+public:
+    explicit Arguments(const std::vector<std::string>& list) : list(list) {}
+
+    std::size_t Left() const { return list.size() - at; }
+    // There is a next argument, and it is not an option.
+    bool NextIsValue() const { return Left() > 0 && !IsOption(list[at]); }
+    const std::string& Take() { return list[at++]; }
+
+private:
+    const std::vector<std::string>& list;
+    std::size_t at = 0;
+};
+
+namespace {
+
+using Arguments = AppOptions::Arguments;
+using CheckStep = AppOptions::CheckStep;
+
+template <bool AppOptions::*flag> std::string Switch(Arguments&, AppOptions& o) {
+    o.*flag = true;
+    return {};
+}
+
+std::string ReadFrames(Arguments& args, AppOptions& o) {
+    const std::string& v = args.Take();
+    if (!ParseInt(v, &o.frames) || o.frames < 1) {
+        return "--frames needs a whole number of 1 or more, not '" + v + "'";
+    }
+    return {};
+}
+
+std::string ReadScreenshot(Arguments& args, AppOptions& o) {
+    o.screenshot = args.Take();
+    if (!EndsWithPng(o.screenshot)) {
+        return "--screenshot needs a file name ending in .png, not '" + o.screenshot + "'";
+    }
+    return {};
+}
+
+std::string ReadScreen(Arguments& args, AppOptions& o) {
+    const std::string& v = args.Take();
+    if (!ParsePair(v, 'x', &o.screenWidth, &o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1 ||
+        o.screenWidth > kMaxScreenSide || o.screenHeight > kMaxScreenSide) {
+        return "--screen needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxScreenSide) + ", not '" + v +
+               "'";
+    }
+    return {};
+}
+
+std::string ReadSafeArea(Arguments& args, AppOptions& o) {
+    const std::string& v = args.Take();
+    if (!ParsePair(v, ',', &o.safeTop, &o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0) {
+        return "--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '" + v + "'";
+    }
+    return {};
+}
+
+std::string ReadDataDir(Arguments& args, AppOptions& o) {
+    o.dataDir = args.Take();
+    if (o.dataDir.empty()) {
+        return "--data-dir needs a folder";
+    }
+    return {};
+}
+
+std::string ReadCheckTiles(Arguments&, AppOptions& o) {
+    o.checkTiles = true;
+    o.filedCheck = "tiles";
+    return {};
+}
+
+std::string ReadCheckBoard(Arguments& args, AppOptions& o) {
+    // PACK and LEVEL, then PAIRS when the next argument is not an option.
+    if (args.Left() < 2) {
+        return "--check-board needs PACK LEVEL [PAIRS]";
+    }
+    const std::string& pack = args.Take();
+    const std::string& level = args.Take();
+    if (!ParseInt(pack, &o.checkBoardPack) || !ParseInt(level, &o.checkBoardLevel)) {
+        return "--check-board needs whole numbers for PACK and LEVEL, not '" + pack + "' '" + level + "'";
+    }
+    o.filedCheck = "board " + pack + " " + level;
+    if (args.NextIsValue()) {
+        const std::string& pairs = args.Take();
+        if (!ParseInt(pairs, &o.checkBoardPairs) || o.checkBoardPairs < 0) {
+            return "--check-board needs a whole number of 0 or more for PAIRS, not '" + pairs + "'";
+        }
+        o.filedCheck += " " + pairs;
+    }
+    o.checkBoard = true;
+    return {};
+}
+
+std::string ReadCheckLevels(Arguments& args, AppOptions& o) {
+    if (args.Left() < 1) {
+        return "--check-levels needs PACK";
+    }
+    const std::string& pack = args.Take();
+    if (!ParseInt(pack, &o.checkLevelsPack)) {
+        return "--check-levels needs a whole number for PACK, not '" + pack + "'";
+    }
+    o.filedCheck = "levels " + pack;
+    if (args.NextIsValue()) {
+        const std::string& level = args.Take();
+        if (!ParseInt(level, &o.checkLevelsLevel) || o.checkLevelsLevel < 0) {
+            return "--check-levels needs a whole number of 0 or more for LEVEL, not '" + level + "'";
+        }
+        o.filedCheck += " " + level;
+    }
+    o.checkLevels = true;
+    return {};
+}
+
+// The next argument as the step's word, when there is one that is not an option.
+bool Word(Arguments& args, CheckStep& step) {
+    if (!args.NextIsValue()) {
+        return false;
+    }
+    step.words.push_back(args.Take());
+    return true;
+}
+
+std::string ReadScene(Arguments& args, CheckStep& step) {
+    // NAME, then whole numbers for the scene while the next argument is not an option.
+    if (!Word(args, step)) {
+        return "--check-scene needs NAME [INT...]";
+    }
+    while (args.NextIsValue()) {
+        const std::string& v = args.Take();
+        int number = 0;
+        if (!ParseInt(v, &number)) {
+            return "--check-scene needs whole numbers after NAME, not '" + v + "'";
+        }
+        step.numbers.push_back(number);
+    }
+    return {};
+}
+
+std::string ReadEnd(Arguments& args, CheckStep& step) {
+    // PACK LEVEL END, kept as written: the game finds out whether the level exists.
+    const std::string usage = "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER";
+    int number = 0;
+    if (!Word(args, step) || !ParseInt(step.words.back(), &number) || !Word(args, step) ||
+        !ParseInt(step.words.back(), &number) || !Word(args, step)) {
+        return usage;
+    }
+    const std::string& end = step.words.back();
+    if (end != "WIN" && end != "LOSE" && end != "TIMEOVER") {
+        return usage + ", not '" + end + "'";
+    }
+    return {};
+}
+
+std::string ReadPopup(Arguments& args, CheckStep& step) {
+    return Word(args, step) ? std::string() : "--check-popup needs NAME";
+}
+
+std::string ReadTap(Arguments& args, CheckStep& step) {
+    return Word(args, step) ? std::string() : "--check-tap needs OBJECT-PATH";
+}
+
+std::string ReadNothing(Arguments&, CheckStep&) {
+    return {};
+}
+
+std::string ReadPrizeBoxes(Arguments& args, CheckStep& step) {
+    if (!Word(args, step) || (step.words.back() != "pack" && step.words.back() != "daily")) {
+        return "--check-prize-boxes needs pack or daily";
+    }
+    return {};
+}
+
+// A step of the game's checks: once only unless it may repeat, its arguments read by `read`.
+template <const char* option, std::string (*read)(Arguments&, CheckStep&), bool repeatable = false>
+std::string ReadStep(Arguments& args, AppOptions& o) {
+    const bool given = std::any_of(o.checkSteps.begin(), o.checkSteps.end(),
+                                   [](const CheckStep& step) { return step.option == option; });
+    if (given && !repeatable) {
+        return std::string(option) + " can be given once";
+    }
+    CheckStep step{option, {}, {}};
+    if (std::string why = read(args, step); !why.empty()) {
+        return why;
+    }
+    o.checkSteps.push_back(std::move(step));
+    return {};
+}
+
+constexpr char kCheckScene[] = "--check-scene";
+constexpr char kCheckEnd[] = "--check-end";
+constexpr char kCheckPopup[] = "--check-popup";
+constexpr char kCheckTap[] = "--check-tap";
+constexpr char kCheckAds[] = "--check-ads";
+constexpr char kCheckServices[] = "--check-services";
+constexpr char kCheckPrizeBoxes[] = "--check-prize-boxes";
+
+} // namespace
+
+const std::vector<AppOptions::Option>& AppOptions::Table() {
+    static const std::vector<Option> table = {
+        {"--headless", "", "no window: frames step by a fixed 1/30 s without waiting", false,
+         &Switch<&AppOptions::headless>},
+        {"--frames", "N", "run N frames (1 or more), then quit", true, &ReadFrames},
+        {"--screenshot", "FILE.png", "draw offscreen (no display needed) and save the last frame as a PNG", true,
+         &ReadScreenshot},
+        {"--screen", "WxH", "the screen the game sees, in pixels (720x1280 by default)", true, &ReadScreen},
+        {"--safe-area", "TOP,BOTTOM", "bands outside the safe area at the screen's top and bottom, in pixels", true,
+         &ReadSafeArea},
+        {"--data-dir", "DIR", "the folder for preferences and other saved files", true, &ReadDataDir},
+        {"--offline", "", "the device reports no network, so the platform services never start", false,
+         &Switch<&AppOptions::offline>},
+        {"--debug", "", "run as a debug build (developer controls on); nothing of it is stored", false,
+         &Switch<&AppOptions::debug>},
+        {"--version", "", "print the version and exit", false, &Switch<&AppOptions::version>},
+        {"--help", "", "print this list of options and checks and exit", false, &Switch<&AppOptions::help>},
+        {"--check-tiles", "", "show every tile frame of the art in a grid", false, &ReadCheckTiles},
+        {"--check-board", "PACK LEVEL [PAIRS]", "show that level's board (from 0) and take PAIRS free pairs by taps",
+         false, &ReadCheckBoard},
+        {"--check-levels", "PACK [LEVEL]", "start on that pack's level select (from 0); with LEVEL, tap its cell",
+         false, &ReadCheckLevels},
+        {"--check-play", "", "with --check-levels PACK LEVEL: play that level to its saved clear", false,
+         &Switch<&AppOptions::checkPlay>},
+        {"--check-scene", "NAME [INT...]", "change to the scene NAME (LevelScene and PlayScene take PACK LEVEL)", false,
+         &ReadStep<kCheckScene, &ReadScene>},
+        {"--check-end", "PACK LEVEL WIN|LOSE|TIMEOVER", "enter that level and end it: won by taps, lost, or timed out",
+         false, &ReadStep<kCheckEnd, &ReadEnd>},
+        {"--check-popup", "NAME", "open the popup NAME", false, &ReadStep<kCheckPopup, &ReadPopup>},
+        {"--check-tap", "OBJECT-PATH", "tap the object at that path as a finger would (repeatable)", false,
+         &ReadStep<kCheckTap, &ReadTap, true>},
+        {"--check-ads", "", "show an interstitial, then a rewarded video, once the ads have started", false,
+         &ReadStep<kCheckAds, &ReadNothing>},
+        {"--check-services", "", "report the analytics and remote values, then go to the background and back", false,
+         &ReadStep<kCheckServices, &ReadNothing>},
+        {"--check-prize-boxes", "pack|daily", "show the clear popup's prize boxes on their own, before other steps",
+         false, &ReadStep<kCheckPrizeBoxes, &ReadPrizeBoxes>},
+    };
+    return table;
+}
+
+std::string AppOptions::Usage(const std::string& program) {
+    const std::vector<Option>& table = Table();
+    auto written = [](const Option& row) {
+        return std::string(row.name) + (row.syntax[0] != '\0' ? " " : "") + row.syntax;
+    };
+    std::size_t width = 0;
+    for (const Option& row : table) {
+        width = std::max(width, written(row).size());
+    }
+    std::string text = "Usage: " + program + " [OPTION]...\n\nOptions:\n";
+    bool checks = false;
+    for (const Option& row : table) {
+        if (!checks && std::string_view(row.name).rfind("--check-", 0) == 0) {
+            checks = true;
+            text += "\nChecks (their lines and exit statuses are told in the README):\n";
+        }
+        const std::string head = written(row);
+        text += "  " + head + std::string(width + 2 - head.size(), ' ') + row.summary + "\n";
+    }
+    return text;
+}
 
 std::string AppOptions::CheckStep::Text() const {
     std::string text = option.rfind("--check-", 0) == 0 ? option.substr(8) : option;
@@ -59,153 +322,27 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
     return Parse(args, error);
 }
 
-std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string* error) {
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& list, std::string* error) {
     AppOptions o;
-    bool safeAreaGiven = false;
     auto fail = [error](std::string why) -> std::optional<AppOptions> {
         if (error != nullptr) {
             *error = std::move(why);
         }
         return std::nullopt;
     };
-    // The next argument as the step's word, when there is one that is not an option.
-    auto word = [&args](std::size_t* i, CheckStep* step) {
-        if (*i + 1 >= args.size() || IsOption(args[*i + 1])) {
-            return false;
+    const std::vector<Option>& table = Table();
+    Arguments args(list);
+    while (args.Left() > 0) {
+        const std::string& arg = args.Take();
+        const auto row = std::find_if(table.begin(), table.end(), [&arg](const Option& r) { return arg == r.name; });
+        if (row == table.end()) {
+            return fail("unknown option '" + arg + "'");
         }
-        step->words.push_back(args[++*i]);
-        return true;
-    };
-    auto given = [&o](const std::string& option) {
-        return std::any_of(o.checkSteps.begin(), o.checkSteps.end(),
-                           [&option](const CheckStep& step) { return step.option == option; });
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--frames" || arg == "--screenshot" || arg == "--screen" ||
-                                arg == "--safe-area" || arg == "--data-dir";
-        if (takesValue && i + 1 >= args.size()) {
+        if (row->takesValue && !args.NextIsValue()) {
             return fail("option " + arg + " needs a value");
         }
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--debug") {
-            o.debug = true;
-        } else if (arg == "--check-tiles") {
-            o.checkTiles = true;
-            o.filedCheck = "tiles";
-        } else if (arg == "--check-board") {
-            // PACK and LEVEL, then PAIRS when the next argument is not an option.
-            if (i + 2 >= args.size()) {
-                return fail("--check-board needs PACK LEVEL [PAIRS]");
-            }
-            const std::string& pack = args[++i];
-            const std::string& level = args[++i];
-            if (!ParseInt(pack, &o.checkBoardPack) || !ParseInt(level, &o.checkBoardLevel)) {
-                return fail("--check-board needs whole numbers for PACK and LEVEL, not '" + pack + "' '" + level + "'");
-            }
-            o.filedCheck = "board " + pack + " " + level;
-            if (i + 1 < args.size() && !IsOption(args[i + 1])) {
-                const std::string& pairs = args[++i];
-                if (!ParseInt(pairs, &o.checkBoardPairs) || o.checkBoardPairs < 0) {
-                    return fail("--check-board needs a whole number of 0 or more for PAIRS, not '" + pairs + "'");
-                }
-                o.filedCheck += " " + pairs;
-            }
-            o.checkBoard = true;
-        } else if (arg == "--check-levels") {
-            if (i + 1 >= args.size()) {
-                return fail("--check-levels needs PACK");
-            }
-            const std::string& pack = args[++i];
-            if (!ParseInt(pack, &o.checkLevelsPack)) {
-                return fail("--check-levels needs a whole number for PACK, not '" + pack + "'");
-            }
-            o.filedCheck = "levels " + pack;
-            if (i + 1 < args.size() && !IsOption(args[i + 1])) {
-                const std::string& level = args[++i];
-                if (!ParseInt(level, &o.checkLevelsLevel) || o.checkLevelsLevel < 0) {
-                    return fail("--check-levels needs a whole number of 0 or more for LEVEL, not '" + level + "'");
-                }
-                o.filedCheck += " " + level;
-            }
-            o.checkLevels = true;
-        } else if (arg == "--check-play") {
-            o.checkPlay = true;
-        } else if (arg == "--check-scene" || arg == "--check-end" || arg == "--check-popup" || arg == "--check-tap" ||
-                   arg == "--check-ads" || arg == "--check-services" || arg == "--check-prize-boxes") {
-            if (arg != "--check-tap" && given(arg)) {
-                return fail(arg + " can be given once");
-            }
-            CheckStep step{arg, {}, {}};
-            if (arg == "--check-scene") {
-                // NAME, then whole numbers for the scene while the next argument is not an option.
-                if (!word(&i, &step)) {
-                    return fail("--check-scene needs NAME [INT...]");
-                }
-                while (i + 1 < args.size() && !IsOption(args[i + 1])) {
-                    const std::string& v = args[++i];
-                    int number = 0;
-                    if (!ParseInt(v, &number)) {
-                        return fail("--check-scene needs whole numbers after NAME, not '" + v + "'");
-                    }
-                    step.numbers.push_back(number);
-                }
-            } else if (arg == "--check-end") {
-                // PACK LEVEL END, kept as written: the game finds out whether the level exists.
-                const char* usage = "--check-end needs PACK LEVEL WIN|LOSE|TIMEOVER";
-                int number = 0;
-                if (!word(&i, &step) || !ParseInt(step.words.back(), &number) || !word(&i, &step) ||
-                    !ParseInt(step.words.back(), &number) || !word(&i, &step)) {
-                    return fail(usage);
-                }
-                const std::string& end = step.words.back();
-                if (end != "WIN" && end != "LOSE" && end != "TIMEOVER") {
-                    return fail(std::string(usage) + ", not '" + end + "'");
-                }
-            } else if (arg == "--check-popup" && !word(&i, &step)) {
-                return fail("--check-popup needs NAME");
-            } else if (arg == "--check-tap" && !word(&i, &step)) {
-                return fail("--check-tap needs OBJECT-PATH");
-            } else if (arg == "--check-prize-boxes" &&
-                       (!word(&i, &step) || (step.words.back() != "pack" && step.words.back() != "daily"))) {
-                return fail("--check-prize-boxes needs pack or daily");
-            }
-            o.checkSteps.push_back(std::move(step));
-        } else if (arg == "--offline") {
-            o.offline = true;
-        } else if (arg == "--frames") {
-            const std::string& v = args[++i];
-            if (!ParseInt(v, &o.frames) || o.frames < 1) {
-                return fail("--frames needs a whole number of 1 or more, not '" + v + "'");
-            }
-        } else if (arg == "--screenshot") {
-            o.screenshot = args[++i];
-            if (!EndsWithPng(o.screenshot)) {
-                return fail("--screenshot needs a file name ending in .png, not '" + o.screenshot + "'");
-            }
-        } else if (arg == "--screen") {
-            const std::string& v = args[++i];
-            if (!ParsePair(v, 'x', &o.screenWidth, &o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1 ||
-                o.screenWidth > kMaxScreenSide || o.screenHeight > kMaxScreenSide) {
-                return fail("--screen needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxScreenSide) +
-                            ", not '" + v + "'");
-            }
-        } else if (arg == "--safe-area") {
-            const std::string& v = args[++i];
-            if (!ParsePair(v, ',', &o.safeTop, &o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0) {
-                return fail("--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '" + v + "'");
-            }
-            safeAreaGiven = true;
-        } else if (arg == "--data-dir") {
-            o.dataDir = args[++i];
-            if (o.dataDir.empty()) {
-                return fail("--data-dir needs a folder");
-            }
-        } else {
-            return fail("unknown option '" + arg + "'");
+        if (std::string why = row->parse(args, o); !why.empty()) {
+            return fail(std::move(why));
         }
     }
     const int filed = static_cast<int>(o.checkTiles) + static_cast<int>(o.checkBoard) + static_cast<int>(o.checkLevels);
@@ -223,7 +360,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     if (o.checkPlay) {
         o.filedCheck += " play";
     }
-    if (safeAreaGiven && o.safeTop + o.safeBottom >= o.screenHeight) {
+    // Without --safe-area both bands are 0 and leave the whole screen.
+    if (o.safeTop + o.safeBottom >= o.screenHeight) {
         return fail("--safe-area " + std::to_string(o.safeTop) + "," + std::to_string(o.safeBottom) +
                     " leaves nothing of a screen " + std::to_string(o.screenHeight) + " pixels high");
     }

@@ -1,34 +1,12 @@
 #pragma once
-// The game binary's command-line options:
-//   --headless               no window: frames step by a fixed 1/30 s (the target rate) without waiting
-//   --frames N               run N frames (N >= 1), then quit
-//   --screenshot FILE.png    draw offscreen with SDL's software renderer (no window, no display needed) and save
-//                            the last frame as a PNG
-//   --screen WxH             the screen the game sees, in pixels (720x1280 by default)
-//   --safe-area TOP,BOTTOM   bands at the top and bottom of the screen outside the safe area, in pixels
-//   --data-dir DIR           the folder for preferences and other saved files
-//   --check-tiles            a check of the art: the first scene shows every tile frame in a grid
-//   --check-board PACK LEVEL [PAIRS]
-//                            a check of the board: the first scene shows that level of the shipped data (pack and
-//                            level indexes from 0) with PAIRS pairs taken (0 by default) and one tile selected
-//   --check-levels PACK [LEVEL]
-//                            a check of the main road: the game starts on the level select of that pack (index
-//                            from 0) instead of its title and says how far the pack's stars reach; with LEVEL
-//                            that level's cell is tapped
-//   --check-play             with --check-levels PACK LEVEL only: the check then plays that level to its clear by
-//                            taps and says when the clear is saved (exit status 3 when it is not)
-//   --check-scene NAME [INT...]
-//   --check-end PACK LEVEL WIN|LOSE|TIMEOVER
-//   --check-popup NAME
-//   --check-tap OBJECT-PATH  (repeatable)
-//   --check-ads
-//   --check-services
-//   --check-prize-boxes pack|daily
-//                            steps run in the game itself once its loading window has gone (app/CheckRunner.h);
-//                            they go together, but not with the three checks above
-//   --offline                the device reports no network connection
-//   --debug                  runs the game as a debug build (its developer controls on); nothing is stored
-//   --version                print the version and exit
+// The game binary's command-line options. One table (AppOptions::Table) names every option with what follows it,
+// a one-line summary and its parse; the parser reads through it and --help prints it, so the two never drift apart.
+// The checks among them (--check-...) are told in full in app/CheckRunner.h and the README:
+//   --check-tiles, --check-board PACK LEVEL [PAIRS] and --check-levels PACK [LEVEL] (with --check-play) each run
+//   alone; the game's steps (--check-scene, --check-end, --check-popup, --check-tap, --check-ads, --check-services,
+//   --check-prize-boxes) run in the game itself once its loading window has gone, together.
+// An option that takes a value never takes an argument beginning with "--" as it ("--data-dir --offline" is refused
+// rather than making a folder named "--offline"); "-1" is a value.
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,9 +51,29 @@ struct AppOptions {
     bool offline = false;
     bool debug = false;
     bool version = false;
+    bool help = false; // print Usage() and exit
 
     // Frames are drawn offscreen, without a window.
     bool offscreen() const { return headless || !screenshot.empty(); }
+
+    // The arguments still to read, as an option's parse takes them.
+    class Arguments;
+    // One row of the command line: the option, what follows it as the usage writes it ("PACK LEVEL [PAIRS]", empty
+    // for a switch), a one-line summary for --help, whether it takes exactly one value, and its parse. A value is
+    // refused before the parse runs when it is missing or begins with "--". The parse reads its arguments into the
+    // options and answers why they are wrong, or nothing.
+    struct Option {
+        const char* name;
+        const char* syntax;
+        const char* summary;
+        bool takesValue;
+        std::string (*parse)(Arguments& args, AppOptions& options);
+    };
+    // Every option, switches and values first, then the checks; the order --help lists them in.
+    static const std::vector<Option>& Table();
+    // The text --help prints: a usage line, then one line per row of Table(), "  NAME SYNTAX  SUMMARY" with the
+    // summaries in one column.
+    static std::string Usage(const std::string& program);
 
     // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
     // missing or malformed value, a safe area that leaves no screen, two checks at once (a step given twice, or any

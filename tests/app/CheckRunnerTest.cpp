@@ -35,6 +35,39 @@ TEST(CheckRunnerStepsTest, RunByTheirSlotAndTapsInTheirWrittenOrder) {
     EXPECT_FALSE(filed.HasGameSteps());
 }
 
+// The level select and the play scene open on a level of the data; a scene step that would start none is refused
+// (by main, before the game starts). The shipped data has packs 0 to 9 of 60 levels each.
+TEST_F(CheckRunnerTest, AScenesPackAndLevelAreThoseOfTheData) {
+    struct Case {
+        std::string scene;
+        std::vector<int> numbers;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"PlayScene", {1, 5}, ""},
+        {"PlayScene", {9, 59}, ""},
+        {"LevelScene", {0, 0}, ""},
+        {"LevelScene", {}, ""},
+        {"PlayScene", {-1, 5}, "there is no pack -1: the data has packs 0 to 9"},
+        {"PlayScene", {99, 99}, "there is no pack 99: the data has packs 0 to 9"},
+        {"PlayScene", {10, 0}, "there is no pack 10: the data has packs 0 to 9"},
+        {"PlayScene", {1, 60}, "pack 1 has levels 0 to 59"},
+        {"LevelScene", {0, -1}, "pack 0 has levels 0 to 59"},
+        {"PlayScene", {}, "PlayScene needs PACK LEVEL"},
+        {"PlayScene", {1, 5, 1}, "PlayScene needs PACK LEVEL"},
+        {"LevelScene", {1000000}, "LevelScene needs PACK LEVEL, or no numbers for the pack it showed last"},
+        // The other scenes' numbers are no pack and level.
+        {"DailyScene", {1, 99, 99}, ""},
+        {"PackageScene", {-1}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string written = c.scene;
+        for (int number : c.numbers)
+            written += " " + std::to_string(number);
+        EXPECT_EQ(CheckRunner::SceneParameterProblem(c.scene, c.numbers), c.problem) << written;
+    }
+}
+
 TEST_F(CheckRunnerTest, ATapReachesThePopupAboveTheScene) {
     CheckRunner runner(*engine::AppOptions::Parse(Args{"--headless", "--check-scene", "LevelScene", "0", "0",
                                                        "--check-popup", "StorePopup", "--check-tap", "btnClose"},

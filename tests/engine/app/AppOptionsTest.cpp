@@ -40,6 +40,43 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(AppOptions::Parse(Args{"--screenshot", "a.png"}, &error)->offscreen());
 }
 
+// "--data-dir --offline" is a folder left out, not a folder named "--offline". Every row of the table that takes a
+// value refuses an option in its place, as the five value options do by name; "-1" and "-" are values.
+TEST(AppOptionsTest, AValueIsNeverAnOption) {
+    std::vector<std::string> valueOptions;
+    for (const AppOptions::Option& row : AppOptions::Table()) {
+        if (row.takesValue)
+            valueOptions.emplace_back(row.name);
+    }
+    EXPECT_EQ(valueOptions,
+              (std::vector<std::string>{"--frames", "--screenshot", "--screen", "--safe-area", "--data-dir"}));
+    for (const std::string& option : valueOptions) {
+        for (const std::string next : {"--offline", "--x", "--"}) {
+            std::string error;
+            EXPECT_FALSE(AppOptions::Parse(Args{"--headless", option, next}, &error)) << option << " " << next;
+            EXPECT_EQ(error, "option " + option + " needs a value") << next;
+        }
+    }
+    std::string error;
+    const auto o = AppOptions::Parse(Args{"--data-dir", "-1", "--screenshot", "-.png", "--frames", "3"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->dataDir, "-1");
+    EXPECT_EQ(o->screenshot, "-.png");
+    EXPECT_EQ(o->frames, 3);
+}
+
+TEST(AppOptionsTest, HelpIsASwitchBesideTheOthers) {
+    std::string error;
+    const auto o = AppOptions::Parse(Args{"--frames", "5", "--help", "--check-scene", "LevelScene"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help);
+    EXPECT_EQ(o->frames, 5);
+    EXPECT_FALSE(AppOptions::Parse(Args{}, &error)->help);
+    // The usage is no excuse for a bad command line.
+    EXPECT_FALSE(AppOptions::Parse(Args{"--help", "--frames", "--x"}, &error));
+    EXPECT_EQ(error, "option --frames needs a value");
+}
+
 TEST(AppOptionsTest, BoardCheckTakesPackLevelAndOptionalPairs) {
     struct Case {
         Args args;
@@ -144,6 +181,9 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--safe-area", "300,300", "--screen", "720x600"},
          "--safe-area 300,300 leaves nothing of a screen 600 pixels high"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir", "--offline"}, "option --data-dir needs a value"},
+        {{"--safe-area", "-1,0"}, "--safe-area needs TOP,BOTTOM in pixels, each 0 or more, not '-1,0'"},
+        {{"--help", "--version", "--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--check-board"}, "--check-board needs PACK LEVEL [PAIRS]"},
         {{"--check-board", "9"}, "--check-board needs PACK LEVEL [PAIRS]"},
         {{"--check-board", "9", "--frames", "5"},
