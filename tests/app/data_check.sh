@@ -8,6 +8,9 @@
 #   intact          the copy as built starts and ends its frames with exit 0
 #   data_byte       one byte of the last record key of the game data file changed (the file still decodes)
 #   data_unchecked  the data file's checksum file removed
+#   pool_missing    KWPoolSetting.json removed
+#   pool_malformed  KWPoolSetting.json cut off in the middle
+#   themes_missing  Themes.json with its theme list missing
 set -uo pipefail
 
 CASE=$1
@@ -65,6 +68,26 @@ data_unchecked)
     error="error: The game data file Data.Root.MASTER.bin is not usable: its checksum file Data.Root.MASTER.bin.sha256 is missing"
     detail=$error
     message=$data_message
+    ;;
+pool_missing | pool_malformed)
+    pool="$assets/KWPoolSetting.json"
+    if [ "$CASE" = pool_missing ]; then
+        rm "$pool"
+        error="error: The settings file KWPoolSetting.json is not usable: it is missing"
+    else
+        replace "$pool"
+        head -c $(($(stat -c %s "$pool") / 2)) "$pool" >"$pool.cut" && mv "$pool.cut" "$pool"
+        error="error: The settings file KWPoolSetting.json is not usable: it is not JSON: "
+    fi
+    detail=$error
+    message="bramble-tide: The settings file KWPoolSetting.json is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
+    ;;
+themes_missing)
+    rm "$assets/Themes.json"
+    echo '{"themes_": []}' >"$assets/Themes.json"
+    error='error: The settings file Themes.json is not usable: the member "themes" is missing'
+    detail=$error
+    message="bramble-tide: The settings file Themes.json is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
     ;;
 *)
     fail "no such case"
