@@ -15,6 +15,7 @@
 #include "app/GameServices.h"
 #include "app/LoadSceneLayout.h"
 #include "app/PlayRootsLayout.h"
+#include "app/RequiredSettings.h"
 #include "app/SaveFailureNotice.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
@@ -69,7 +70,7 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
 bool GameScenes::LoadGameData(const std::string& assetsRoot, std::string* message) {
     engine::StoragePaths::SetAssetsRoot(assetsRoot);
     DataContainer::SetPostfix("MASTER");
-    return DataCheck::VerifyAtStartup(message);
+    return DataCheck::VerifyAtStartup(message) && RequiredSettings::VerifyAtStartup(message);
 }
 
 bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message) {

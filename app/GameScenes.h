@@ -4,7 +4,8 @@
 
 #include "app/LevelSelectStart.h"
 // The game's start, one path for the binary and its tests, in this order:
-//   LoadGameData     the built assets and the shipped game data file, checked;
+//   LoadGameData     the built assets: the shipped game data file and the settings assets the game cannot play
+//                    without, checked;
 //   OpenDataFolder   the data folder made when missing, the preference store opened in it, the device id kept;
 //   Start            the services that the lower layers reach through interfaces, the scenes "Load" and "Play",
 //                    the wallet's host and the store's saver, and the first scene, whose start-up component runs the
@@ -14,8 +15,9 @@ class AppMain;
 
 class GameScenes {
 public:
-    // Points the resources at `assetsRoot`, selects the data set and checks the game data file. False, with the
-    // reason for the player in *message, when it is missing or damaged.
+    // Points the resources at `assetsRoot`, selects the data set and checks the game data file, then the required
+    // settings assets (RequiredSettings). False, with the reason for the player in *message, when one of them is
+    // missing or damaged.
     static bool LoadGameData(const std::string& assetsRoot, std::string* message);
 
     // The data folder is `dataDir`, or when that is empty $XDG_DATA_HOME/bramble-tide, else

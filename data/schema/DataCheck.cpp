@@ -5,6 +5,7 @@
 
 #include "data/schema/DataContainer.h"
 #include "engine/log/Log.h"
+#include "engine/storage/ResourceChecksum.h"
 
 namespace {
 
@@ -111,13 +112,15 @@ std::vector<std::string> DataCheck::Problems(const Data::Root& root) {
 
 bool DataCheck::VerifyAtStartup(std::string* message) {
     const std::string file = DataContainer::FileName();
-    const Data::Root* root = DataContainer::Data();
-    std::string problems;
-    if (root == nullptr) {
-        problems = "it is missing or cannot be decoded";
-    } else {
-        for (const std::string& problem : Problems(*root))
-            problems += (problems.empty() ? "" : "; ") + problem;
+    // The file's checksum first: a changed byte may still decode, and even pass the checks below, as other data.
+    std::string problems = engine::ResourceChecksum::ResourceProblem(file);
+    if (problems.empty()) {
+        if (const Data::Root* root = DataContainer::Data()) {
+            for (const std::string& problem : Problems(*root))
+                problems += (problems.empty() ? "" : "; ") + problem;
+        } else {
+            problems = "it cannot be decoded";
+        }
     }
     if (problems.empty())
         return true;

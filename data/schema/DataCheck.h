@@ -14,7 +14,8 @@ public:
     static constexpr int kMissionTypeCount = 4; // CLEAR, TIME, GOLD, BABYBIRD
     static constexpr int kTimeMission = 1;
 
-    // Loads the data of the data set in use and checks it. On failure logs one error that names the file and
+    // Checks the data file of the data set in use against its checksum file (engine::ResourceChecksum, written by
+    // the data compiler), then loads it and checks the tree. On failure logs one error that names the file and
     // every problem, fills *message (when given) with a short text for the player, and answers false.
     static bool VerifyAtStartup(std::string* message = nullptr);
 

@@ -5,6 +5,7 @@
 #include "data/schema/DataCheck.h"
 #include "data/schema/LevelSetRoot.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/ResourceChecksum.h"
 #include "tests/data/DataFixture.h"
 
 namespace {
@@ -119,7 +120,16 @@ TEST_F(DataContainerTest, TheStartupCheckRefusesAMissingOrBrokenFileWithOneError
     EXPECT_NE(message.find("Data.Root.MASTER.bin"), std::string::npos);
     EXPECT_TRUE(Logged(LogLevel::Error, "The game data file Data.Root.MASTER.bin is not usable: it is missing"));
 
-    WriteAsset("Data.Root.MASTER.bin", SmallRoot().Bytes()); // one daily pack instead of twelve
+    const std::string bytes = SmallRoot().Bytes(); // one daily pack instead of twelve
+    WriteAsset("Data.Root.MASTER.bin", bytes);
+    lines.clear();
+    EXPECT_FALSE(DataCheck::VerifyAtStartup());
+    EXPECT_TRUE(Logged(LogLevel::Error, "The game data file Data.Root.MASTER.bin is not usable: its checksum file "
+                                        "Data.Root.MASTER.bin.sha256 is missing"));
+
+    WriteAsset("Data.Root.MASTER.bin.sha256",
+               engine::ResourceChecksum::FileText("Data.Root.MASTER.bin",
+                                                  {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
     lines.clear();
     EXPECT_FALSE(DataCheck::VerifyAtStartup());
     EXPECT_TRUE(Logged(LogLevel::Error, "dailyPacks has 1 packs, not 12"));

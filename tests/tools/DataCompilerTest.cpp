@@ -1,5 +1,6 @@
 // A tiny set of content sources on disk, compiled as the build does: the data file decodes to what the sources
-// say, one thumbnail per pack level is written, stale thumbnails go, and a broken source writes nothing.
+// say, its checksum file matches it, one thumbnail per pack level is written, stale thumbnails go, and a broken
+// source writes nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "data/schema/Data.pb.h"
 #include "engine/storage/Mesh.h"
+#include "engine/storage/ResourceChecksum.h"
 #include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/DataCompiler.h"
 
@@ -130,6 +132,15 @@ TEST_F(DataCompilerTest, OutputsReplaceTheSetAndDropStaleThumbnails) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     EXPECT_EQ(bytes.str(), compiled.data);
+    // Its checksum file vouches for exactly these bytes, as the game reads it.
+    std::ifstream checksumFile(assets / "Data.Root.TEST.bin.sha256");
+    std::ostringstream checksum;
+    checksum << checksumFile.rdbuf();
+    const std::string data = bytes.str();
+    EXPECT_EQ(engine::ResourceChecksum::Problem("Data.Root.TEST.bin",
+                                                {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()},
+                                                checksum.str()),
+              "");
     EXPECT_FALSE(std::filesystem::exists(assets / "thumb" / "TEST" / "lv_thumb_0_9.mesh"));
     std::ifstream meshFile(assets / "thumb" / "TEST" / "lv_thumb_0_1.mesh", std::ios::binary);
     const std::string meshBytes((std::istreambuf_iterator<char>(meshFile)), std::istreambuf_iterator<char>());

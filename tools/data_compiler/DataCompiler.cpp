@@ -1,8 +1,10 @@
 #include "tools/data_compiler/DataCompiler.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 
+#include "engine/storage/ResourceChecksum.h"
 #include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/DataWriter.h"
 #include "tools/data_compiler/LevelTiles.h"
@@ -75,7 +77,16 @@ bool DataCompiler::WriteOutputs(const Compiled& compiled, const std::filesystem:
             return false;
         }
     }
-    return WriteFile(assets / ("Data.Root." + set + ".bin"), compiled.data.data(), compiled.data.size(), error);
+    // The data file, then its checksum file: the game refuses a data file that does not match its checksum, so a
+    // run that fails between the two leaves a pair that is refused, never one that passes.
+    const std::string dataName = "Data.Root." + set + ".bin";
+    if (!WriteFile(assets / dataName, compiled.data.data(), compiled.data.size(), error)) {
+        return false;
+    }
+    const std::string checksum = engine::ResourceChecksum::FileText(
+        dataName, {reinterpret_cast<const std::uint8_t*>(compiled.data.data()), compiled.data.size()});
+    return WriteFile(assets / (dataName + engine::ResourceChecksum::kExtension), checksum.data(), checksum.size(),
+                     error);
 }
 
 int DataCompiler::Main(int argc, char** argv) {
@@ -112,6 +123,7 @@ int DataCompiler::Main(int argc, char** argv) {
         // A stale data file must not pass for the content that failed.
         std::error_code ignored;
         std::filesystem::remove(out / ("Data.Root." + set + ".bin"), ignored);
+        std::filesystem::remove(out / ("Data.Root." + set + ".bin" + engine::ResourceChecksum::kExtension), ignored);
         std::cerr << "data_compiler: " << problems.Count() << " problem(s) in the content; no data file written\n";
         return 1;
     }

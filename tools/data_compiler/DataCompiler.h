@@ -1,7 +1,8 @@
 #pragma once
 // The data compiler: reads the content sources, checks them, and writes the game data file
-// "Data.Root.<set>.bin" and one thumbnail mesh per pack level "thumb/<set>/lv_thumb_<pack>_<level>.mesh" into the
-// assets folder of a build tree. Nothing is written when the content has a problem.
+// "Data.Root.<set>.bin" with its checksum file "Data.Root.<set>.bin.sha256" (engine::ResourceChecksum) and one
+// thumbnail mesh per pack level "thumb/<set>/lv_thumb_<pack>_<level>.mesh" into the assets folder of a build tree.
+// Nothing is written when the content has a problem.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -24,7 +25,8 @@ public:
     // Empty result data when the problems are not empty afterwards.
     static Compiled Compile(const ContentSource& source, const ContentRules& rules, Problems& problems);
 
-    // Replaces the set's data file and thumbnails in the assets folder; false with *error on a file failure.
+    // Replaces the set's data file, its checksum file and thumbnails in the assets folder; false with *error on a
+    // file failure.
     static bool WriteOutputs(const Compiled& compiled, const std::filesystem::path& assets, const std::string& set,
                              std::string* error);
 

@@ -21,6 +21,19 @@ struct SoundSettings {
     }
 };
 
+struct Shelf {
+    std::string name;
+    int level = 0;
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::JsonMember("name", &Shelf::name), engine::JsonMember("level", &Shelf::level));
+    }
+};
+
+struct ShelfSettings {
+    std::vector<Shelf> shelves;
+    static constexpr auto Fields() { return std::make_tuple(engine::JsonMember("shelves", &ShelfSettings::shelves)); }
+};
+
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,6 +72,50 @@ TEST_F(ResourcesTest, SettingsAssetsWithDefaultsWhenMissingOrBroken) {
     EXPECT_NE(log_.find("W:Settings asset not found: KWPoolSetting"), std::string::npos) << log_;
     EXPECT_EQ(Resources::LoadSettings<SoundSettings>("Broken").bank, "default");
     EXPECT_NE(log_.find("E:Settings asset Broken is malformed"), std::string::npos) << log_;
+}
+
+// A required settings asset passes only when it gives every member, nested ones too, with a value of its kind.
+TEST_F(ResourcesTest, RequiredSettingsAreReadWholeOrRefusedWithTheFirstProblem) {
+    struct Case {
+        const char* text; // nullptr: no file
+        std::string problem;
+    };
+    const Case sound[] = {
+        {R"({"volumes":[1,2],"extra":{},"bank":"sea"})", ""},
+        {nullptr, "it is missing"},
+        {R"({"bank":"sea","volumes":[1,2])", "it is not JSON: "},
+        {R"([{"bank":"sea","volumes":[]}])", "it is not a JSON object"},
+        {"{}", R"(the member "bank" is missing)"},
+        {R"({"bank":"sea"})", R"(the member "volumes" is missing)"},
+        {R"({"bank":3,"volumes":[]})", R"(the member "bank" has a value of another kind)"},
+        {R"({"bank":"sea","volumes":{}})", R"(the member "volumes" has a value of another kind)"},
+        {R"({"bank":"sea","volumes":[1,"2"]})", R"(the member "volumes[1]" has a value of another kind)"},
+        {R"({"bank":"sea","volumes":[1.5]})", R"(the member "volumes[0]" has a value of another kind)"},
+    };
+    for (const Case& c : sound) {
+        std::filesystem::remove(assets_ / "Required.json");
+        if (c.text != nullptr)
+            std::ofstream(assets_ / "Required.json") << c.text;
+        std::string problem = "not set";
+        const auto record = Resources::LoadRequiredSettings<SoundSettings>("Required", &problem);
+        EXPECT_EQ(record.has_value(), c.problem.empty()) << (c.text ? c.text : "no file");
+        EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << (c.text ? c.text : "no file");
+        if (record) {
+            EXPECT_EQ(record->bank, "sea");
+            EXPECT_EQ(record->volumes, (std::vector<int>{1, 2}));
+        }
+    }
+
+    std::ofstream(assets_ / "Shelves.json") << R"({"shelves":[{"name":"a","level":1},{"name":"b"}]})";
+    std::string problem;
+    EXPECT_FALSE(Resources::LoadRequiredSettings<ShelfSettings>("Shelves", &problem));
+    EXPECT_EQ(problem, R"(the member "shelves[1].level" is missing)");
+    std::ofstream(assets_ / "Shelves.json") << R"({"shelves":[{"name":"a","level":1},{"name":"b","level":2}]})";
+    const auto shelves = Resources::LoadRequiredSettings<ShelfSettings>("Shelves", &problem);
+    ASSERT_TRUE(shelves) << problem;
+    ASSERT_EQ(shelves->shelves.size(), 2u);
+    EXPECT_EQ(shelves->shelves[1].name, "b");
+    EXPECT_EQ(shelves->shelves[1].level, 2);
 }
 
 TEST_F(ResourcesTest, MeshesByName) {

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The game binary refuses built files it cannot run with: each case links the binary and a copy of its assets folder
+# into a folder of their own (the binary reads the assets folder beside itself), spoils one file there and starts
+# the copy. A refused start exits 1 before its first scene, with the error naming the problem and one line for the
+# player naming the file; the data folder is never made.
+#   data_check.sh CASE GAME WORKDIR
+# Cases:
+#   intact          the copy as built starts and ends its frames with exit 0
+#   data_byte       one byte of the last record key of the game data file changed (the file still decodes)
+#   data_unchecked  the data file's checksum file removed
+#   pool_missing    KWPoolSetting.json removed
+#   pool_malformed  KWPoolSetting.json cut off in the middle
+#   themes_missing  Themes.json with its theme list missing
+set -uo pipefail
+
+CASE=$1
+GAME=$2
+WORK=$3
+
+fail() {
+    echo "FAIL ($CASE): $*" >&2
+    exit 1
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+export XDG_DATA_HOME="$WORK/xdg"
+unset DISPLAY WAYLAND_DISPLAY
+
+# Hard links where the file system allows them (the binary and its assets are large), copies elsewhere. A file
+# that a case changes is replaced, never written through, so the build tree's own file stays as it is.
+ln "$GAME" "$WORK/bramble-tide" 2>/dev/null || cp "$GAME" "$WORK/bramble-tide" || fail "cannot copy the binary"
+cp -al "$(dirname "$GAME")/assets" "$WORK/assets" 2>/dev/null || cp -r "$(dirname "$GAME")/assets" "$WORK/assets" ||
+    fail "cannot copy the assets folder"
+assets="$WORK/assets"
+
+# replace FILE: FILE becomes a file of its own with the same bytes, ready to be changed.
+replace() {
+    cp "$1" "$1.new" && rm "$1" && mv "$1.new" "$1" || fail "cannot replace $1"
+}
+
+data="$assets/Data.Root.MASTER.bin"
+data_message="bramble-tide: The game data file Data.Root.MASTER.bin is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
+case "$CASE" in
+intact)
+    "$WORK/bramble-tide" --headless --frames 1 --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err" ||
+        fail "the copy as built did not start: $(cat "$WORK/run.err")"
+    grep -q "^Game data: " "$WORK/run.out" || fail "no data summary: $(cat "$WORK/run.out")"
+    exit 0
+    ;;
+data_byte)
+    replace "$data"
+    # The last "REC_" of the file starts the last record key; the byte after it is a letter of that key.
+    offset=$(grep -boa "REC_" "$data" | tail -n 1 | cut -d: -f1)
+    [ -n "$offset" ] || fail "no record key in the data file"
+    offset=$((offset + 4))
+    size=$(stat -c %s "$data")
+    [ $((size - offset)) -lt 64 ] || fail "the last record key starts $((size - offset)) bytes before the end"
+    byte=$(od -An -tu1 -j "$offset" -N1 "$data" | tr -d ' ')
+    printf "$(printf '\\%03o' $((byte ^ 1)))" | dd of="$data" bs=1 seek="$offset" conv=notrunc status=none
+    cmp -s "$data" "$(dirname "$GAME")/assets/Data.Root.MASTER.bin" && fail "the byte was not changed"
+    error="error: The game data file Data.Root.MASTER.bin is not usable: its SHA-256 "
+    detail="of Data.Root.MASTER.bin.sha256: the file was changed or cut short after it was built"
+    message=$data_message
+    ;;
+data_unchecked)
+    rm "$data.sha256"
+    error="error: The game data file Data.Root.MASTER.bin is not usable: its checksum file Data.Root.MASTER.bin.sha256 is missing"
+    detail=$error
+    message=$data_message
+    ;;
+pool_missing | pool_malformed)
+    pool="$assets/KWPoolSetting.json"
+    if [ "$CASE" = pool_missing ]; then
+        rm "$pool"
+        error="error: The settings file KWPoolSetting.json is not usable: it is missing"
+    else
+        replace "$pool"
+        head -c $(($(stat -c %s "$pool") / 2)) "$pool" >"$pool.cut" && mv "$pool.cut" "$pool"
+        error="error: The settings file KWPoolSetting.json is not usable: it is not JSON: "
+    fi
+    detail=$error
+    message="bramble-tide: The settings file KWPoolSetting.json is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
+    ;;
+themes_missing)
+    rm "$assets/Themes.json"
+    echo '{"themes_": []}' >"$assets/Themes.json"
+    error='error: The settings file Themes.json is not usable: the member "themes" is missing'
+    detail=$error
+    message="bramble-tide: The settings file Themes.json is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
+    ;;
+*)
+    fail "no such case"
+    ;;
+esac
+
+"$WORK/bramble-tide" --headless --frames 1 --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "exited with $rc, not 1: $(cat "$WORK/run.err")"
+grep -qxF -- "$message" "$WORK/run.err" || fail "no line \"$message\" in: $(cat "$WORK/run.err")"
+grep -F -- "$error" "$WORK/run.err" | grep -qF -- "$detail" || fail "no error \"$error...\" in: $(cat "$WORK/run.err")"
+[ "$(grep -c "^bramble-tide: " "$WORK/run.err")" -eq 1 ] || fail "more than one line for the player: $(cat "$WORK/run.err")"
+grep -q "^Game data: " "$WORK/run.out" && fail "the game went on past its data check: $(cat "$WORK/run.out")"
+[ -e "$WORK/data" ] && fail "the refused start made its data folder"
+exit 0
