@@ -188,7 +188,10 @@ engine::Routine VoDailySpinPopupHandler::Lights() {
 void VoDailySpinPopupHandler::ShowPrize() {
     if (rewardIndex < 0 || static_cast<std::size_t>(rewardIndex) >= rewardList.size())
         return;
-    const auto [type, amount] = rewardList[static_cast<std::size_t>(rewardIndex)];
+    // Plain copies, not a structured binding: clang 14 cannot capture a binding in the lambda below.
+    const auto& prize = rewardList[static_cast<std::size_t>(rewardIndex)];
+    const auto type = prize.first;
+    const auto amount = prize.second;
     const engine::Variant param(engine::VariantArray{engine::Variant(type), engine::Variant(amount)});
     // Paid when the received popup closes, whether or not the wheel is still there; at once when it cannot open.
     if (!VoScene::ShowPopup(kReceivePopup, param,

@@ -23,7 +23,6 @@ using Atlas = std::shared_ptr<const engine::SpriteCollection>;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kPixelsPerUnit = 100.0f;
 // Depths: the backdrop and its scenery behind, the logo and the name before them, the buttons in front, all
 // behind the member's curtain (z -1).
 constexpr float kSceneryZ = 0.9f;

@@ -1,5 +1,5 @@
 #pragma once
-// A generator made for one operation, like the platform's system generator: Next() gives a non-negative int
+// A generator made for one operation, apart from the shared engine::Random: Next() gives a non-negative int
 // below INT32_MAX. SystemRandom::Create() seeds a new one from the clock; tests install a seeder to replay.
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
-// Templates (prefabs) registered by name. A template is built once, on first use, by its builder into a
-// store that is not a loaded scene (its objects never wake and finds do not see them); Instantiate copies it
-// into the live scenes.
+// Templates registered by name: ready-made object trees that the game copies whenever it needs another one. A
+// template is built once, on first use, by its builder into a store that is not a loaded scene (its objects never
+// wake and finds do not see them); Instantiate copies it into the live scenes.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's Java helper class "com.qv.zendalibrary.ActivityTool" as a desktop stands in for it. The game reaches
-// it only by static method name with plain arguments, as it would through the Java bridge, and every call is
+// it only by static method name with plain arguments, as it would through the phone's native bridge, and every call is
 // recorded with its method name and arguments for tests and tools to read (an answer is never recorded).
 //
 // Methods:
@@ -16,7 +16,7 @@
 // Toasts and dialogs are drawn by whoever installs a presenter (the platform layer draws them with the game's own
 // toast and message box); without one they are only recorded and logged. A dialog's answer is sent back as the
 // message eventPositiveName or eventNegativeName to the object of "init". A call with an unknown name or the wrong
-// arguments is refused with an error in the log, as the Java bridge refuses a method it cannot find.
+// arguments is refused with an error in the log and runs nothing.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -200,7 +200,8 @@ void AdStandIn::Tick() {
             due.emplace_back(t.due, t.id);
     }
     std::sort(due.begin(), due.end());
-    for (const auto& [at, id] : due) {
+    for (const auto& entry : due) {
+        const int id = entry.second; // a plain variable: clang 14 cannot capture a structured binding
         auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
         if (it == timers_.end())
             continue; // cancelled by an earlier one

@@ -1,7 +1,9 @@
 #pragma once
-// A .NET-style date and time: ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian calendar, with
-// a kind (Unspecified, Utc, Local). Local means the time zone of the process (TZ, through localtime_r and mktime,
-// with daylight saving). Arithmetic keeps the kind; comparisons look at the ticks only, as .NET does.
+// A date and time: a count of ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian calendar (its
+// leap-year rule carried back before 1582), with a kind that says how the count is read: Utc is a time in UTC,
+// Local a wall time in the time zone of the process (TZ, through localtime_r and mktime, with daylight saving),
+// and Unspecified a wall time with no zone said (ToUniversalTime takes it as local, ToLocalTime as UTC).
+// Arithmetic keeps the kind; comparisons look at the ticks only, whatever the kinds (12:00 Utc equals 12:00 Local).
 //
 // Local/UTC conversion: a local time inside the hour skipped at the spring change, or inside the hour repeated at
 // the autumn change, is taken at the zone's standard offset (for CET, 02:30 on the spring day is 01:30 UTC).
@@ -87,8 +89,26 @@ public:
     std::int64_t ToBinary() const;
     static DateTime FromBinary(std::int64_t data);
 
-    // A custom or standard pattern in the fixed culture ("yyyy/MM/dd HH:mm:ss", "s", "MMMM", ...); the empty
-    // pattern is "G" (M/d/yyyy h:mm:ss tt).
+    // The text of a pattern in the fixed culture (Culture.h). A one-character pattern is a standard one, short for
+    // a custom pattern (the empty pattern is G; any other character is logged as an error and gives G):
+    //   d     M/d/yyyy                      D     dddd, MMMM d, yyyy
+    //   f     dddd, MMMM d, yyyy h:mm tt    F     dddd, MMMM d, yyyy h:mm:ss tt
+    //   g     M/d/yyyy h:mm tt              G     M/d/yyyy h:mm:ss tt
+    //   t     h:mm tt                       T     h:mm:ss tt
+    //   m, M  MMMM d                        y, Y  MMMM yyyy
+    //   s     yyyy-MM-ddTHH:mm:ss           u     yyyy-MM-dd HH:mm:ssZ (the ticks as they stand, with a Z)
+    //   o, O  yyyy-MM-ddTHH:mm:ss.fffffffK
+    // Longer patterns are custom, read by runs of one letter; a doubled letter pads its number to 2 digits:
+    //   y the year of the century, yy the same in 2 digits, yyy and longer the year padded to the run's length;
+    //   M, MM the month's number, MMM its abbreviated name, MMMM its name; d, dd the day of the month, ddd the
+    //   weekday's abbreviated name, dddd its name; H, HH the hour 0-23; h, hh the hour 1-12; m, mm the minute;
+    //   s, ss the second; f to fffffff the first 1 to 7 digits of the fraction of a second, F to FFFFFFF the same
+    //   without trailing zeros (and without a "." just before them when none is left); t the first letter of AM
+    //   or PM, tt the whole; K "Z" for Utc, the local offset "+hh:mm" for Local, nothing for Unspecified; z, zz,
+    //   zzz the local offset as +h, +hh, +hh:mm (zero for Utc).
+    // ":" and "/" give the culture's time and date separators, '...' and "..." literal text, "\" the next
+    // character as it stands; "%" makes a lone letter custom ("%d" is the day alone); any other character is
+    // written as it stands.
     std::string ToString(std::string_view format = {}) const;
 
     // Reads "yyyy/MM/dd", "yyyy-MM-dd", either followed by " " or "T" and "HH:mm" or "HH:mm:ss" (optionally with

@@ -1,16 +1,26 @@
 #pragma once
-// Composite formatting in the fixed culture (Culture.h), after the .NET rules the game's texts are written in:
-// "{index[,alignment][:format]}" items, "{{" and "}}" for braces.
+// Composite formatting in the fixed culture (Culture.h), the form the game's texts are written in: literal text
+// with items "{index[,alignment][:format]}", where index picks an argument (from 0), alignment pads the
+// argument's text with spaces to that width (on the left when positive, on the right when negative) and format
+// is handed to the argument; "{{" and "}}" write a brace.
 //
-// Numbers: standard formats D/d[n] (integers), F/f[n], N/n[n] (grouped), G/g[n], R/r, E/e[n], X/x[n]
-// (integers); anything else is a custom pattern of "0" and "#" placeholders, "." (decimal point), "," (grouping
-// between placeholders, or a division by 1000 just before the point or the end), "%" (times 100), quoted '...'
-// or "..." literals and "\" escapes; one section only (no ";"). Rounding is half away from zero on the decimal
-// digits of the value; a float or double contributes the shortest digits that read back to it (so 2.675 with
-// "F2" is 2.68, and 0.25f with "f1" is 0.3). A negative value that rounds to zero is written without a sign.
-// Dates take DateTime patterns ("yyyy/MM/dd", "s", ...), time spans their constant form, strings and bools their
-// text ("True", "False"). A malformed format or a missing argument is logged as an error and its item is written
-// as it stands in the format; nothing throws.
+// Numbers take a standard format, a letter and an optional precision n of up to two digits:
+//   D[n] an integer's digits, zero-padded to n ("{0:D3}" of 7 is "007"); integers only;
+//   F[n] fixed point with n decimals (2 without n); N[n] the same with thousands grouped ("12,345.00");
+//   G[n] the shortest form, or n significant digits, in scientific form ("1.5E+20") when the exponent reaches
+//   n (15 without n) or is below -5 (an integer without n never); R the shortest form that reads back;
+//   E[n] scientific with n decimals (6 without n) and a three-digit exponent ("1.500000E+003");
+//   X[n] an integer's hexadecimal digits (of its 64-bit two's complement when negative), zero-padded to n;
+//   a lower-case letter gives lower-case letters ("e", "x"); another letter, or a format on a value it does not
+//   take, is logged as an error and gives the shortest form. Anything else is a custom pattern of "0" (a digit,
+// or 0) and "#" (a digit, or nothing) placeholders, "." (the decimal point), "," (grouping between placeholders,
+// or a division by 1000 just before the point or the end), "%" (times 100), quoted '...' or "..." literals and
+// "\" escapes; one section only (no ";"). Rounding is half away from zero on the decimal digits of the value; a
+// float or double contributes the shortest digits that read back to it (so 2.675 with "F2" is 2.68, and 0.25f
+// with "f1" is 0.3). A negative value that rounds to zero is written without a sign.
+// Dates take the patterns of DateTime::ToString ("yyyy/MM/dd", "s", ...), time spans their constant form, strings
+// and bools their text ("True", "False"). A malformed format or a missing argument is logged as an error and its
+// item is written as it stands in the format; nothing throws.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

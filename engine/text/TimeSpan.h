@@ -1,6 +1,7 @@
 #pragma once
-// A length of time in ticks of 100 ns, with the .NET-style components (days, hours, minutes, seconds,
-// milliseconds) and totals.
+// A signed length of time in ticks of 100 ns (10,000 to the millisecond). Its components split it into whole
+// days, hours (0-23), minutes and seconds (0-59) and milliseconds (0-999), each with the span's sign; its totals
+// give the whole length in one unit, with the fraction.
 #include <compare>
 #include <cstdint>
 #include <string>

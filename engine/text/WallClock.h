@@ -2,8 +2,8 @@
 // The wall clock: where "now" comes from. Production reads the system clock; tests install a ManualWallClock and
 // move it by hand. Local time is the process's time zone (TZ).
 //
-// TickCount is the milliseconds since the clock source started, as a 32-bit count that wraps (about every 24.9
-// days), like the platform tick count that timers compare.
+// TickCount is the milliseconds since the clock source started, as a signed 32-bit count that wraps (negative
+// after about 24.9 days), so a timer compares the difference of two counts, never a count itself.
 #include <chrono>
 #include <cstdint>
 #include <memory>
