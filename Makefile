@@ -41,10 +41,11 @@ fuzz-build: deps
 		-DBT_BUILD_TESTS=OFF -DBT_BUILD_BENCH=OFF $(CMAKE_LAUNCHER) >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 
-# Runs every built fuzz target for $(1) seconds; a crash's input is kept in build/fuzz/crashes/<target>/.
+# Runs every built fuzz target for $(1) seconds (an input that takes over 60 s counts as a hang); a crash's input
+# is kept in build/fuzz/crashes/<target>/.
 fuzz_run = for f in build/fuzz/fuzz/fuzz_*; do n=$${f\#\#*/fuzz_}; mkdir -p build/fuzz/corpus/$$n build/fuzz/crashes/$$n; \
 	cp -n fuzz/corpus/$$n/* build/fuzz/corpus/$$n/ 2>/dev/null || true; echo "== $$f"; \
-	"$$f" -max_total_time=$(1) -artifact_prefix=build/fuzz/crashes/$$n/ build/fuzz/corpus/$$n || exit 1; done
+	"$$f" -max_total_time=$(1) -timeout=60 -artifact_prefix=build/fuzz/crashes/$$n/ build/fuzz/corpus/$$n || exit 1; done
 
 fuzz: fuzz-build
 	@$(call fuzz_run,$(FUZZ_SECONDS))
