@@ -45,9 +45,10 @@ void BM_PreferenceStoreSave(benchmark::State& state) {
 BENCHMARK(BM_PreferenceStoreSave)->Unit(benchmark::kMillisecond);
 
 // The same commit straight through SQLite in each journal form: 0 the write-ahead log left to grow (SQLite folds it
-// every 1000 pages), 1 the log folded into the file and emptied after each commit, 2 a rollback journal truncated
-// after each commit, 3 a rollback journal deleted after each commit, 4 the log folded into the file after each
-// commit but left at its length for the next; all with full syncs.
+// every 1000 pages; the file alone then lacks the latest commits), 1 the log folded into the file and emptied after
+// each commit, 2 a rollback journal truncated after each commit, 3 a rollback journal deleted after each commit, 4
+// the log folded into the file after each commit and left at its length for the next (the store's form); all with
+// full syncs.
 void BM_JournalFormCommit(benchmark::State& state) {
     const std::filesystem::path folder = FreshFolder("bramble-tide-bench-journal");
     const std::string path = (folder / "prefs.db").string();

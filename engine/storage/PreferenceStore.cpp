@@ -390,12 +390,13 @@ bool PreferenceStore::Fail(std::string reason) {
 }
 
 void PreferenceStore::FoldLogIntoFile() {
-    // TRUNCATE leaves an empty log: the file alone holds every commit, and a log found at start is always one
-    // that a run left mid-commit.
+    // Every frame of the log is copied into the file and the file synced, so the file alone holds every commit.
+    // The log keeps its length (the next commit writes it from its start again): emptying it as well costs a
+    // quarter more per save and keeps nothing more. The game is the file's only user, so nothing holds a fold back.
     int logFrames = 0;
     int folded = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
-    if (rc == SQLITE_OK) {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded);
+    if (rc == SQLITE_OK && folded == logFrames) {
         reportedFoldFailure_ = false;
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The preference store: ints, floats and strings by key. Reads and writes work on memory; Save makes every pending
 // change durable in one SQLite transaction (WAL journal, full sync), so a crash or kill at any moment leaves the
-// file at the last completed Save. After each commit the log is folded back into the file and emptied, so the file
-// alone holds everything committed (a copy or backup of it is whole). A SaveScope (SaveScope.h) groups the saves of
+// file at the last completed Save. After each commit the log is folded back into the file, so the file alone holds
+// everything committed (a copy or backup of it is whole). A SaveScope (SaveScope.h) groups the saves of
 // one player action into one commit. Reading a key with another type than it holds answers the default.
 //
 // A save that fails is reported to the failure listener with a reason a player can read ("the disk is full"); the

@@ -316,8 +316,6 @@ TEST_F(PreferenceStoreTest, TheFileAloneHoldsEveryCommit) {
     // A copy of the file alone, taken while the game still runs (as a backup or a kill would leave it).
     TempDir copy;
     std::filesystem::copy_file(File(), copy / PreferenceStore::kFileName);
-    std::error_code ec;
-    EXPECT_EQ(std::filesystem::file_size(File() + "-wal", ec), 0u);
 
     PreferenceStore fromCopy;
     ASSERT_EQ(fromCopy.OpenInFolder(copy.Str()), Result::Opened);
@@ -447,8 +445,12 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
                 << log_;
         }
         // Whatever the log held is folded into the file at once: the file alone is whole.
-        std::error_code ec;
-        EXPECT_EQ(std::filesystem::file_size(log, ec), 0u);
+        TempDir copy;
+        std::filesystem::copy_file(File(), copy / PreferenceStore::kFileName);
+        PreferenceStore fromCopy;
+        ASSERT_EQ(fromCopy.OpenInFolder(copy.Str()), Result::Opened);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(fromCopy.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
     }
 }
 
