@@ -328,14 +328,15 @@ void VoPackageSceneHandler::OnClickHeartGet(engine::TapItem* item) {
 void VoPackageSceneHandler::AdHeartAdd1() {
     // The reward pays even when it arrives after the player has left the map.
     GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([self = engine::Ref<VoPackageSceneHandler>(this)] {
-        VoHeartManager::MaxHeart = 6;
-        VoHeartAddMgt::SetHaveLiveNeedReceive(false);
-        VoHeartAddMgt::SetHaveLiveComplete(true);
+        // Kept the moment the video has earned it; the toast only says so once it is on the disk.
+        const bool kept = VoHeartAddMgt::ReceiveSixthHeart();
         if (VoPackageSceneHandler* handler = self.Get()) {
             Show(handler->heartAddReceive, false);
         }
         FirebaseControl::Instance()->BreakUpperLimit();
-        UIDFloatingMsg::Show(kHeartAddToast);
+        if (kept) {
+            UIDFloatingMsg::Show(kHeartAddToast);
+        }
     });
 }
 
