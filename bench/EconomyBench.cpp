@@ -190,7 +190,8 @@ void BM_GatherFrameOf21Pieces(benchmark::State& state) {
     }
     state.counters["pieces"] = 21;
 }
-BENCHMARK(BM_GatherFrameOf21Pieces)->Unit(benchmark::kMillisecond);
+// The frame itself is short and each iteration sets three boxes up again: a fixed count keeps the run brief.
+BENCHMARK(BM_GatherFrameOf21Pieces)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 
