@@ -138,11 +138,16 @@ prize_boxes_pack)
         value_of "$1" "$PACK0" | grep '"collectCount":\[0,0,0,0\]' >/dev/null && echo "no collectable given"
     }
     ;;
-prize_boxes_daily)
-    # The first of the daily level's three boxes, opened for free by a tap.
+prize_boxes_daily | prize_boxes_daily_video)
+    # The first of the daily level's three boxes, opened for free by a tap; then the second, an advertisement box,
+    # opened when its video has earned it.
     SEED=(--set-string wallet_info "$(wallet 100 5)" --set-int First_Open 1)
     ARGS=(--check-prize-boxes daily --check-tap PrizeBoxCheck/Box0)
     BEGIN='check: prize-boxes daily ok'
+    if [ "$CASE" = prize_boxes_daily_video ]; then
+        ARGS+=(--check-tap PrizeBoxCheck/Box1)
+        BEGIN='check: tap PrizeBoxCheck/Box0 ok'
+    fi
     STATE_KEYS=(wallet_info)
     is_whole() {
         [ "$(count_of "$1" coin)" -gt 100 ] || echo "no coins given: $(count_of "$1" coin)"
