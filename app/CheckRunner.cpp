@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -469,10 +470,27 @@ engine::Routine CheckRunner::RunPopup(Step& step) {
 CheckRunner::TapTarget CheckRunner::FindTapTarget(const std::string& path) {
     const bool bare = path.find('/') == std::string::npos;
     TapTarget firstFound;
+    // Each object of the name deeper down, depth first: pooled rows left hidden beside the shown ones share it.
+    const std::function<engine::Transform*(engine::Transform*)> tappableDeeper =
+        [&](engine::Transform* parent) -> engine::Transform* {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::Transform* child = parent->GetChild(i);
+            if (child->gameObject()->name() == path) {
+                const std::string problem = TapProblem(child->gameObject());
+                if (problem.empty())
+                    return child;
+                if (firstFound.object == nullptr)
+                    firstFound = {child->gameObject(), problem};
+            }
+            if (engine::Transform* found = tappableDeeper(child))
+                return found;
+        }
+        return nullptr;
+    };
     for (engine::GameObject* root : TapRoots()) {
         engine::Transform* found = root->transform()->Find(path);
         if (found == nullptr && bare)
-            found = root->transform()->FindInDescendants(path);
+            found = tappableDeeper(root->transform());
         if (found == nullptr)
             continue;
         const std::string problem = TapProblem(found->gameObject());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "engine/app/AppLoop.h"
 #include "engine/app/AppOptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -140,6 +142,12 @@ void InstallCommitExitSeam() {
         if (commits == exitAfter)
             ::raise(SIGKILL);
     });
+    // BT_RANDOM_SEED=S makes every run draw the same (prizes, deals): the runs ended at each commit in turn then
+    // repeat the whole run's draws, so its end state is the state after the action.
+    if (const char* seed = std::getenv("BT_RANDOM_SEED")) {
+        const std::uint64_t base = std::strtoull(seed, nullptr, 10);
+        engine::SystemRandom::SetSeeder([base, made = std::uint64_t{0}]() mutable { return base + made++; });
+    }
 }
 #endif
 

@@ -31,7 +31,7 @@ void CoinViewItem::OnDisable() {
 
 void CoinViewItem::OnUpdateCoin() {
     if (engine::TextMesh* text = coinCountText.Get())
-        text->SetText(engine::TextFormat::Format("{0:d}", VoCoinManager::Amount()));
+        text->SetText(engine::TextFormat::Format("{0:d}", VoCoinManager::DisplayedAmount()));
 }
 
 void CoinViewItem::OnClickCoin() {

@@ -16,7 +16,7 @@ public:
     CoinViewItem() = default;
     CoinViewItem(const CoinViewItem&) = default;
 
-    // The balance in plain decimal.
+    // The balance less the coins still in flight (VoCoinManager::DisplayedAmount), in plain decimal.
     void OnUpdateCoin();
     // "button_common", then the store.
     void OnClickCoin();

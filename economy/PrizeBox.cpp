@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TapItem.h"
 #include "engine/render/SpriteCollection.h"
-#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AppConfig.h"
 #include "foundation/VoKWPool.h"
@@ -63,7 +63,13 @@ void PrizeBox::Awake() {
                                                                      [this](engine::TapItem*) { OnClickPrizeBox(); });
 }
 
+void PrizeBox::OnDestroy() {
+    LandAllCoins();
+}
+
 void PrizeBox::Setup(Data::Package* package, Data::Level* level, bool daily) {
+    // A box set up anew has given its last contents already.
+    LandAllCoins();
     pack = package;
     lv = level;
     packNum = daily ? -1 : (DataContainer::Data() != nullptr ? DataContainer::Data()->GetPackageIndex(level) : 0);
@@ -75,6 +81,8 @@ void PrizeBox::Setup(Data::Package* package, Data::Level* level, bool daily) {
     price = 0;
     lastItemZ = 0;
     landed = 0;
+    kept = false;
+    contents.clear();
     destination.reset();
     if (engine::Animator* animator = boxAnimator.Get())
         animator->Rebind();
@@ -127,13 +135,13 @@ void PrizeBox::OnClickPrizeBox() {
                                   "released; nothing opens");
                 return;
             }
-            box->StartOpening();
+            // Paid the moment the video has earned it.
+            box->StartOpening(false);
         });
         return;
     }
     if (VoCoinManager::HasEnoughCoin(price)) {
-        VoKWSoundHelper::Play("box_open");
-        StartOpening();
+        StartOpening(true);
     } else {
         VoKWSoundHelper::Play("button_common");
         VoScene::ShowPopup("StorePopup");
@@ -143,31 +151,66 @@ void PrizeBox::OnClickPrizeBox() {
 void PrizeBox::OpenPrizeBox() {
     if (hasOpened)
         return;
-    VoKWSoundHelper::Play("box_open");
-    StartOpening();
+    StartOpening(true);
 }
 
-void PrizeBox::StartOpening() {
-    // Marked at once, so that no second opening can begin before the routine's first step.
+void PrizeBox::StartOpening(bool sounded) {
+    // Marked at once, so that no second opening can begin.
     hasOpened = true;
+    contents = RandomPrizePicker::PickPrizes(pack, lv, isDailyBox);
+    if (isDouble)
+        for (auto& [key, value] : contents)
+            if (key == kCoinType || IsCollectable(key))
+                value *= 2;
+    kept = PayAndGive();
+    if (sounded)
+        VoKWSoundHelper::Play(kept ? "box_open" : "button_common");
     opening = StartCoroutine(Opening());
 }
 
-engine::Routine PrizeBox::Opening() {
+bool PrizeBox::PayAndGive() {
+    engine::SaveScope purchase;
     if (!isVideoBox)
         VoCoinManager::Use(price, "prizeBox");
+    for (const auto& [key, value] : contents) {
+        if (key == kCoinType) {
+            // In flight before they are added, so the displays count them as their pieces land.
+            VoCoinManager::BeginFlight(value);
+            coinsInFlight += value;
+            VoCoinManager::Add(value, "prizeBox");
+        } else if (key == kItemKey) {
+            Kelpwise::Wallet::Gain(RandomPrizePicker::GetItemNameByIndex(value), 1, "prizeBox");
+        } else if (IsCollectable(key)) {
+            GiveCollectables(key, value);
+        }
+    }
+    if (purchase.Commit())
+        return true;
+    // Nothing flies: the displays show the balance as it is in memory.
+    LandAllCoins();
+    return false;
+}
+
+void PrizeBox::GiveCollectables(int type, int count) {
+    Data::Root* root = DataContainer::Data();
+    if (root == nullptr || packNum < 0 || static_cast<std::size_t>(packNum) >= Data::Items(root->packages).size()) {
+        AppConfig::LogError("PrizeBox: collectables without a pack (" + std::to_string(packNum) + ")");
+        return;
+    }
+    Data::Package& package = *Data::Items(root->packages)[static_cast<std::size_t>(packNum)];
+    package.record().collectCount[static_cast<std::size_t>(type - kFirstCollectable)] += count;
+    package.SaveContext();
+}
+
+engine::Routine PrizeBox::Opening() {
     if (engine::Animator* animator = boxAnimator.Get())
         animator->SetTrigger("play");
     UpdateItem(0);
     onClickPrizeBox.Raise();
     co_await engine::WaitForSeconds(kOpenDelay);
-
-    RandomPrizePicker::Prizes prizes = RandomPrizePicker::PickPrizes(pack, lv, isDailyBox);
-    if (isDouble)
-        for (auto& [key, value] : prizes)
-            if (key == kCoinType || IsCollectable(key))
-                value *= 2;
-    for (const auto& [key, value] : prizes) {
+    if (!kept)
+        co_return;
+    for (const auto& [key, value] : contents) {
         if (IsCollectable(key)) {
             for (int i = 0; i < value; ++i)
                 Spawn(key);
@@ -238,15 +281,30 @@ void PrizeBox::Fly(PrizeItem* item) {
         point.x *= xFactor;
         return point;
     };
-    const int type = item->Type();
-    const int packIndex = packNum;
+    const bool coin = item->Type() == kCoinType;
+    const engine::Ref<PrizeBox> self(this);
     engine::Tweens::Path(piece, {along(0.25f, 1.01f), along(0.5f, 1.015f), along(0.75f, 1.01f), to}, duration)
         .SetEase(engine::Ease::InQuad)
         .SetDelay(engine::Random::Range(0.0f, 0.1f))
-        .OnComplete(item, [item, type, packIndex] {
+        .OnComplete(item, [item, coin, self] {
             item->gameObject()->SetActive(false);
-            ClaimSinglePrize(type, packIndex);
+            if (PrizeBox* box = self.Get(); box != nullptr && coin)
+                box->LandCoin();
         });
+}
+
+void PrizeBox::LandCoin() {
+    if (coinsInFlight <= 0)
+        return;
+    --coinsInFlight;
+    VoCoinManager::Land(1);
+}
+
+void PrizeBox::LandAllCoins() {
+    if (coinsInFlight <= 0)
+        return;
+    VoCoinManager::Land(coinsInFlight);
+    coinsInFlight = 0;
 }
 
 void PrizeBox::Release() {
@@ -254,31 +312,12 @@ void PrizeBox::Release() {
     StopCoroutine(opening);
     for (const engine::Ref<PrizeItem>& item : prizeItems) {
         if (PrizeItem* alive = item.Get()) {
-            // A piece given back before it landed is not granted.
             engine::Tweens::KillTarget(alive->transform());
             VoKWPool::Abandon(alive->gameObject());
         }
     }
     prizeItems.clear();
     landed = 0;
-}
-
-void PrizeBox::ClaimSinglePrize(int type, int packIndex) {
-    if (type >= 0 && type <= 3) {
-        Kelpwise::Wallet::Gain(RandomPrizePicker::GetItemNameByIndex(type), 1, "prizeBox");
-    } else if (IsCollectable(type)) {
-        Data::Root* root = DataContainer::Data();
-        if (root == nullptr || packIndex < 0 ||
-            static_cast<std::size_t>(packIndex) >= Data::Items(root->packages).size()) {
-            AppConfig::LogError("PrizeBox: a collectable piece without a pack (" + std::to_string(packIndex) + ")");
-            return;
-        }
-        Data::Package& package = *Data::Items(root->packages)[static_cast<std::size_t>(packIndex)];
-        package.record().collectCount[static_cast<std::size_t>(type - kFirstCollectable)] += 1;
-        package.SaveContext();
-        // No scene change follows the clear popup's answers, so the record is made durable here.
-        engine::PreferenceStore::Instance().Save();
-    } else if (type == kCoinType) {
-        VoCoinManager::Add(1, "");
-    }
+    // Given at the opening: the coins that did not fly land on the displays now.
+    LandAllCoins();
 }

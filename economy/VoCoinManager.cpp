@@ -1,5 +1,6 @@
 #include "economy/VoCoinManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/Wallet.h"
@@ -36,6 +37,22 @@ void VoCoinManager::Use(int amount, std::string_view where) {
     if (!CheckAmount(amount, "Use"))
         return;
     Kelpwise::Wallet::Use(kCoinItem, amount, where);
+    onUpdateCoin.Raise();
+}
+
+int VoCoinManager::DisplayedAmount() {
+    return std::max(Amount() - coinsInFlight, 0);
+}
+
+void VoCoinManager::BeginFlight(int amount) {
+    if (CheckAmount(amount, "BeginFlight"))
+        coinsInFlight += amount;
+}
+
+void VoCoinManager::Land(int amount) {
+    if (!CheckAmount(amount, "Land") || coinsInFlight == 0)
+        return;
+    coinsInFlight -= std::min(amount, coinsInFlight);
     onUpdateCoin.Raise();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The front over the wallet's coins: the balance lives in the wallet item "coin" and is saved by it on every
 // change; this class adds onUpdateCoin for the coin displays. A scene singleton of "Play".
+//
+// Coins in flight: a reward is paid (and committed) whole when it is earned, but its coins may still be shown flying
+// to a counter. While they fly the displays show the balance less them, and count up as each one lands; the balance
+// itself, and every check of it, already holds them.
 #include <string_view>
 
 #include "data/WalletItem.h"
@@ -23,16 +27,30 @@ public:
     static void Add(int amount, std::string_view where);
     static void Use(int amount, std::string_view where);
 
+    // Coins already in the balance that are still shown on their way to a counter.
+    static int CoinsInFlight() { return coinsInFlight; }
+    // What the coin displays show: the balance less the coins in flight (never below 0).
+    static int DisplayedAmount();
+    // `amount` coins of the balance start their flight (before they are added, so no display jumps ahead), or land
+    // (a display counts them from then on; raises onUpdateCoin). Landing more than fly lands those that fly.
+    static void BeginFlight(int amount);
+    static void Land(int amount);
+
     int CoinAmount() const;
     bool HasCoin(int amount) const { return CoinAmount() >= amount; }
 
-    // No subscribers; for tests.
-    static void ResetStatics() { onUpdateCoin.Clear(); }
+    // No subscribers and no coins in flight; for tests.
+    static void ResetStatics() {
+        onUpdateCoin.Clear();
+        coinsInFlight = 0;
+    }
 
 protected:
     // Follows the wallet's changes from the first frame on, for the life of the component.
     void Start() override;
 
 private:
+    inline static int coinsInFlight = 0;
+
     void OnWalletItemChanged(const Kelpwise::WalletItem& item, int change);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/text/WallClock.h"
 #include "foundation/AppConfig.h"
 #include "foundation/VoKWSoundHelper.h"
@@ -13,6 +14,7 @@
 #include "scene_framework/VoScene.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,18 +35,32 @@ VoDailyRewardPopupHandler::VoDailyRewardPopupHandler() {
     AnswerMessage("OnLeavePopup", &VoDailyRewardPopupHandler::OnLeavePopup);
 }
 
+bool VoDailyRewardPopupHandler::IsRewardDue() {
+    const engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    const std::optional<engine::DateTime> taken = engine::DateTime::Create(
+        store.GetInt(kRewardYearKey, 1970), store.GetInt(kRewardMonthKey, 1), store.GetInt(kRewardDayKey, 1));
+    return !taken || (CommonFunc::Today() - taken->Date()).Days() > 0;
+}
+
+int VoDailyRewardPopupHandler::DueDayIndex() {
+    const int last = engine::PreferenceStore::Instance().GetInt(kRewardIndexKey, -1);
+    const bool known = last >= 0 && last < kDayCount;
+    if (!known && last != -1)
+        AppConfig::LogWarning("VoDailyRewardPopupHandler: " + std::string(kRewardIndexKey) + " " +
+                              std::to_string(last) + " is no day of the cycle, day 0 is shown");
+    if (!IsRewardDue())
+        return known ? last : 0;
+    return known && last + 1 < kDayCount ? last + 1 : 0;
+}
+
 void VoDailyRewardPopupHandler::OnEnterPopup(const engine::Variant& /*param*/) {
     VoKWSoundHelper::Play("popup_in");
     VoKWSoundHelper::Play("popup_daily");
     isClaimed = false;
-    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
-    todayIndex = prefs.GetInt(kRewardIndexKey, 0);
-    if (todayIndex < 0 || todayIndex >= kDayCount) {
-        AppConfig::LogWarning("VoDailyRewardPopupHandler: " + std::string(kRewardIndexKey) + " " +
-                              std::to_string(todayIndex) + " is no day of the cycle, day 0 is shown");
-        todayIndex = 0;
-    }
+    offeredOn = CommonFunc::Today();
+    todayIndex = DueDayIndex();
     SetDays();
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
     prefs.SetString(kFirstDayKey, engine::WallClock::Now().ToString("yyyy/MM/dd"));
     prefs.Save();
 }
@@ -121,8 +137,14 @@ void VoDailyRewardPopupHandler::Grant(int factor) {
     const DailyRewardItem::RewardType type = today->Type();
     const int amount = factor * today->Amount();
 
-    // The day is recorded before the payment, whose save commits both: a kill in between loses the reward,
-    // never pays it twice.
+    // The day taken, its received flag and the payment reach the disk in one commit: paid once, or not at all and
+    // offered again.
+    engine::SaveScope claim;
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+    prefs.SetInt(kRewardIndexKey, todayIndex);
+    prefs.SetInt(kRewardYearKey, offeredOn.Year());
+    prefs.SetInt(kRewardMonthKey, offeredOn.Month());
+    prefs.SetInt(kRewardDayKey, offeredOn.Day());
     ::Data::Root* root = DataContainer::Data();
     if (root != nullptr && root->gameData) {
         std::vector<bool>& received = root->gameData->record().dailyRewardReceived;
@@ -132,8 +154,12 @@ void VoDailyRewardPopupHandler::Grant(int factor) {
         }
     }
     DailyRewardItem::GrantReward(type, amount);
-
     ShowState(*today, DailyRewardItem::State::CLAIMED);
+    if (!claim.Commit()) {
+        // Nothing is shown as received; what was granted stays in memory and goes with the next save that succeeds.
+        StartCoroutine(CoClose(engine::Variant()));
+        return;
+    }
     StartCoroutine(CoClose(engine::Variant(engine::VariantArray{engine::Variant(type), engine::Variant(amount)})));
 }
 

@@ -2,7 +2,12 @@
 // The handler of "DailyRewardPopup", the 7-day login reward opened by the pack map once per calendar day: the seven
 // day cells with the marks of the days gone by, today's reward shown large, and two ways to take it: as it is, or
 // doubled after a rewarded advertisement. The popup grants the reward itself and then closes itself with
-// {reward kind, amount granted}; it has no other way out. The parameter is not read.
+// {reward kind, amount granted}, or with null when the grant's commit failed (the player has been told); it has no
+// other way out. The parameter is not read.
+//
+// The day is marked taken (the cycle's day and the date it was offered on) only by the grant, in the same commit as
+// the payment and the day's received flag: a run that ends with the popup up has taken nothing, and the next start
+// offers the same day again.
 #include <array>
 
 #include "economy/DailyRewardItem.h"
@@ -13,14 +18,26 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
+#include "engine/text/DateTime.h"
 #include "scene_framework/IPopupWnd.h"
 
 class VoDailyRewardPopupHandler : public engine::Behaviour, public IPopupWnd {
 public:
     static constexpr const char* kPopupName = "DailyRewardPopup";
+    // The day of the 7-day cycle last taken, and the date it was offered on.
     static constexpr const char* kRewardIndexKey = "DAILY_LAST_REWARD_INDEX";
+    static constexpr const char* kRewardYearKey = "DAILY_REWARD_LAST_TIME_YEAR";
+    static constexpr const char* kRewardMonthKey = "DAILY_REWARD_LAST_TIME_MONTH";
+    static constexpr const char* kRewardDayKey = "DAILY_REWARD_LAST_TIME_DAY";
     static constexpr const char* kFirstDayKey = "DAILY_FIRSTDAY";
     static constexpr int kDayCount = 7;
+
+    // Whether today's reward is still to be taken: no day taken yet, or the last one taken on an earlier calendar day
+    // (so the short day of a clock change still counts as one; an unreadable date is long ago). Writes nothing.
+    static bool IsRewardDue();
+    // The day of the cycle to offer: after the last one taken when a reward is due (day 0 after day 6, with none, or
+    // after a stored index that is no day of the cycle), else the one taken today.
+    static int DueDayIndex();
     // The alpha of a dimmed double button.
     static constexpr float kDimmedAlpha = 0.55f;
 
@@ -48,11 +65,14 @@ public:
 
     int todayIndex = -1;
     bool isClaimed = false;
+    // The date the popup was opened on: a reward taken after midnight is the one of that day.
+    engine::DateTime offeredOn;
 
 private:
     void SetDays();
     static void ShowState(DailyRewardItem& day, DailyRewardItem::State state);
-    // Records today as taken, pays `factor` times its amount and closes with what was paid.
+    // Records the offered day as taken, pays `factor` times its amount (both in one commit) and closes with what was
+    // paid.
     void Grant(int factor);
     engine::Routine CoClose(engine::Variant result);
 };

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Variant.h"
 #include "engine/render/SpriteCollection.h"
-#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/AppConfig.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "game_helpers/CommonFunc.h"
@@ -132,9 +132,20 @@ float VoDailySpinPopupHandler::Progress(float t, float duration) const {
 }
 
 void VoDailySpinPopupHandler::StartSpin() {
+    rewardIndex = SlotForDraw(RandomPrizePicker::Picker().Next(0, RandomPrizePicker::kDrawRange));
+    // Paid the moment the video has earned it, in one commit: a run that ends while the wheel turns or while the
+    // prize shows keeps it. The turn and the received popup only show what is kept.
+    const auto [type, amount] = rewardList[static_cast<std::size_t>(rewardIndex)];
+    engine::SaveScope prize;
+    DailyRewardItem::GrantReward(type, amount);
+    if (!prize.Commit()) {
+        // The player has been told; nothing turns and nothing shows as won (the prize stays in memory and goes with
+        // the next save that succeeds).
+        alreadySpinned = false;
+        return;
+    }
     if (engine::GameObject* close = closeBtn.Get())
         close->SetActive(false);
-    rewardIndex = SlotForDraw(RandomPrizePicker::Picker().Next(0, RandomPrizePicker::kDrawRange));
     const int jitter = engine::Random::Range(-10, 10);
     spinAngle = SpinAngleFor(rewardIndex, jitter);
     StartCoroutine(Spin());
@@ -169,7 +180,6 @@ engine::Routine VoDailySpinPopupHandler::Spin() {
     if (engine::GameObject* close = closeBtn.Get())
         close->SetActive(true);
     alreadySpinned = false;
-    engine::PreferenceStore::Instance().Save();
 }
 
 engine::Routine VoDailySpinPopupHandler::Lights() {
@@ -188,15 +198,10 @@ engine::Routine VoDailySpinPopupHandler::Lights() {
 void VoDailySpinPopupHandler::ShowPrize() {
     if (rewardIndex < 0 || static_cast<std::size_t>(rewardIndex) >= rewardList.size())
         return;
-    // Plain copies, not a structured binding: clang 14 cannot capture a binding in the lambda below.
-    const auto& prize = rewardList[static_cast<std::size_t>(rewardIndex)];
-    const auto type = prize.first;
-    const auto amount = prize.second;
-    const engine::Variant param(engine::VariantArray{engine::Variant(type), engine::Variant(amount)});
-    // Paid when the received popup closes, whether or not the wheel is still there; at once when it cannot open.
-    if (!VoScene::ShowPopup(kReceivePopup, param,
-                            [type, amount](const engine::Variant&) { DailyRewardItem::GrantReward(type, amount); }))
-        DailyRewardItem::GrantReward(type, amount);
+    const auto [type, amount] = rewardList[static_cast<std::size_t>(rewardIndex)];
+    // Paid when the spin began.
+    VoScene::ShowPopup(kReceivePopup,
+                       engine::Variant(engine::VariantArray{engine::Variant(type), engine::Variant(amount)}));
 }
 
 void VoDailySpinPopupHandler::SetWheelAngle(float degrees) {

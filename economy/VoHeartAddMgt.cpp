@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/text/DateTime.h"
 
 namespace {
@@ -48,6 +49,14 @@ bool VoHeartAddMgt::HaveLiveComplete() {
 }
 void VoHeartAddMgt::SetHaveLiveComplete(bool value) {
     SetFlag(kHaveLiveCompleteKey, value);
+}
+
+bool VoHeartAddMgt::ReceiveSixthHeart() {
+    engine::SaveScope received;
+    VoHeartManager::MaxHeart = 6;
+    SetHaveLiveNeedReceive(false);
+    SetHaveLiveComplete(true);
+    return received.Commit();
 }
 
 std::optional<engine::DateTime> VoHeartAddMgt::StoredEnd() {

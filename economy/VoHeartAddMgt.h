@@ -26,6 +26,10 @@ public:
     static bool HaveLiveComplete();
     static void SetHaveLiveComplete(bool value);
 
+    // The sixth heart received (its video watched): the heart maximum becomes 6 and the flags say so, in one commit;
+    // whether it reached the disk (a failed one has been told to the player and is kept in memory).
+    static bool ReceiveSixthHeart();
+
     // First start: stores the end of the countdown one day ahead. Sixth heart received: the heart maximum
     // becomes 6. Otherwise the stored end is compared with now: passed (or unreadable) marks the heart as waiting
     // to be received, else the countdown runs with the time left.

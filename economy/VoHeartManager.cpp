@@ -127,6 +127,9 @@ bool VoHeartManager::IsHeartFull() const {
 
 void VoHeartManager::InitializeInternal() {
     state = State::DEACTIVATED;
+    // The hearts caught up for the time away and the time they were counted to reach the disk in one commit, so a
+    // kill in between cannot count the same time away twice.
+    engine::SaveScope start;
     engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
     if (prefs.HasKey(Key(kHeartTimeKey))) {
         // The time away first: its hearts count even when a saved unlimited period is still running.
@@ -240,6 +243,7 @@ void VoHeartManager::OnApplicationPause(bool paused) {
         return;
     }
     state = State::ACTIVATED;
+    engine::SaveScope resume; // the hearts caught up and the time counted, together
     if (engine::PreferenceStore::Instance().HasKey(Key(kHeartTimeKey)))
         SetHeartTimeFromSave();
     SaveCurrentValues();
@@ -259,7 +263,9 @@ engine::Routine VoHeartManager::CoHeartTimer() {
         if (HeartCount() < MaxHeart) {
             elapsedTime += 1.0f;
             if (elapsedTime >= HEART_EARN_TIME) {
-                // During an unlimited period the heart is lost, but the period starts again all the same.
+                // During an unlimited period the heart is lost, but the period starts again all the same. The heart
+                // and the restarted period reach the disk in one commit.
+                engine::SaveScope refill;
                 IncreaseHeart(1);
                 elapsedTime = 0.0f;
                 SaveCurrentValues();

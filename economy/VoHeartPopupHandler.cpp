@@ -133,7 +133,11 @@ void VoHeartPopupHandler::OnClickVideoOne() {
     VoKWSoundHelper::Play("button_common");
     // The reward pays even when it arrives after the popup has closed.
     GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([self = engine::Ref<VoHeartPopupHandler>(this)] {
-        VoHeartManager::GainHeart(1);
+        {
+            // Paid the moment the video has earned it, in one commit.
+            engine::SaveScope reward;
+            VoHeartManager::GainHeart(1);
+        }
         FirebaseControl::Instance()->EventVideoRefillEnergy();
         if (VoHeartPopupHandler* handler = self.Get())
             handler->SetButtonStates();

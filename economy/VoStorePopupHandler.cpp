@@ -44,7 +44,7 @@ void VoStorePopupHandler::Unsubscribe() {
 
 void VoStorePopupHandler::UpdateCoin() {
     if (engine::TextMesh* text = coinText.Get())
-        text->SetText(engine::TextFormat::Format("{0:n0}", VoCoinManager::Amount()));
+        text->SetText(engine::TextFormat::Format("{0:n0}", VoCoinManager::DisplayedAmount()));
 }
 
 void VoStorePopupHandler::SetStoreItems(engine::GameObject* root) {

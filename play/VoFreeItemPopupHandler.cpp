@@ -6,6 +6,7 @@
 #include "data/schema/Root.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteCollection.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "play/UIUX.h"
 #include "scene_framework/VoScene.h"
@@ -60,7 +61,6 @@ void VoFreeItemPopupHandler::OnEnterPopup(const engine::Variant& /*param*/) {
         }
         choosenItem = r;
     }
-    UIUX::SetFreeFailBoosterUser(false);
 }
 
 void VoFreeItemPopupHandler::OnLeavePopup() {
@@ -73,6 +73,9 @@ void VoFreeItemPopupHandler::OnClickClaim() {
         return;
     claimed_ = true;
     VoKWSoundHelper::Play("button_common");
+    // The gift and the mark that the offer is used up reach the disk in one commit.
+    engine::SaveScope claim;
+    UIUX::SetFreeFailBoosterUser(false);
     switch (choosenItem) {
     case 0:
         Kelpwise::Wallet::Gain("shuffle", kFreeShuffles, kClaimLabel);
@@ -87,5 +90,7 @@ void VoFreeItemPopupHandler::OnClickClaim() {
         Kelpwise::Wallet::Gain("coin", kFreeCoins, kClaimLabel);
         break;
     }
+    // Nothing shows the gift as received but the close; a failed commit has been told to the player.
+    claim.Commit();
     VoScene::ClosePopup(kPopupName);
 }

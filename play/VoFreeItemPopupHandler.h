@@ -1,8 +1,8 @@
 #pragma once
 // The handler of "FreeItemPopup", a gift after a failed level: one free booster among the unlocked ones (three
 // shuffles, one hint or one bomb), or 60 coins while none is unlocked. Only the fail popup opens it, while the
-// free-booster flag (UIUX) is on; claiming adds the gift to the wallet and closes with no result. Opening it uses
-// the flag up.
+// free-booster flag (UIUX) is on; claiming adds the gift to the wallet and uses the flag up, both in one commit, and
+// closes with no result.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,7 @@
 #include "quests/Quest.h"
 
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "quests/QuestManager.h"
 
 namespace Kelpwise::Quest {
@@ -13,8 +14,9 @@ void Quest::SetState(STATE value) {
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     if (store.GetInt(Key(), 0) >= static_cast<int>(value))
         return;
+    // The new state and what its listeners write (a REWARDED quest's reward) reach the disk in one commit.
+    engine::SaveScope change;
     store.SetInt(Key(), static_cast<int>(value));
-    store.Save();
     OnChangeState.Raise(this, value);
 }
 

@@ -33,7 +33,8 @@ public:
     std::string Key() const { return SAVE_KEY_PREFIX + ID(); }
     // The stored int (0 when absent) as a state.
     STATE State() const;
-    // Only a rise is stored: the store is saved and OnChangeState raised. An equal or lower value does nothing.
+    // Only a rise is stored: OnChangeState is raised and the store saved, the state and what the listeners write in
+    // one commit. An equal or lower value does nothing.
     void SetState(STATE value);
 
 protected:

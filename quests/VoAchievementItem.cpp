@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ProgressBar.h"
@@ -58,7 +59,6 @@ bool VoAchievementItem::IsClaimed(int questIndex) {
 
 void VoAchievementItem::Init(RiZadezadQuest* quest) {
     mq = quest;
-    claiming_ = false;
     root = normalRoot;
     Show(normalRoot, true);
     SetState();
@@ -140,33 +140,35 @@ void VoAchievementItem::OnClickClaimMessage(const engine::Variant& tapped) {
 
 void VoAchievementItem::OnClickClaim() {
     const RiZadezadQuest* quest = mq.Get();
-    if (quest == nullptr || claiming_ || VoScene::IsPopupShowing() || IsClaimed(Index())) {
+    if (quest == nullptr || VoScene::IsPopupShowing() || IsClaimed(Index())) {
         return;
     }
-    claiming_ = true;
     const int index = Index();
     const int count = quest->RewardCount();
+    // Paid at the tap: the stamp, the record and the coins are kept before the reward popup shows them.
+    const bool kept = PayClaim(index, count);
     Show(claimBtnRoot, false);
     Show(claimedRoot, true);
-    PlayClaimEffect();
     Show(newBadge, false);
-
-    // The close holds the index and the count, not this row: the row may be back in the pool by then.
-    const engine::Variant param(
-        engine::VariantArray{engine::Variant(DailyRewardItem::RewardType::COIN), engine::Variant(count)});
-    if (!VoScene::ShowPopup(kRewardPopup, param, [index, count](const engine::Variant&) { PayClaim(index, count); })) {
-        PayClaim(index, count);
+    if (!kept) {
+        // The player has been told; the row shows the claim as memory holds it, without its effect or popup.
+        SetRewardState(false);
+        return;
     }
+    PlayClaimEffect();
+    VoScene::ShowPopup(kRewardPopup, engine::Variant(engine::VariantArray{
+                                         engine::Variant(DailyRewardItem::RewardType::COIN), engine::Variant(count)}));
 }
 
-void VoAchievementItem::PayClaim(int questIndex, int count) {
+bool VoAchievementItem::PayClaim(int questIndex, int count) {
+    engine::SaveScope claim;
     engine::PreferenceStore::Instance().SetInt(ClaimKey(questIndex), 1);
     if (Data::Root* data = DataContainer::Data(); data != nullptr && data->gameData != nullptr) {
         data->gameData->record().receivedQuestReward.push_back(questIndex);
         data->gameData->SaveContext();
     }
-    // The wallet's save commits the flag and the record with the coins.
     VoCoinManager::Add(count, "");
+    return claim.Commit();
 }
 
 void VoAchievementItem::PlayClaimEffect() {

@@ -2,9 +2,10 @@
 // One pooled row of the achievement popup: a quest's description, its progress bar and text, and its coin reward
 // with the claim button, or the "CLAIMED" stamp once claimed, and the new badge of a quest not yet seen.
 //
-// A claim pays when the reward popup closes: the claim flag, the game record's list of claims and the coins are
-// written together there, so the wallet's save commits all three at once, and a quit while the reward popup is up
-// leaves the quest claimable rather than claimed and unpaid. Meanwhile the row ignores further taps.
+// A claim pays at its tap: the claim flag (the row's stamp), the game record's list of claims and the coins reach the
+// disk in one commit, and only then do the stamp's effect and the reward popup show what was paid. A claimed row
+// ignores further taps. A claim whose commit fails (the player has been told) shows the row claimed, without its
+// effect or popup; what it paid stays in memory and goes with the next save that succeeds.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Variant.h"
@@ -71,16 +72,11 @@ public:
     void Reset() override;
     void ResetClaimed() {}
 
-    // A claim taken and waiting for its reward popup to close.
-    bool IsClaiming() const { return claiming_; }
-
-    // What the reward popup's close does for a claim of `count` coins on quest `questIndex`.
-    static void PayClaim(int questIndex, int count);
+    // The claim of `count` coins on quest `questIndex`, in one commit; whether it reached the disk.
+    static bool PayClaim(int questIndex, int count);
 
 private:
     void OnClickClaimMessage(const engine::Variant& tapped);
     // "x" + the reward count, shown.
     void ShowRewardAmount();
-
-    bool claiming_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/ui/ScrollableArea.h"
 #include "engine/ui/ToggleButtonGroup.h"
 #include "engine/ui/ToolkitButton.h"
@@ -334,17 +335,30 @@ void VoCharacterSceneHandler::OnClickPurchaseBtn() {
         VoScene::ShowPopup("StorePopup");
         return;
     }
-    VoKWSoundHelper::Play("button_buy");
-    // The outfit's record before the payment: the wallet's save commits both, so a paid outfit is never lost.
-    item->record().isCollected = true;
-    item->SaveContext();
-    VoCoinManager::Use(item->price, "Character_" + item->name);
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    if (store.GetInt(kPurchaseClothKey, 0) == 0) {
-        onPurchaseCloth.Raise();
+    bool kept = false;
+    {
+        // The coins, the outfit, what the purchase's listeners record (its achievement) and the outfit worn reach
+        // the disk in one commit, so a paid outfit is never lost and never left unpaid.
+        engine::SaveScope purchase;
+        item->record().isCollected = true;
+        item->SaveContext();
+        VoCoinManager::Use(item->price, "Character_" + item->name);
+        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        if (store.GetInt(kPurchaseClothKey, 0) == 0) {
+            onPurchaseCloth.Raise();
+        }
+        if (VoTobbin* view = tobbin.Get()) {
+            view->ChangeCloth(*item);
+            view->SaveCurrentWearing();
+        }
+        kept = purchase.Commit();
     }
+    // A purchase that could not be kept sounds no sale and shows no wear effect; the player has been told.
+    VoKWSoundHelper::Play(kept ? "button_buy" : "button_common");
     ShowPurchaseButton(false);
-    PlayWearEffect();
+    if (kept) {
+        PlayWearEffect();
+    }
 
     ForEachCell([](VoCharacterItem& c) {
         c.SetItemState();
@@ -352,11 +366,6 @@ void VoCharacterSceneHandler::OnClickPurchaseBtn() {
         c.SetChecked(false);
     });
     cell->SetChecked(true);
-    if (VoTobbin* view = tobbin.Get()) {
-        view->ChangeCloth(*item);
-        view->SaveCurrentWearing();
-    }
-    store.Save();
 
     if (const int tag = DecorateTag(item->name); tag != 0) {
         FirebaseControl::Instance()->EventGameDecorateTag(tag);

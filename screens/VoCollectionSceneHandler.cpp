@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "engine/ui/ScrollableArea.h"
 #include "engine/ui/ToolkitButton.h"
 #include "foundation/VoKWPool.h"
@@ -135,17 +136,19 @@ void VoCollectionSceneHandler::OnClickClaimReward(CollectionSceneItem* item) {
     if (item == nullptr || item->targetPack() == nullptr || item->TargetReward() == nullptr) {
         return;
     }
-    VoKWSoundHelper::Play("goal_complete");
+    // The pack's mark, the outfit and what the claim's listeners record (its achievement) reach the disk in one
+    // commit, so a kill cannot keep one without the other.
+    engine::SaveScope claim;
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     if (store.GetInt(kClaimQuestKey, 0) == 0) {
         onClaimReward.Raise();
     }
-    // Both records first, then one save of the store, so a kill cannot keep one without the other.
     item->targetPack()->record().hasRewardReceived = true;
     item->targetPack()->SaveContext();
     item->TargetReward()->record().isCollected = true;
     item->TargetReward()->SaveContext();
-    store.Save();
+    // A claim that could not be kept sounds no success; the player has been told.
+    VoKWSoundHelper::Play(claim.Commit() ? "goal_complete" : "button_common");
     item->UpdateItem();
     FirebaseControl::Instance()->EventGameCollection(item->PackIndex() + 1);
 }

@@ -10,7 +10,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCollection.h"
-#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "game_helpers/CommonFunc.h"
 #include "platform/VAZizAdLoadRewarded.h"
@@ -196,7 +196,14 @@ void VoDailyGameRewardItem::OnClickClaim() {
         if (pack == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= pack->record().isRewardReceived.size()) {
             return;
         }
-        // The records first, then the payment: the store's one save commits them together.
+        // A video that ends after the prize was taken by another pays nothing more.
+        if (pack->record().isRewardReceived[static_cast<std::size_t>(slot)]) {
+            engine::Log::Warning("VoDailyGameRewardItem: the month's prize " + std::to_string(slot) +
+                                 " was taken already; the video pays nothing");
+            return;
+        }
+        // The mark that the prize was taken and the prize itself reach the disk in one commit.
+        engine::SaveScope claim;
         pack->record().isRewardReceived[static_cast<std::size_t>(slot)] = true;
         pack->SaveContext();
         if (kind == "coin") {
@@ -207,7 +214,9 @@ void VoDailyGameRewardItem::OnClickClaim() {
             cloth->record().isCollected = true;
             cloth->SaveContext();
         }
-        engine::PreferenceStore::Instance().Save();
+        // A failed commit has been told to the player; the prize stays taken in memory and goes with the next save
+        // that succeeds, so the slot shows it taken either way.
+        claim.Commit();
         if (VoDailyGameRewardItem* item = self.Get(); item != nullptr && item->targetPack == pack) {
             item->SetUI();
         }

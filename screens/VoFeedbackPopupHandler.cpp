@@ -3,6 +3,7 @@
 #include "economy/VoCoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/SaveScope.h"
 #include "foundation/EventManager.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "platform/GGReviewControl.h"
@@ -33,6 +34,8 @@ void VoFeedbackPopupHandler::OnClickSure() {
         return;
     // Runs only after a launch that the store reports as successful.
     GGReviewControl::Instance()->StartReview([] {
+        // The coins and what the feedback's listeners record reach the disk in one commit.
+        engine::SaveScope feedback;
         EventManager::DispatchEvent(EventKey::GAME_FEEDBACK);
         VoCoinManager::Add(kFeedbackCoins, "game");
     });

@@ -5,6 +5,7 @@
 #include "data/schema/List.h"
 #include "data/schema/Package.h"
 #include "data/schema/Root.h"
+#include "economy/VoDailyRewardPopupHandler.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/Delegate.h"
@@ -106,11 +107,17 @@ void VoPackageSceneHandler::OnEnterScene(const engine::Variant& /*param*/) {
     if (HasDailyReward()) {
         const engine::Ref<VoPackageSceneHandler> self(this);
         VoScene::ShowPopup("DailyRewardPopup", {}, [self](const engine::Variant& claimed) {
-            VoScene::ShowPopup("DailyRewardReceivePopup", claimed, [self](const engine::Variant&) {
+            const auto then = [self] {
                 if (VoPackageSceneHandler* handler = self.Get()) {
                     handler->ShowDailySpinPopup();
                 }
-            });
+            };
+            // A claim whose commit failed closes with null: nothing is shown as received.
+            if (claimed.GetArray() == nullptr) {
+                then();
+                return;
+            }
+            VoScene::ShowPopup("DailyRewardReceivePopup", claimed, [then](const engine::Variant&) { then(); });
         });
     } else {
         ShowDailySpinPopup();
@@ -166,21 +173,7 @@ void VoPackageSceneHandler::SetupPackagePager() {
 // ---- daily chain ----
 
 bool VoPackageSceneHandler::HasDailyReward() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    const std::optional<engine::DateTime> stored = engine::DateTime::Create(
-        store.GetInt(kRewardYearKey, 1970), store.GetInt(kRewardMonthKey, 1), store.GetInt(kRewardDayKey, 1));
-    const engine::DateTime today = CommonFunc::Today();
-    // Calendar days, so the short day of a clock change still counts as one; an unreadable date is long ago.
-    if (stored && (today - stored->Date()).Days() <= 0) {
-        return false;
-    }
-    const int last = store.GetInt(kRewardIndexKey, -1);
-    store.SetInt(kRewardIndexKey, last <= 5 ? last + 1 : 0);
-    store.SetInt(kRewardYearKey, today.Year());
-    store.SetInt(kRewardMonthKey, today.Month());
-    store.SetInt(kRewardDayKey, today.Day());
-    store.Save();
-    return true;
+    return VoDailyRewardPopupHandler::IsRewardDue();
 }
 
 void VoPackageSceneHandler::ShowDailySpinPopup() {
@@ -328,14 +321,15 @@ void VoPackageSceneHandler::OnClickHeartGet(engine::TapItem* item) {
 void VoPackageSceneHandler::AdHeartAdd1() {
     // The reward pays even when it arrives after the player has left the map.
     GoogleMobAds::VAZizAdLoadRewarded::Instance().ShowMobAd([self = engine::Ref<VoPackageSceneHandler>(this)] {
-        VoHeartManager::MaxHeart = 6;
-        VoHeartAddMgt::SetHaveLiveNeedReceive(false);
-        VoHeartAddMgt::SetHaveLiveComplete(true);
+        // Kept the moment the video has earned it; the toast only says so once it is on the disk.
+        const bool kept = VoHeartAddMgt::ReceiveSixthHeart();
         if (VoPackageSceneHandler* handler = self.Get()) {
             Show(handler->heartAddReceive, false);
         }
         FirebaseControl::Instance()->BreakUpperLimit();
-        UIDFloatingMsg::Show(kHeartAddToast);
+        if (kept) {
+            UIDFloatingMsg::Show(kHeartAddToast);
+        }
     });
 }
 

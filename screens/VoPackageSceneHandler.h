@@ -31,11 +31,6 @@ class qk2dUIScrollPage;
 class VoPackageSceneHandler : public engine::Behaviour, public IGameScene, public IScrollLevel {
 public:
     static constexpr const char* kSceneName = "PackageScene";
-    // The date of the last day on which a daily reward was due, and the day of the 7-day cycle due then.
-    static constexpr const char* kRewardYearKey = "DAILY_REWARD_LAST_TIME_YEAR";
-    static constexpr const char* kRewardMonthKey = "DAILY_REWARD_LAST_TIME_MONTH";
-    static constexpr const char* kRewardDayKey = "DAILY_REWARD_LAST_TIME_DAY";
-    static constexpr const char* kRewardIndexKey = "DAILY_LAST_REWARD_INDEX";
     // The map's scroll: three units of content per pack, the last played pack at 3.5 units each.
     static constexpr float kContentPerPack = 3.0f;
     static constexpr float kScrollPerPack = 3.5f;
@@ -86,7 +81,7 @@ public:
     // Pack `k`'s effect alone, while pack k is unlocked; none for a tile beyond the packs.
     void SetPackageEffect(int k);
 
-    // Whether a daily reward is due today: advances the reward day and stores today when it is.
+    // Whether a daily reward is due today; writes nothing (the reward popup's grant marks the day taken).
     bool HasDailyReward();
     void ShowDailySpinPopup();
 

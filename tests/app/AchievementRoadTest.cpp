@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(AchievementRoadTest, AFirstClearIsAchievedSeenClaimedAndPaidOnceTheRewardPopupHasClosed) {
+TEST_F(AchievementRoadTest, AFirstClearIsAchievedSeenAndClaimedAndItsCoinsArePaidBeforeTheRewardPopupShows) {
     engine::PreferenceStore::Instance().SetInt(VoGuidePopup::GUIDE_KEY, 1);
     engine::PreferenceStore::Instance().Save();
     StartAtLevelSelect(0, 16, 17);
@@ -82,9 +82,9 @@ TEST_F(AchievementRoadTest, AFirstClearIsAchievedSeenClaimedAndPaidOnceTheReward
         engine::GameObject* top = VoScene::CurrentPopup();
         return top != nullptr && top->name() == VoAchievementItem::kRewardPopup;
     }));
-    EXPECT_EQ(Coins(), coins);
-    ASSERT_TRUE(WaitForPopup(VoAchievementPopupHandler::kPopupName)) << "the reward popup did not close itself";
     EXPECT_EQ(Coins(), coins + 5);
+    ASSERT_TRUE(WaitForPopup(VoAchievementPopupHandler::kPopupName)) << "the reward popup did not close itself";
+    EXPECT_EQ(Coins(), coins + 5) << "its close pays nothing more";
     EXPECT_TRUE(row->claimedRoot->activeSelf());
 
     TapPopup(VoAchievementPopupHandler::kPopupName, "panel/btnClose");

@@ -13,6 +13,7 @@
 #include "data/schema/GameData.h"
 #include "data/schema/List.h"
 #include "data/schema/Package.h"
+#include "economy/VoDailyRewardPopupHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -247,9 +248,9 @@ TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
     DataContainer::Data()->gameData->record().lastPlayedPack = kBigPack;
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     const engine::DateTime today = CommonFunc::Today();
-    store.SetInt(VoPackageSceneHandler::kRewardYearKey, today.Year());
-    store.SetInt(VoPackageSceneHandler::kRewardMonthKey, today.Month());
-    store.SetInt(VoPackageSceneHandler::kRewardDayKey, today.Day());
+    store.SetInt(VoDailyRewardPopupHandler::kRewardYearKey, today.Year());
+    store.SetInt(VoDailyRewardPopupHandler::kRewardMonthKey, today.Month());
+    store.SetInt(VoDailyRewardPopupHandler::kRewardDayKey, today.Day());
     GameObject* packs = VoScene::FindScene("PackageScene");
     ASSERT_NE(packs, nullptr);
     packs->GetComponent<VoPackageSceneHandler>()->hasPupDailySpin = true;

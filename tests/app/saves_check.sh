@@ -22,6 +22,9 @@
 #                the game starts from what the file held before it
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
+#   daily_reward_term
+#                SIGTERM with a new player's daily reward popup up takes nothing: the next start offers the same day
+#                again, and its claim pays it and marks the day taken
 # Exit 77 (skipped) when the machine cannot make a read-only folder or a small disk, or has no virtual display.
 set -uo pipefail
 
@@ -304,6 +307,46 @@ damaged_log)
     kept=$("$DUMP" "$folder" First_Open second_commit)
     grep -qx "First_Open=1" <<<"$kept" || fail "the progress saved before the log was lost: $kept"
     grep -qx "second_commit absent" <<<"$kept" || fail "a commit after the damage was replayed: $kept"
+    ;;
+
+daily_reward_term)
+    folder="$WORK/daily"
+    # The pack map opens with the reward popup; the run is stopped the moment the map says so, before its check
+    # run could end (a headless run races through its frames), and is sent SIGTERM with the popup up.
+    mkfifo "$WORK/term.fifo"
+    "$GAME" --headless --data-dir "$folder" --check-scene PackageScene --frames 1000000 \
+        >"$WORK/term.fifo" 2>"$WORK/term.err" &
+    pid=$!
+    signalled=no
+    while IFS= read -r line; do
+        echo "$line" >>"$WORK/term.out"
+        if [ "$signalled" = no ] && [ "$line" = "check: scene PackageScene ok" ]; then
+            kill -STOP "$pid"
+            kill -TERM "$pid"
+            kill -CONT "$pid"
+            signalled=yes
+        fi
+    done <"$WORK/term.fifo"
+    wait_exit "$pid" 60
+    [ "$signalled" = yes ] || fail "the pack map did not open: $(cat "$WORK/term.out") $(tail -5 "$WORK/term.err")"
+    [ "$rc" -eq 0 ] || fail "the game exited with $rc after SIGTERM"
+    taken=$("$DUMP" "$folder" DAILY_LAST_REWARD_INDEX DAILY_REWARD_LAST_TIME_DAY)
+    grep -qx "DAILY_LAST_REWARD_INDEX absent" <<<"$taken" || fail "the day was marked taken without its reward: $taken"
+    coins=$(wallet_count "$("$DUMP" "$folder" wallet_info | sed -n 's/^wallet_info=//p')" coin)
+
+    run "$WORK/again" --headless --data-dir "$folder" --check-scene PackageScene --check-tap panel/btnClaim
+    [ "$rc" -eq 0 ] || fail "the claim after the restart exited with $rc: $(cat "$WORK/again.out")"
+    grep -qxF "check: tap panel/btnClaim ok" "$WORK/again.out" ||
+        fail "the reward was not offered again: $(cat "$WORK/again.out")"
+    after=$("$DUMP" "$folder" DAILY_LAST_REWARD_INDEX DAILY_REWARD_LAST_TIME_YEAR DAILY_REWARD_LAST_TIME_MONTH \
+        DAILY_REWARD_LAST_TIME_DAY)
+    expected="DAILY_LAST_REWARD_INDEX=0
+DAILY_REWARD_LAST_TIME_YEAR=$(date +%Y)
+DAILY_REWARD_LAST_TIME_MONTH=$(date +%-m)
+DAILY_REWARD_LAST_TIME_DAY=$(date +%-d)"
+    [ "$after" = "$expected" ] || fail "the claim did not mark today's day 0 taken: $after"
+    paid=$(wallet_count "$("$DUMP" "$folder" wallet_info | sed -n 's/^wallet_info=//p')" coin)
+    [ "$paid" -eq $((coins + 20)) ] || fail "the claim paid $((paid - coins)) coins, not 20"
     ;;
 
 window_close)

@@ -1,8 +1,10 @@
 // Prize boxes from their template on a still scene, with the shipped data, a seeded draw and a started coin front;
-// advertisements switched off unless a case scripts a video whose reward comes late.
+// advertisements switched off unless a case scripts a video whose reward comes late. A box gives its whole contents
+// at its opening, in one commit (shown on a store on disk), and its pieces then only fly.
 #include "tests/economy/EconomyPopupFixture.h"
 #include "tests/economy/LateRewardAds.h"
 
+#include "data/ResourceFileSystem.h"
 #include "economy/PrizeBox.h"
 #include "economy/PrizeBoxLayout.h"
 #include "economy/PrizeItem.h"
@@ -13,6 +15,7 @@
 #include "foundation/VoKWPool.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -112,7 +115,7 @@ TEST_F(PrizeBoxTest, UpdateItemMakesCoinOrAdvertisementBoxesAndAnOpenedBoxShowsN
     EXPECT_EQ(box->Price(), 30) << "an opened box keeps its price";
 }
 
-TEST_F(PrizeBoxTest, ADoubledBoxSpillsEveryPieceAndGrantsEachOnArrivalWithTheRecordSaved) {
+TEST_F(PrizeBoxTest, ADoubledBoxGivesEverythingAtTheOpeningAndItsCoinsCountUpOnTheDisplaysAsTheyLand) {
     Data::Package* pack = Pack(0);
     Data::Level* level = PackLevel(0, 0);
     const std::vector<int> ids = *pack->collections->at(0).collection;
@@ -130,30 +133,95 @@ TEST_F(PrizeBoxTest, ADoubledBoxSpillsEveryPieceAndGrantsEachOnArrivalWithTheRec
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("box_open"));
     EXPECT_EQ(openings, 1);
     EXPECT_TRUE(box->boxAnimator->IsInState("open") || box->boxAnimator->IsTriggerSet("play"));
-    EXPECT_TRUE(box->PrizeItems().empty()) << "the spill waits 0.15 s";
-    Seconds(0.2);
-    EXPECT_EQ(SpawnedTypes(box), (std::map<int, int>{{1, 1}, {11, 4}, {99, 6}}));
-    EXPECT_TRUE(box->boxAnimator->IsInState("open"));
-    Seconds(1.2); // the spill lands
-    EXPECT_EQ(VoCoinManager::Amount(), coins) << "nothing is granted before the gather";
-
-    box->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
-    Seconds(0.7);
-    EXPECT_EQ(VoCoinManager::Amount(), coins) << "no piece arrives before 0.8 s";
-    Seconds(0.3);
+    // Everything is given at once, the saved pack record included; only the displays wait for the coins.
+    EXPECT_EQ(box->Contents(), (Prizes{{99, 6}, {98, 1}, {11, 4}}));
+    EXPECT_TRUE(box->IsKept());
     EXPECT_EQ(VoCoinManager::Amount(), coins + 6);
     EXPECT_EQ(Kelpwise::Wallet::GetItemCount("shuffle"), shuffles + 1);
     EXPECT_EQ(pack->record().collectCount[1], collected + 4);
-    for (const auto& item : box->PrizeItems())
-        EXPECT_FALSE(item->gameObject()->activeSelf()) << "hidden on arrival";
-    // The saved pack record holds the count, and the play scene is still the current scene.
     const std::string saved = records->records[pack->GetKey()];
     EXPECT_NE(saved.find("\"collectCount\":[" + std::to_string(pack->record().collectCount[0]) + "," +
                          std::to_string(collected + 4)),
               std::string::npos)
         << saved;
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins);
+    EXPECT_EQ(box->CoinsInFlight(), 6);
+    EXPECT_TRUE(box->PrizeItems().empty()) << "the spill waits 0.15 s";
+    Seconds(0.2);
+    EXPECT_EQ(SpawnedTypes(box), (std::map<int, int>{{1, 1}, {11, 4}, {99, 6}}));
+    EXPECT_TRUE(box->boxAnimator->IsInState("open"));
+    Seconds(1.2); // the spill lands
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins) << "the coins wait for the gather";
+
+    box->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
+    Seconds(0.7);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins) << "no piece arrives before 0.8 s";
+    Seconds(0.3);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + 6);
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    EXPECT_EQ(VoCoinManager::Amount(), coins + 6) << "nothing more on arrival";
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("shuffle"), shuffles + 1);
+    EXPECT_EQ(pack->record().collectCount[1], collected + 4);
+    for (const auto& item : box->PrizeItems())
+        EXPECT_FALSE(item->gameObject()->activeSelf()) << "hidden on arrival";
     EXPECT_EQ(VoScene::CurrentScene()->name(), "Main");
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// On a store on disk: the opening is one commit that holds the coins, the booster and the collectables; the pieces'
+// flight and landing write nothing; a run killed mid-flight has kept the whole box.
+TEST_F(PrizeBoxTest, AnOpeningIsOneCommitAndAKillMidFlightKeepsTheWholeBox) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("prize_box_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    ASSERT_EQ(store.OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+    JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
+    wallet.reset();
+    wallet = std::make_unique<Kelpwise::WalletInstance>();
+    ASSERT_TRUE(wallet->Load());
+    Data::Package* pack = Pack(0);
+    Data::Level* level = PackLevel(0, 0);
+    level->record().clearCount = 1;
+    SeedFor(pack, level, Prizes{{99, 3}, {98, 1}, {11, 2}});
+    ASSERT_TRUE(store.Save());
+
+    // What each commit holds: coins, shuffles and collectable 1.
+    const auto held = [&store, pack] {
+        const std::string items = store.GetString(Kelpwise::WalletInstance::kKey);
+        const auto count = [&items](const std::string& id) {
+            const std::string mark = "{\"id\":\"" + id + "\",\"count\":";
+            const std::size_t at = items.find(mark);
+            return at == std::string::npos ? std::string("-")
+                                           : items.substr(at + mark.size(), items.find('}', at) - at - mark.size());
+        };
+        const std::string record = store.GetString(pack->GetKey());
+        const std::size_t at = record.find("\"collectCount\":[");
+        return count("coin") + " " + count("shuffle") + " " +
+               (at == std::string::npos ? "-" : record.substr(at + 16, 3));
+    };
+    const std::string before = held();
+    std::vector<std::string> commits;
+    store.SetBeforeCommitHook([&] { commits.push_back(held()); });
+    PrizeBox* box = NewBox();
+    box->Init(pack, level);
+    box->OpenPrizeBox();
+    Seconds(1.5);
+    box->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
+    Seconds(0.5);
+    store.SetBeforeCommitHook(nullptr);
+    ASSERT_EQ(commits.size(), 1u) << "the opening alone commits";
+    EXPECT_NE(commits[0], before);
+    EXPECT_EQ(commits[0], "3 1 0,2");
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    store.Close(); // killed with the pieces in the air
+    ASSERT_EQ(store.OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+    EXPECT_EQ(held(), "3 1 0,2");
+    store.Close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PrizeBoxTest, TapsOpenADailyCoinBoxOnceAndASealedBoxTakesNone) {
@@ -167,7 +235,10 @@ TEST_F(PrizeBoxTest, TapsOpenADailyCoinBoxOnceAndASealedBoxTakesNone) {
     Frames(2);
     EXPECT_TRUE(first->HasOpened());
     EXPECT_EQ(openings, 1);
-    EXPECT_EQ(VoCoinManager::Amount(), coins) << "the first box costs 0 coins";
+    int given = 0;
+    for (const auto& [key, value] : first->Contents())
+        given += key == 99 ? value : 0;
+    EXPECT_EQ(VoCoinManager::Amount(), coins + given) << "the first box costs 0 coins";
     TapBox(first);
     first->OpenPrizeBox();
     Seconds(0.3);
@@ -184,7 +255,7 @@ TEST_F(PrizeBoxTest, TapsOpenADailyCoinBoxOnceAndASealedBoxTakesNone) {
     EXPECT_FALSE(sealed->HasOpened());
 }
 
-TEST_F(PrizeBoxTest, AGatherAskedBeforeTheSpillFliesTheLatePiecesAndAReleaseGrantsNothing) {
+TEST_F(PrizeBoxTest, AGatherAskedBeforeTheSpillFliesTheLatePiecesAndAReleasedBoxHasGivenAllTheSame) {
     PrizeBox* early = NewBox(-2.0f);
     early->Init(DailyLevel(0));
     const int coins = VoCoinManager::Amount();
@@ -197,34 +268,72 @@ TEST_F(PrizeBoxTest, AGatherAskedBeforeTheSpillFliesTheLatePiecesAndAReleaseGran
         EXPECT_FALSE(item->gameObject()->activeSelf()) << "every late piece flew and landed";
     const int earned = VoCoinManager::Amount() - coins;
     EXPECT_EQ(earned, SpawnedTypes(early)[99]);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + earned);
 
-    // Released while the spill lands, and another while the lid still lifts: nothing is granted, nothing flies.
+    // Released while the spill lands, another while the lid still lifts, and one destroyed in flight: each has given
+    // its contents at its opening, its coins land on the displays at once, and nothing flies on.
     PrizeBox* spilled = NewBox(0.0f);
     PrizeBox* lifting = NewBox(2.0f);
+    PrizeBox* destroyed = NewBox(1.0f);
     spilled->Init(DailyLevel(1));
     lifting->Init(DailyLevel(2));
+    destroyed->Init(DailyLevel(3));
+    const int beforeOpenings = VoCoinManager::Amount();
     spilled->OpenPrizeBox();
     lifting->OpenPrizeBox();
+    destroyed->OpenPrizeBox();
+    int given = 0;
+    for (const PrizeBox* box : {spilled, lifting, destroyed})
+        for (const auto& [key, value] : box->Contents())
+            given += key == 99 ? value : 0;
+    EXPECT_EQ(VoCoinManager::Amount(), beforeOpenings + given);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), beforeOpenings);
     Seconds(0.1);
     lifting->Release();
     Seconds(0.3);
     EXPECT_TRUE(lifting->PrizeItems().empty());
     ASSERT_FALSE(spilled->PrizeItems().empty());
-    const std::vector<engine::Ref<PrizeItem>> given = spilled->PrizeItems();
+    const std::vector<engine::Ref<PrizeItem>> pieces = spilled->PrizeItems();
     spilled->Release();
     EXPECT_TRUE(spilled->PrizeItems().empty());
+    destroyed->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
+    Seconds(0.3);
+    engine::Destroy(destroyed->gameObject());
+    Frames(1);
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), beforeOpenings + given);
+
     spilled->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
     lifting->PrizeItemsToTop({0.0f, 5.0f, 0.0f});
-    const int before = VoCoinManager::Amount();
     const int boosters = Kelpwise::Wallet::GetItemCount("hint") + Kelpwise::Wallet::GetItemCount("shuffle") +
                          Kelpwise::Wallet::GetItemCount("bomb") + Kelpwise::Wallet::GetItemCount("timer");
     Seconds(2.0);
-    EXPECT_EQ(VoCoinManager::Amount(), before);
+    EXPECT_EQ(VoCoinManager::Amount(), beforeOpenings + given) << "nothing more on any arrival";
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), beforeOpenings + given);
     EXPECT_EQ(Kelpwise::Wallet::GetItemCount("hint") + Kelpwise::Wallet::GetItemCount("shuffle") +
                   Kelpwise::Wallet::GetItemCount("bomb") + Kelpwise::Wallet::GetItemCount("timer"),
               boosters);
-    for (const auto& item : given)
+    for (const auto& item : pieces)
         EXPECT_FALSE(item->gameObject()->activeSelf()) << "back in the pool";
+}
+
+// An opening whose commit fails sounds no opening and spills nothing; what it gave stays in memory, and the displays
+// show it at once (the player has been told).
+TEST_F(PrizeBoxTest, AnOpeningThatCannotBeKeptSpillsNothing) {
+    PrizeBox* box = NewBox();
+    box->Init(DailyLevel(0));
+    const int coins = VoCoinManager::Amount();
+    engine::PreferenceStore::Instance().Close(); // no file: every commit fails
+    box->OpenPrizeBox();
+    EXPECT_TRUE(box->HasOpened());
+    EXPECT_FALSE(box->IsKept());
+    EXPECT_FALSE(VoKWSoundHelper::IsPlaying("box_open"));
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
+    EXPECT_EQ(openings, 1) << "the popup still follows the opening";
+    Seconds(0.5);
+    EXPECT_TRUE(box->PrizeItems().empty());
+    EXPECT_GT(VoCoinManager::Amount(), coins);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), VoCoinManager::Amount());
 }
 
 TEST_F(PrizeBoxTest, AnAdvertisementRewardAfterTheSealOpensNothing) {

@@ -104,4 +104,29 @@ TEST_F(CoinsTest, ChangesMadeStraightThroughTheWalletRaiseTheEventOnceAndOnlyFor
     EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 5);
 }
 
+// Coins given but still flying to a counter: the balance holds them, the displays count them up as they land.
+TEST_F(CoinsTest, CoinsInFlightAreInTheBalanceButOnTheDisplaysOnlyOnceLanded) {
+    SetCoins(10);
+    VoCoinManager::BeginFlight(6);
+    VoCoinManager::Add(6, "prizeBox");
+    EXPECT_EQ(VoCoinManager::Amount(), 16);
+    EXPECT_TRUE(VoCoinManager::HasEnoughCoin(16)) << "they can be spent at once";
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), 10);
+    updates_ = 0;
+    VoCoinManager::Land(1);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), 11);
+    EXPECT_EQ(updates_, 1) << "a landing tells the displays";
+    // Spent before they land: the displays never show less than nothing.
+    VoCoinManager::Use(16, "Store_heart_1d");
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), 0);
+    VoCoinManager::Land(100); // more than fly: those that fly
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), 0);
+    updates_ = 0;
+    VoCoinManager::Land(1); // nothing flies: nothing to tell
+    VoCoinManager::BeginFlight(-3);
+    EXPECT_EQ(updates_, 0);
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
-// The daily reward popup over a scene: the marks of the days gone by, the claim and the doubled claim with what
-// they pay and record, the taps it ignores, its own close, and rewarded advertisements that end after today's
-// reward was taken or the popup was gone.
+// The daily reward popup over a scene: the day it offers, the marks of the days gone by, the claim and the doubled
+// claim with what they pay and record in one commit, a run ended with the popup up, the taps it ignores, its own
+// close, and rewarded advertisements that end after today's reward was taken or the popup was gone.
 #include "tests/economy/EconomyPopupFixture.h"
 
 #include "data/ResourceFileSystem.h"
@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/text/WallClock.h"
+#include "game_helpers/CommonFunc.h"
 #include "tests/platform/PlatformFixture.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ protected:
         ResetStatics();
         engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
         engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 12, 0, 0, engine::DateTimeKind::Local));
+        CommonFunc::Reset();
         engine::GameObject::Create("Managers")->AddComponent<VoCoinManager>();
         popup = BuildDailyRewardPopup(popupRoot->transform(), 13);
         BuildGiftPopup(popupRoot->transform(), 14);
@@ -40,6 +42,7 @@ protected:
     void TearDown() override {
         ResetStatics();
         engine::WallClock::Reset();
+        CommonFunc::Reset();
         if (!storeDir.empty()) {
             engine::PreferenceStore::Instance().Close();
             std::filesystem::remove_all(storeDir);
@@ -54,9 +57,29 @@ protected:
         VoGiftPopupHandler::ResetStatics();
     }
 
-    // Opens the popup on day `index`; `settle` lets its show end.
-    void OpenDay(int index, bool settle = true) {
-        engine::PreferenceStore::Instance().SetInt(VoDailyRewardPopupHandler::kRewardIndexKey, index);
+    // Opens the popup on day `index` (the day after the one last taken, on an earlier day); `settle` lets its show end.
+    void OpenDay(int index, bool settle = true) { OpenAfter(index - 1, settle); }
+    // Opens the popup with `last` stored as the day last taken, on 2026/3/9.
+    void OpenAfter(int last, bool settle = true) {
+        StoreTaken(last, 2026, 3, 9);
+        Show(settle);
+    }
+    static void StoreTaken(int last, int year, int month, int day) {
+        engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardIndexKey, last);
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardYearKey, year);
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardMonthKey, month);
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardDayKey, day);
+    }
+    // "index yyyy/m/d" of the day last taken.
+    static std::string Taken() {
+        const engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
+        return std::to_string(prefs.GetInt(VoDailyRewardPopupHandler::kRewardIndexKey, -9)) + " " +
+               std::to_string(prefs.GetInt(VoDailyRewardPopupHandler::kRewardYearKey)) + "/" +
+               std::to_string(prefs.GetInt(VoDailyRewardPopupHandler::kRewardMonthKey)) + "/" +
+               std::to_string(prefs.GetInt(VoDailyRewardPopupHandler::kRewardDayKey));
+    }
+    void Show(bool settle = true) {
         ASSERT_TRUE(VoScene::ShowPopup(VoDailyRewardPopupHandler::kPopupName, {},
                                        [this](const engine::Variant& result) { results.push_back(result); }));
         if (settle)
@@ -135,32 +158,41 @@ protected:
     std::filesystem::path storeDir;
 };
 
-TEST_F(VoDailyRewardPopupHandlerTest, MarksTheDaysBeforeTodayByTheirStoredFlags) {
+TEST_F(VoDailyRewardPopupHandlerTest, OffersTheDayAfterTheLastTakenAndMarksTheDaysBeforeItByTheirFlags) {
     struct Case {
-        int index;
+        int last;        // the day last taken
+        bool takenToday; // on 2026/3/10 rather than the day before
         std::vector<bool> flags;
         const char* marks;
         const char* today;
+        int day;
         bool warned;
     };
     const Case cases[] = {
-        {0, {true, true, true, true, true, true, true}, "-------", "icon_top_coin x20", false},
-        {3, {true, false, true}, "vxv----", "icon_props_shuffle x1", false},
+        {-1, false, {true, true, true, true, true, true, true}, "-------", "icon_top_coin x20", 0, false},
+        {2, false, {true, false, true}, "vxv----", "icon_props_shuffle x1", 3, false},
         // A second cycle: days taken in the first one stay checked, today and later show nothing.
-        {3, {true, true, true, true, true, true, true}, "vvv----", "icon_props_shuffle x1", false},
-        {6, {true, false, true, true, false, true}, "vxvvxv-", "icon_top_coin x100", false},
-        {9, {true, false, true}, "-------", "icon_top_coin x20", true},
-        {-1, {true, false, true}, "-------", "icon_top_coin x20", true},
+        {2, false, {true, true, true, true, true, true, true}, "vvv----", "icon_props_shuffle x1", 3, false},
+        {5, false, {true, false, true, true, false, true}, "vxvvxv-", "icon_top_coin x100", 6, false},
+        {6, false, {true, false, true}, "-------", "icon_top_coin x20", 0, false},
+        // Opened again on the day it was taken (only a check does so): that day.
+        {3, true, {true, false, true, true}, "vxv----", "icon_props_shuffle x1", 3, false},
+        {9, false, {true, false, true}, "-------", "icon_top_coin x20", 0, true},
+        {-5, false, {true, false, true}, "-------", "icon_top_coin x20", 0, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
         SetFlags(c.flags);
         problems.clear();
-        OpenDay(c.index);
-        EXPECT_EQ(Marks(), c.marks) << c.index;
-        EXPECT_EQ(Today(), c.today) << c.index;
-        EXPECT_EQ(popup->todayIndex, c.warned ? 0 : c.index);
-        EXPECT_EQ(problems.size(), c.warned ? 1u : 0u) << c.index;
+        StoreTaken(c.last, 2026, 3, c.takenToday ? 10 : 9);
+        Show();
+        EXPECT_EQ(Marks(), c.marks);
+        EXPECT_EQ(Today(), c.today);
+        EXPECT_EQ(popup->todayIndex, c.day);
+        EXPECT_EQ(problems.size(), c.warned ? 1u : 0u);
         EXPECT_EQ(engine::PreferenceStore::Instance().GetString(VoDailyRewardPopupHandler::kFirstDayKey), "2026/03/10");
+        EXPECT_EQ(Taken(), std::to_string(c.last) + " 2026/3/" + (c.takenToday ? "10" : "9"))
+            << "opening takes nothing";
         ASSERT_TRUE(VoScene::ClosePopup(VoDailyRewardPopupHandler::kPopupName));
         Settle();
     }
@@ -195,6 +227,8 @@ TEST_F(VoDailyRewardPopupHandlerTest, AClaimRecordsTheDayPaysItAndClosesWithWhat
         else
             popup->OnClickClaim();
         EXPECT_TRUE(Flag(2)) << c.what;
+        EXPECT_EQ(Taken(), "2 2026/3/10") << c.what;
+        EXPECT_FALSE(VoDailyRewardPopupHandler::IsRewardDue()) << c.what;
         EXPECT_EQ(Marks(), "xxv----") << c.what;
         popup->OnClickClaim(); // a second claim in the same showing
         popup->OnClickDouble();
@@ -227,23 +261,66 @@ TEST_F(VoDailyRewardPopupHandlerTest, TapsDuringTheShowAreIgnored) {
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("popup_out"));
 }
 
-TEST_F(VoDailyRewardPopupHandlerTest, TheClaimIsDurableWithItsRecordOnceThePaymentIsSaved) {
+// On a store on disk: ended with the popup up, the next run is offered the same day; a claim is one commit of the
+// day taken, its received flag and the payment; a claim after midnight takes the day the popup was opened on.
+TEST_F(VoDailyRewardPopupHandlerTest, TheDayIsTakenOnlyWithItsPaymentInOneCommit) {
     storeDir = std::filesystem::temp_directory_path() / ("daily_reward_" + std::to_string(::getpid()));
     std::filesystem::create_directories(storeDir);
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
-    OpenDay(0);
-    popup->OnClickClaim();
-    EXPECT_FALSE(store.HasUnsavedChanges());
+    const std::string record = DataContainer::Data()->gameData->GetKey();
+    const auto reopen = [&] { // as if killed: only what was committed remains
+        store.Close();
+        ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    };
+    StoreTaken(1, 2026, 3, 9);
+    ASSERT_TRUE(store.Save());
+    SetDay(2, RewardType::COIN, 20);
 
-    const std::string key = DataContainer::Data()->gameData->GetKey();
-    store.Close(); // as if killed: only what was saved remains
-    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
-    EXPECT_NE(store.GetString(key).find("\"dailyRewardReceived\":[true,false"), std::string::npos)
-        << store.GetString(key);
-    EXPECT_NE(store.GetString(Kelpwise::WalletInstance::kKey).find(R"({"id":"coin","count":20})"), std::string::npos)
-        << store.GetString(Kelpwise::WalletInstance::kKey);
+    Show();
+    reopen();
+    EXPECT_TRUE(VoDailyRewardPopupHandler::IsRewardDue());
+    EXPECT_EQ(VoDailyRewardPopupHandler::DueDayIndex(), 2);
+    ASSERT_TRUE(VoScene::ClosePopup(VoDailyRewardPopupHandler::kPopupName));
+    Settle();
+
+    // Opened at 23:59 and claimed after midnight: one commit holds the day, its flag and the coins.
+    engine::WallClock::UseManual(engine::DateTime(2026, 3, 10, 23, 59, 0, engine::DateTimeKind::Local));
+    CommonFunc::Reset();
+    Show();
+    engine::WallClock::UseManual(engine::DateTime(2026, 3, 11, 0, 1, 0, engine::DateTimeKind::Local));
+    CommonFunc::Reset();
+    std::vector<std::string> commits;
+    store.SetBeforeCommitHook([&] {
+        commits.push_back(
+            Taken() + " " +
+            (store.GetString(record).find("\"dailyRewardReceived\":[false,false,true") != std::string::npos
+                 ? "flag"
+                 : "no flag") +
+            " " + store.GetString(Kelpwise::WalletInstance::kKey).substr(0, 25));
+    });
+    popup->OnClickClaim();
+    store.SetBeforeCommitHook(nullptr);
+    EXPECT_EQ(commits, std::vector<std::string>{R"(2 2026/3/10 flag [{"id":"coin","count":20})"});
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    Settle();
+    reopen();
+    EXPECT_EQ(Taken(), "2 2026/3/10");
+    EXPECT_TRUE(VoDailyRewardPopupHandler::IsRewardDue()) << "the new day's reward is still to come";
+    EXPECT_EQ(VoDailyRewardPopupHandler::DueDayIndex(), 3);
+}
+
+// A claim whose commit fails says nothing was received: the popup closes with null; the grant stays in memory.
+TEST_F(VoDailyRewardPopupHandlerTest, AClaimThatCannotBeKeptClosesWithNull) {
+    OpenDay(0);
+    engine::PreferenceStore::Instance().Close(); // no file: every commit fails
+    popup->OnClickClaim();
+    Settle();
+    EXPECT_EQ(Results(), std::vector<std::string>{"? "});
+    EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 20);
+    EXPECT_TRUE(Flag(0));
+    EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(VoDailyRewardPopupHandlerTest, ACoveredPopupClosesItselfOnceItIsOnTopAgain) {

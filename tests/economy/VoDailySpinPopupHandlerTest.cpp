@@ -1,5 +1,5 @@
 // The prize wheel over a scene with advertisements switched off (a spin's reward comes inside the tap), the
-// received popup above it, and the draw replayed from a seed.
+// received popup above it, and the draw replayed from a seed. A spin's prize is paid when the video earns it.
 #include "tests/economy/EconomyPopupFixture.h"
 #include "tests/economy/LateRewardAds.h"
 
@@ -114,7 +114,7 @@ TEST_F(VoDailySpinPopupHandlerTest, DrawsAnglesAndTheEaseOfASpin) {
     }
 }
 
-TEST_F(VoDailySpinPopupHandlerTest, ASpinRestsOnTheDrawnSlotAndPaysItWhenTheReceivedPopupCloses) {
+TEST_F(VoDailySpinPopupHandlerTest, ASpinPaysTheDrawnSlotAtOnceAndRestsOnIt) {
     OpenWheel();
     EXPECT_NEAR(WheelAngle(), 337.5f, 1e-3f);
     EXPECT_EQ(LitLights(), 0);
@@ -133,7 +133,8 @@ TEST_F(VoDailySpinPopupHandlerTest, ASpinRestsOnTheDrawnSlotAndPaysItWhenTheRece
         const int slot = wheel->RewardIndex();
         ASSERT_GE(slot, 0);
         const auto [type, amount] = wheel->RewardList()[static_cast<std::size_t>(slot)];
-        const int before = Held(type);
+        const int before = Held(type) - amount;
+        EXPECT_GE(before, 0) << "paid the moment the video earned it, before the wheel turns";
 
         TapSpin(); // a second tap while turning is ignored
         wheel->OnClickClose();
@@ -157,11 +158,10 @@ TEST_F(VoDailySpinPopupHandlerTest, ASpinRestsOnTheDrawnSlotAndPaysItWhenTheRece
         EXPECT_EQ(VoScene::CurrentPopup()->name(), VoDailyRewardReceivePopupHandler::kPopupName);
         Seconds(1.0);
         EXPECT_EQ(LitLights(), 0);
-        EXPECT_EQ(Held(type), before) << "nothing paid while the received popup shows";
         Seconds(0.4);
         StepWhile([] { return VoScene::IsPopupClosing(); });
         EXPECT_EQ(VoScene::CurrentPopup(), wheel->gameObject());
-        EXPECT_EQ(Held(type), before + amount);
+        EXPECT_EQ(Held(type), before + amount) << "paid once";
     }
 
     wheel->OnClickClose();
@@ -170,14 +170,15 @@ TEST_F(VoDailySpinPopupHandlerTest, ASpinRestsOnTheDrawnSlotAndPaysItWhenTheRece
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(VoDailySpinPopupHandlerTest, ADrawWithTheSameSeedLandsOnTheSameSlotAndARefusedReceivedPopupPaysAtOnce) {
+TEST_F(VoDailySpinPopupHandlerTest, ADrawWithTheSameSeedLandsOnTheSameSlotAndIsPaidOnceWithoutItsReceivedPopup) {
     engine::SystemRandom::SetSeeder([] { return std::uint64_t{77}; });
     engine::SystemRandom twin(77);
     const int expected = wheel->SlotForDraw(twin.Next(0, 10000));
     const auto [type, amount] = wheel->RewardList()[static_cast<std::size_t>(expected)];
     const int before = Held(type);
 
-    // The received popup is already on the stack, under the wheel: it cannot open again, so the prize is paid at once.
+    // The received popup is already on the stack, under the wheel: it cannot open again; the prize is paid all the
+    // same.
     ASSERT_TRUE(VoScene::ShowPopup(
         VoDailyRewardReceivePopupHandler::kPopupName,
         engine::Variant(engine::VariantArray{engine::Variant(RewardType::COIN), engine::Variant(0)})));
@@ -186,8 +187,22 @@ TEST_F(VoDailySpinPopupHandlerTest, ADrawWithTheSameSeedLandsOnTheSameSlotAndARe
     ASSERT_EQ(VoScene::CurrentPopup(), wheel->gameObject());
     wheel->OnClickSpinBtn();
     EXPECT_EQ(wheel->RewardIndex(), expected);
+    EXPECT_EQ(Held(type), before + amount);
     TurnUntilStill(4.5);
     EXPECT_EQ(Held(type), before + amount);
+}
+
+// A prize whose commit fails (the player has been told) turns nothing and shows nothing won; the wheel takes another
+// spin.
+TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothing) {
+    OpenWheel();
+    engine::PreferenceStore::Instance().Close(); // no file: every commit fails
+    wheel->OnClickSpinBtn();
+    Frames(2);
+    EXPECT_FALSE(wheel->IsSpinPlaying());
+    EXPECT_FALSE(wheel->AlreadySpinned());
+    EXPECT_TRUE(CloseShown());
+    EXPECT_EQ(VoScene::CurrentPopup(), wheel->gameObject()) << "no received popup";
 }
 
 TEST_F(VoDailySpinPopupHandlerTest, TheUnboundAdSpinTakesTheShowingsSpinWithoutTurning) {

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/WallClock.h"
+#include "tests/support/DiskStore.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -159,6 +160,26 @@ TEST_F(VoHeartAddMgtTest, TheReceivedHeartRaisesTheMaximumBeforeTheHeartsStart) 
     // The first-run grant of five stops short of the new maximum.
     EXPECT_EQ(VoHeartManager::GetHeartCount(), 5);
     EXPECT_FALSE(VoHeartManager::IsHeartMaximum());
+}
+
+// On a store on disk: the sixth heart received is one commit, and the next start reads it back.
+TEST_F(VoHeartAddMgtTest, TheSixthHeartReceivedIsOneCommitThatTheNextStartReadsBack) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    Prefs().SetInt("MjHaveLogin", 1);
+    Prefs().SetInt("MjHaveLiveReceive", 1);
+    ASSERT_TRUE(Prefs().Save());
+    disk.Reset();
+    EXPECT_TRUE(VoHeartAddMgt::ReceiveSixthHeart());
+    EXPECT_EQ(disk.Commits(), 1);
+    EXPECT_EQ(VoHeartManager::MaxHeart, 6);
+
+    ASSERT_TRUE(disk.Reopen());
+    VoHeartManager::ResetStatics();
+    VoHeartAddMgt& manager = Start();
+    EXPECT_EQ(VoHeartManager::MaxHeart, 6);
+    EXPECT_FALSE(VoHeartAddMgt::HaveLiveNeedReceive());
+    EXPECT_FALSE(manager.RunningCd);
 }
 
 TEST_F(VoHeartAddMgtTest, AnUnreadableEndCountsAsPassedAndAFarEndIsKept) {

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/WallClock.h"
+#include "tests/support/DiskStore.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -233,6 +234,28 @@ TEST_F(HeartsTest, TheTimerRefillsOneHeartEvery360SecondsBelowTheMaximumAndSaves
     Run(1);
     EXPECT_EQ(restarted.elapsedTime, 1);
     EXPECT_EQ(VoHeartManager::GetRemainTimeString(), "05:59");
+}
+
+// On a store on disk: the hearts caught up at a start and each heart of the timer reach the disk in one commit with
+// the time they were counted to, so a kill right after cannot count the same time twice.
+TEST_F(HeartsTest, EachHeartOfTheTimeIsOneCommitWithTheTimeItWasCountedTo) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    std::vector<std::string> held;
+    disk.OnCommit([this, &held] {
+        held.push_back(std::to_string(Hearts()) + " " + std::to_string(SavedElapsed()) + " " + SavedTime());
+    });
+    clock_->Set(engine::DateTime(2026, 3, 10, 11, 0, 0, engine::DateTimeKind::Utc)); // 12:00 CET
+    SavedRun(1, "2026/03/10 11:43:20", 100);
+    ASSERT_TRUE(Prefs().Save());
+    held.clear();
+    Start();
+    EXPECT_EQ(held, std::vector<std::string>{"4 20 2026/03/10 12:00:00"});
+
+    Run(339);
+    held.clear();
+    Run(1);
+    EXPECT_EQ(held, std::vector<std::string>{"5 0 2026/03/10 12:05:40"});
 }
 
 TEST_F(HeartsTest, TimeInTheBackgroundIsCountedOnceByTheCatchUpAndAClockSetBackTakesNothing) {

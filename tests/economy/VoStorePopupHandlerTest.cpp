@@ -162,19 +162,19 @@ TEST_F(VoStorePopupHandlerTest, TheAdvertisementPaysFiftyCoinsBeforeTheReceivedP
     TapItem("coin_ad");
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
     EXPECT_EQ(Events(), "store_goldencoin_reward");
+    EXPECT_EQ(Coins(), 57) << "paid the moment the video has earned them";
+    EXPECT_EQ(popup->coinText->text(), "57");
     StepWhile([] { return VoScene::IsPopupShowing(); });
     ASSERT_EQ(VoScene::CurrentPopup()->name(), VoDailyRewardReceivePopupHandler::kPopupName);
     auto* received = VoScene::CurrentPopup()->GetComponent<VoDailyRewardReceivePopupHandler>();
     EXPECT_EQ(received->amountText->text(), "x50");
-    // What the popup shows is already paid and saved.
-    EXPECT_EQ(Coins(), 57);
+    // What the popup shows is already saved.
     EXPECT_FALSE(engine::PreferenceStore::Instance().HasUnsavedChanges());
     StepWhile([] { return VoScene::IsPopupOpen(VoDailyRewardReceivePopupHandler::kPopupName); });
     StepWhile([] { return VoScene::IsPopupClosing(); });
-    EXPECT_EQ(Coins(), 57);
-    EXPECT_EQ(popup->coinText->text(), "57");
+    EXPECT_EQ(Coins(), 57) << "the received popup's close pays nothing more";
 
-    // With the received popup already open it cannot show again: the coins come at once, once.
+    // With the received popup already open it cannot show again: the coins come all the same, once.
     ASSERT_TRUE(VoScene::ShowPopup(VoDailyRewardReceivePopupHandler::kPopupName));
     popup->GetComponentInChildren<VoStoreItem>()->OnClickItem();
     EXPECT_EQ(Coins(), 107);

@@ -582,7 +582,9 @@ TEST_F(VoClearPopupHandlerTest, PackNextOpensTheBoxForFreeGathersItAndClosesAfte
     const auto pieces = Pieces(box);
     EXPECT_FALSE(pieces.empty());
     EXPECT_TRUE(Find("coinViewItem")->activeSelf());
-    EXPECT_EQ(Held(), before) << "nothing is granted before the gather";
+    EXPECT_EQ(Held(), With(before, pieces)) << "the whole box is given at its opening";
+    EXPECT_EQ(popup->coinViewItem->coinCountText->text(), std::to_string(before.at(99)))
+        << "the counter waits for the coins to land";
     popup->OnClickNextButton();
     popup->OnClickCloseButton();
 
@@ -611,6 +613,7 @@ TEST_F(VoClearPopupHandlerTest, TheRewardDoublesTheBoxOnceAndAfterTheClaimOnlyTo
             EXPECT_EQ(count % 2, 0) << "type " << type << " is doubled";
         }
     }
+    EXPECT_EQ(Held(), With(before, pieces)) << "paid the moment the video earned it";
     Seconds(2.5);
     EXPECT_EQ(Held(), With(before, pieces));
     EXPECT_TRUE(VoScene::IsPopupOpen(VoClearPopupHandler::kPopupName)) << "the reward gives no answer";
@@ -670,7 +673,10 @@ TEST_F(VoClearPopupHandlerTest, DailyBoxesOpenFirstFreeThenByAdAndCloseGathersEv
     TapButton("prizeThree/box0");
     Seconds(0.5);
     EXPECT_TRUE(Box(0)->HasOpened());
-    EXPECT_EQ(Held()[99], before.at(99)) << "the first box is free";
+    int given = 0;
+    for (const auto& [key, value] : Box(0)->Contents())
+        given += key == 99 ? value : 0;
+    EXPECT_EQ(Held()[99], before.at(99) + given) << "the first box is free and gives its coins at once";
     for (std::size_t i : {1u, 2u}) {
         EXPECT_TRUE(Box(i)->IsVideoBox()) << i;
         EXPECT_EQ(Box(i)->Price(), 30) << i;

@@ -1,4 +1,5 @@
 #include "tests/play/ResultPopupFixture.h"
+#include "tests/support/DiskStore.h"
 
 #include "engine/core/Random.h"
 #include "play/FreeItemPopupLayout.h"
@@ -99,6 +100,22 @@ TEST_F(VoFreeItemPopupHandlerTest, ASecondTapGivesNothingMore) {
     popup->OnClickClaim();
     EXPECT_EQ(Kelpwise::Wallet::GetItemCount("coin"), 60);
     EXPECT_FALSE(VoScene::IsPopupOpen());
+}
+
+// On a store on disk: opening the gift uses nothing up; the claim's one commit holds the gift and the used-up mark.
+TEST_F(VoFreeItemPopupHandlerTest, TheGiftAndTheUsedUpMarkAreOneCommit) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    Unlock(false, false, false);
+    std::vector<std::string> held;
+    disk.OnCommit([&held] {
+        held.push_back(std::to_string(Kelpwise::Wallet::GetItemCount("coin")) + " mark " +
+                       std::to_string(engine::PreferenceStore::Instance().GetInt(UIUX::kFreeFailBoosterKey)));
+    });
+    Open(VoFreeItemPopupHandler::kPopupName);
+    EXPECT_FALSE(engine::PreferenceStore::Instance().HasKey(UIUX::kFreeFailBoosterKey)) << "shown, not used up";
+    TapOn(popup->transform()->Find("panel/btnClaim"));
+    EXPECT_EQ(held, std::vector<std::string>{"60 mark 1"});
 }
 
 } // namespace

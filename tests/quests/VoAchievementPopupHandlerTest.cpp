@@ -1,5 +1,6 @@
 // The achievement popup over a scene with small quests registered with a real manager: the two tabs, their order,
-// badges and bars, the scroll area, the claim that pays when the reward popup closes, and the store's commits.
+// badges and bars, the scroll area, the claim that pays at its tap in one commit before the reward popup shows, and the
+// store's commits.
 #include "tests/economy/EconomyPopupFixture.h"
 
 #include "data/ResourceFileSystem.h"
@@ -273,7 +274,7 @@ TEST_F(VoAchievementPopupHandlerTest, ATabTapDuringTheShowChangesNothing) {
     EXPECT_FALSE(VoKWSoundHelper::IsPlaying("button_common"));
 }
 
-TEST_F(VoAchievementPopupHandlerTest, AClaimStampsTheRowAndPaysOnceWhenTheRewardPopupCloses) {
+TEST_F(VoAchievementPopupHandlerTest, AClaimStampsTheRowAndPaysOnceInOneCommitBeforeTheRewardPopupShows) {
     AddQuest(0, 3, STATE::ACHIEVED)->reward = 20;
     questObject->SetActive(true);
     const int before = Coins();
@@ -283,27 +284,36 @@ TEST_F(VoAchievementPopupHandlerTest, AClaimStampsTheRowAndPaysOnceWhenTheReward
     ASSERT_TRUE(row->newBadge->activeSelf());
     Record().achievedQuestIndices.clear(); // the badge is still shown; the claim hides it
     commits = 0;
+    // What the commit holds: the flag, the record's claims and the coins, all three at once.
+    std::vector<std::string> held;
+    Prefs().SetBeforeCommitHook([this, &held] {
+        ++commits;
+        held.push_back(
+            std::to_string(Prefs().GetInt("BTD_ACHIEVE_3")) + " " +
+            (Prefs().GetString(DataContainer::Data()->gameData->GetKey()).find("\"receivedQuestReward\":[3]") !=
+                     std::string::npos
+                 ? "record"
+                 : "no record") +
+            " " + std::to_string(Coins()));
+    });
 
     engine::GameObject* button = row->claimButton.Get();
     TapAt(button);
+    EXPECT_EQ(held, std::vector<std::string>{"1 record " + std::to_string(before + 20)});
+    EXPECT_EQ(Coins(), before + 20);
+    EXPECT_EQ(Record().receivedQuestReward, std::vector<int>{3});
     TapAt(button); // the reward popup's curtain takes it
     row->OnClickClaim();
-    EXPECT_TRUE(row->IsClaiming());
+    EXPECT_EQ(commits, 1);
     EXPECT_TRUE(row->claimedRoot->activeSelf());
     EXPECT_FALSE(row->claimBtnRoot->activeSelf());
     EXPECT_FALSE(row->newBadge->activeSelf());
     EXPECT_EQ(VoScene::CurrentPopup()->name(), "DailyRewardReceivePopup");
-    EXPECT_EQ(Coins(), before);
-    EXPECT_EQ(Prefs().GetInt("BTD_ACHIEVE_3"), 0);
-    EXPECT_TRUE(Record().receivedQuestReward.empty());
-    EXPECT_EQ(commits, 0);
 
     Seconds(1.3);
     StepWhile([] { return VoScene::IsPopupClosing() || VoScene::CurrentPopup()->name() != "AchievementPopup"; });
-    EXPECT_EQ(Coins(), before + 20);
-    EXPECT_EQ(Prefs().GetInt("BTD_ACHIEVE_3"), 1);
-    EXPECT_EQ(Record().receivedQuestReward, std::vector<int>{3});
-    EXPECT_EQ(commits, 1); // flag, record and coins together
+    EXPECT_EQ(Coins(), before + 20) << "the popup's close pays nothing more";
+    EXPECT_EQ(commits, 1);
 
     // Built again: claimed, and a tap on it pays nothing more.
     TapTab(0);
@@ -344,7 +354,7 @@ TEST_F(VoAchievementPopupHandlerTest, TheStampLandsAfterAThirdOfASecond) {
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("goal_complete"));
 }
 
-TEST_F(VoAchievementPopupHandlerTest, AStoreReloadedWhileTheRewardShowsHasTheQuestClaimableAndUnpaid) {
+TEST_F(VoAchievementPopupHandlerTest, AStoreReloadedWhileTheRewardShowsHasTheQuestClaimedAndPaid) {
     AddQuest(0, 3, STATE::ACHIEVED)->reward = 20;
     questObject->SetActive(true);
     Prefs().Save();
@@ -353,16 +363,39 @@ TEST_F(VoAchievementPopupHandlerTest, AStoreReloadedWhileTheRewardShowsHasTheQue
     const int before = Coins();
     TapAt(Row(3)->claimButton.Get());
     Seconds(0.5);
+    ASSERT_EQ(VoScene::CurrentPopup()->name(), "DailyRewardReceivePopup");
 
     // Killed now: the next run reads what the store holds on disk.
+    wallet.reset();
     Prefs().Close();
     ASSERT_EQ(Prefs().OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
-    EXPECT_FALSE(Prefs().HasKey("BTD_ACHIEVE_3"));
+    EXPECT_EQ(Prefs().GetInt("BTD_ACHIEVE_3"), 1);
     Kelpwise::WalletInstance reloaded;
     ASSERT_TRUE(reloaded.Load());
-    EXPECT_EQ(reloaded.GetItemCount("coin"), before);
-    EXPECT_NE(Prefs().GetString(DataContainer::Data()->gameData->GetKey()).find("\"receivedQuestReward\":[]"),
+    EXPECT_EQ(reloaded.GetItemCount("coin"), before + 20);
+    EXPECT_NE(Prefs().GetString(DataContainer::Data()->gameData->GetKey()).find("\"receivedQuestReward\":[3]"),
               std::string::npos);
+}
+
+// A claim whose commit fails (the player has been told) shows the row claimed without its effect or popup.
+TEST_F(VoAchievementPopupHandlerTest, AClaimThatCannotBeKeptShowsNoRewardPopup) {
+    AddQuest(0, 3, STATE::ACHIEVED)->reward = 20;
+    questObject->SetActive(true);
+    Open();
+    TapTab(1);
+    VoAchievementItem* row = Row(3);
+    Prefs().SetBeforeCommitHook(nullptr);
+    Prefs().Close(); // no file: every commit fails
+    row->OnClickClaim();
+    Frames(2);
+    EXPECT_EQ(VoScene::CurrentPopup()->name(), "AchievementPopup");
+    EXPECT_TRUE(row->claimedRoot->activeSelf());
+    EXPECT_FALSE(row->claimBtnRoot->activeSelf());
+    EXPECT_NE(row->claimedBadge->transform()->localPosition().z, -10.0f) << "the stamp rests, with no effect";
+    EXPECT_EQ(row->claimedBadge->color().a, 1.0f);
+    Seconds(0.5);
+    EXPECT_FALSE(row->claimEffect->isPlaying());
+    EXPECT_FALSE(VoKWSoundHelper::IsPlaying("goal_complete"));
 }
 
 TEST_F(VoAchievementPopupHandlerTest, ARefusedRewardPopupPaysAtOnce) {

@@ -5,6 +5,7 @@
 #include "data/Wallet.h"
 #include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
+#include "economy/VoDailyRewardPopupHandler.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
 #include "engine/audio/Audio.h"
@@ -48,9 +49,9 @@ protected:
         // Today's reward taken and the wheel seen: an entry opens nothing.
         engine::PreferenceStore& prefs = engine::PreferenceStore::Instance();
         const engine::DateTime today = engine::DateTime::Today();
-        prefs.SetInt(VoPackageSceneHandler::kRewardYearKey, today.Year());
-        prefs.SetInt(VoPackageSceneHandler::kRewardMonthKey, today.Month());
-        prefs.SetInt(VoPackageSceneHandler::kRewardDayKey, today.Day());
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardYearKey, today.Year());
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardMonthKey, today.Month());
+        prefs.SetInt(VoDailyRewardPopupHandler::kRewardDayKey, today.Day());
         handler->hasPupDailySpin = true;
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #include "tests/play/PlayFixture.h"
 #include "tests/screens/EconomyManagers.h"
 #include "tests/screens/ScreenFakes.h"
+#include "tests/support/DiskStore.h"
 
 #include "data/Wallet.h"
 #include "engine/audio/Audio.h"
@@ -333,6 +334,48 @@ TEST_F(VoCharacterSceneHandlerTest, BuyingPaysWearsAndSavesInOneGo) {
     handler->OnLeaveScene();
     handler->OnClickPurchaseBtn();
     EXPECT_EQ(Coins(), 200);
+}
+
+// On a store on disk: the coins, the outfit, what the purchase's listener records and the outfit worn reach the disk
+// in one commit; a purchase that cannot be kept sounds no sale.
+TEST_F(VoCharacterSceneHandlerTest, APurchaseIsOneCommitWithWhatItsListenersRecordAndWhatIsWorn) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    Enter();
+    SetCoins(500);
+    // The listener does as the achievement does: its state, saved at once.
+    VoCharacterSceneHandler::onPurchaseCloth += engine::Delegate<>::Bind(handler, "quest", [] {
+        engine::PreferenceStore::Instance().SetInt("KW_QUEST_PurchaseCloth", 1);
+        engine::PreferenceStore::Instance().Save();
+    });
+    std::vector<std::string> held;
+    disk.OnCommit([&held] {
+        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        held.push_back(
+            std::to_string(Coins()) + " " +
+            (store.GetString(Item("afro").key).find("true") != std::string::npos ? "owned" : "not owned") + " quest " +
+            std::to_string(store.GetInt("KW_QUEST_PurchaseCloth")) + " " +
+            (store.GetString(Root().character->key).find("\"headAcc\":" + std::to_string(Item("afro").number)) !=
+                     std::string::npos
+                 ? "worn"
+                 : "not worn"));
+    });
+    disk.Reset();
+    TapCell("afro");
+    disk.Reset(); // a try-on keeps nothing
+    handler->OnClickPurchaseBtn();
+    EXPECT_EQ(held, Strings{"200 owned quest 1 worn"});
+    EXPECT_EQ(disk.Commits(), 1);
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_buy"));
+
+    engine::PreferenceStore::Instance().Close(); // no file: every commit fails
+    TapCell("cap");
+    engine::Audio::Reset(); // the sounds so far are gone
+    VoKWSoundHelper::Reset();
+    handler->OnClickPurchaseBtn();
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
+    EXPECT_TRUE(Item("cap").record().isCollected) << "kept in memory for the next save";
+    EXPECT_FALSE(VoKWSoundHelper::IsPlaying("button_buy"));
 }
 
 TEST_F(VoCharacterSceneHandlerTest, LeavingOrATabChangeTakesATryOnOffAndKeepsTheSavedOutfit) {

@@ -1,6 +1,7 @@
 #include "tests/platform/PlatformFixture.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/screens/ScreenFakes.h"
+#include "tests/support/DiskStore.h"
 
 #include "board_view/ThemeManager.h"
 #include "data/schema/CharacterItem.h"
@@ -165,6 +166,47 @@ TEST_F(VoCollectionSceneHandlerTest, ClaimingMarksTheOutfitOwnedOnceAndTellsTheA
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(engine::Analytics::eventNames().back(), "collection_nums_3");
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// On a store on disk: the pack's mark, the outfit and what the claim's listener records (its achievement) reach the
+// disk in one commit; a claim that cannot be kept sounds no success.
+TEST_F(VoCollectionSceneHandlerTest, AClaimIsOneCommitWithWhatItsListenerRecords) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    // The listener does as the achievement does: its state, saved at once.
+    VoCollectionSceneHandler::onClaimReward += engine::Delegate<>::Bind(handler, "quest", [] {
+        engine::PreferenceStore::Instance().SetInt("KW_QUEST_ClaimCollection", 1);
+        engine::PreferenceStore::Instance().Save();
+    });
+    Pack(0).record().collectCount = {20, 20, 20, 20};
+    Pack(1).record().collectCount = {20, 20, 20, 20};
+    Enter();
+    CollectionSceneItem* row = handler->collectionItems.front().Get();
+    Data::CharacterItem* outfit = row->TargetReward();
+    ASSERT_NE(outfit, nullptr);
+    std::vector<std::string> held;
+    disk.OnCommit([&held, outfit] {
+        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        held.push_back(
+            std::string(store.GetString(Pack(0).GetKey()).find("\"hasRewardReceived\":true") != std::string::npos
+                            ? "marked"
+                            : "unmarked") +
+            " " + (store.GetString(outfit->GetKey()).find("true") != std::string::npos ? "owned" : "not owned") +
+            " quest " + std::to_string(store.GetInt("KW_QUEST_ClaimCollection")));
+    });
+    disk.Reset();
+    Tap(DesignScreen(ClaimButton(row)));
+    EXPECT_EQ(held, std::vector<std::string>{"marked owned quest 1"});
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("goal_complete"));
+
+    CollectionSceneItem* second = handler->collectionItems[1].Get();
+    engine::PreferenceStore::Instance().Close(); // no file: every commit fails
+    engine::Audio::Reset();                      // the sounds so far are gone
+    VoKWSoundHelper::Reset();
+    handler->OnClickClaimReward(second);
+    EXPECT_TRUE(second->TargetReward()->record().isCollected) << "kept in memory for the next save";
+    EXPECT_FALSE(VoKWSoundHelper::IsPlaying("goal_complete"));
+    EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
 }
 
 TEST_F(VoCollectionSceneHandlerTest, OnlyClaimButtonsInsideTheListWindowTakeTaps) {

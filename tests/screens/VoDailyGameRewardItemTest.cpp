@@ -1,5 +1,6 @@
 // The daily calendar's monthly prizes: when they can be claimed, what a claim grants, and how a claimed one shows.
 #include "tests/play/PlayFixture.h"
+#include "tests/support/DiskStore.h"
 
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
@@ -129,6 +130,36 @@ TEST_F(VoDailyGameRewardItemTest, AClaimGrantsByKindMarksTheSlotAndThenIgnoresTa
     slot->OnClickClaim();
     EXPECT_EQ(VoCoinManager::Amount(), coins + 100);
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// On a store on disk: each claim is one commit that holds the slot's mark with its prize.
+TEST_F(VoDailyGameRewardItemTest, EachClaimIsOneCommitOfItsMarkAndItsPrize) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    ClearDays(17);
+    Data::CharacterItem* blusher = DataContainer::Data()->GetCharacterItemWithNumber(1, 5);
+    ASSERT_NE(blusher, nullptr);
+    blusher->record().isCollected = false;
+    std::vector<std::string> held;
+    disk.OnCommit([this, &held, blusher] {
+        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        const std::string record = store.GetString(pack->key);
+        const std::size_t at = record.find("\"isRewardReceived\":[");
+        held.push_back(
+            (at == std::string::npos ? std::string("-") : record.substr(at + 20, 15)) + " " +
+            std::to_string(Kelpwise::Wallet::GetItemCount("coin")) + " " +
+            std::to_string(Kelpwise::Wallet::GetItemCount("hint")) + " " +
+            (store.GetString(blusher->key).find("\"isCollected\":true") != std::string::npos ? "owned" : "not owned"));
+    });
+    const int coins = Kelpwise::Wallet::GetItemCount("coin");
+    const int hints = Kelpwise::Wallet::GetItemCount("hint");
+    for (int i = 0; i < 3; ++i)
+        Slot(i)->OnClickClaim();
+    const auto c = std::to_string(coins + 100);
+    const auto h = std::to_string(hints + 2);
+    EXPECT_EQ(held, (std::vector<std::string>{"true,false,fals " + c + " " + std::to_string(hints) + " not owned",
+                                              "true,true,false " + c + " " + h + " not owned",
+                                              "true,true,true] " + c + " " + h + " owned"}));
 }
 
 TEST_F(VoDailyGameRewardItemTest, AnOutfitPrizeNamingNoOutfitIsLoggedAndCannotBeClaimed) {

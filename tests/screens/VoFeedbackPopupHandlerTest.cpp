@@ -1,5 +1,6 @@
 #include "tests/play/PlayFixture.h"
 #include "tests/screens/ScreenFakes.h"
+#include "tests/support/DiskStore.h"
 
 #include "data/Wallet.h"
 #include "data/WalletInstance.h"
@@ -127,6 +128,31 @@ TEST_F(VoFeedbackPopupHandlerTest, OnlyAReportedLaunchOfTheReviewPaysAndAnnounce
         trace.clear();
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// On a store on disk: the 2 coins and what the feedback's listener records reach the disk in one commit.
+TEST_F(VoFeedbackPopupHandlerTest, TheCoinsAndWhatTheFeedbackRecordsAreOneCommit) {
+    testsupport::DiskStore disk;
+    ASSERT_TRUE(disk.Opened());
+    // The listener does as an achievement does: its state, saved at once.
+    EventManager::AddEventListener(EventKey::GAME_FEEDBACK,
+                                   EventManager::Listener::Static("feedback", [](EventMessageArgs*) {
+                                       engine::PreferenceStore::Instance().SetInt("KW_QUEST_Feedback", 1);
+                                       engine::PreferenceStore::Instance().Save();
+                                   }));
+    const int coins = VoCoinManager::Amount();
+    std::vector<std::string> held;
+    disk.OnCommit([&held] {
+        held.push_back(std::to_string(VoCoinManager::Amount()) + " quest " +
+                       std::to_string(engine::PreferenceStore::Instance().GetInt("KW_QUEST_Feedback")));
+    });
+    ASSERT_TRUE(VoScene::ShowPopup("FeedbackPopup"));
+    StepWhile(&VoScene::IsPopupShowing);
+    disk.Reset();
+    handler->OnClickSure();
+    StepWhile(&VoScene::IsPopupClosing);
+    Frames(12);
+    EXPECT_EQ(held, std::vector<std::string>{std::to_string(coins + 2) + " quest 1"});
 }
 
 } // namespace

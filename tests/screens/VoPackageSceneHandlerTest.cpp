@@ -5,6 +5,7 @@
 #include "data/Wallet.h"
 #include "data/schema/List.h"
 #include "economy/VoCoinManager.h"
+#include "economy/VoDailyRewardPopupHandler.h"
 #include "economy/VoHeartAddMgt.h"
 #include "economy/VoHeartManager.h"
 #include "engine/audio/Audio.h"
@@ -79,10 +80,10 @@ protected:
     static engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Instance(); }
     static void SetLastPlayed(int pack) { DataContainer::Data()->gameData->record().lastPlayedPack = pack; }
     static void StoreRewardDate(int year, int month, int day, int index) {
-        Prefs().SetInt(VoPackageSceneHandler::kRewardYearKey, year);
-        Prefs().SetInt(VoPackageSceneHandler::kRewardMonthKey, month);
-        Prefs().SetInt(VoPackageSceneHandler::kRewardDayKey, day);
-        Prefs().SetInt(VoPackageSceneHandler::kRewardIndexKey, index);
+        Prefs().SetInt(VoDailyRewardPopupHandler::kRewardYearKey, year);
+        Prefs().SetInt(VoDailyRewardPopupHandler::kRewardMonthKey, month);
+        Prefs().SetInt(VoDailyRewardPopupHandler::kRewardDayKey, day);
+        Prefs().SetInt(VoDailyRewardPopupHandler::kRewardIndexKey, index);
     }
     // Every pack unlocked and the stored reward date today: an entry opens only the wheel (once per run).
     void EnterQuietly() {
@@ -120,16 +121,17 @@ protected:
     Strings trace;
 };
 
-// The reward day advances once per calendar day the map is entered, whatever the time away, and never on a day
-// that has not come yet; the short day of the spring clock change still counts as a day.
-TEST_F(VoPackageSceneHandlerTest, ADailyRewardIsDueOncePerCalendarDay) {
+// A reward is due once per calendar day, whatever the time away, and never on a day that has not come yet; the short
+// day of the spring clock change still counts as a day. The question writes nothing: only the reward's grant marks
+// the day taken, so a run that ends with the reward popup up is offered the same day again.
+TEST_F(VoPackageSceneHandlerTest, ADailyRewardIsDueOncePerCalendarDayAndAskingWritesNothing) {
     struct Case {
         const char* name;
         std::optional<DateTime> stored; // none: a first run
         int index;
         DateTime now;
         bool due;
-        int indexAfter;
+        int dayOffered;
     };
     const Case cases[] = {
         {"first run", std::nullopt, 0, DateTime(2024, 3, 10, 9, 0, 0), true, 0},
@@ -147,13 +149,16 @@ TEST_F(VoPackageSceneHandlerTest, ADailyRewardIsDueOncePerCalendarDay) {
         CommonFunc::Reset();
         if (c.stored)
             StoreRewardDate(c.stored->Year(), c.stored->Month(), c.stored->Day(), c.index);
+        Prefs().Save();
+        const std::vector<std::string> keys = Prefs().KeysWithPrefix("");
         clock->Set(c.now);
         EXPECT_EQ(handler->HasDailyReward(), c.due);
-        EXPECT_EQ(Prefs().GetInt(VoPackageSceneHandler::kRewardIndexKey, -1), c.indexAfter);
-        const DateTime expected = c.due ? c.now.Date() : *c.stored;
-        EXPECT_EQ(Prefs().GetInt(VoPackageSceneHandler::kRewardYearKey), expected.Year());
-        EXPECT_EQ(Prefs().GetInt(VoPackageSceneHandler::kRewardMonthKey), expected.Month());
-        EXPECT_EQ(Prefs().GetInt(VoPackageSceneHandler::kRewardDayKey), expected.Day());
+        EXPECT_EQ(handler->HasDailyReward(), c.due) << "asked again, the same answer";
+        EXPECT_EQ(VoDailyRewardPopupHandler::DueDayIndex(), c.dayOffered);
+        EXPECT_FALSE(Prefs().HasUnsavedChanges());
+        EXPECT_EQ(Prefs().KeysWithPrefix(""), keys);
+        if (c.stored)
+            EXPECT_EQ(Prefs().GetInt(VoDailyRewardPopupHandler::kRewardIndexKey, -1), c.index);
     }
 }
 
@@ -162,6 +167,8 @@ TEST_F(VoPackageSceneHandlerTest, TheDailyChainRunsOnceADayAndTheWheelOncePerRun
     Frames(2);
     EXPECT_EQ(trace, Strings{"DailyRewardPopup:member"});
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("bgm_main"));
+    // The popup stands in for the real one, so the grant's mark of the day is written here.
+    StoreRewardDate(2024, 3, 10, 0);
     CloseTop(engine::VariantArray{2, 40});
     EXPECT_EQ(trace.back(), "DailyRewardReceivePopup:{2,40}") << "the claim is passed on unchanged";
     CloseTop();
@@ -183,6 +190,15 @@ TEST_F(VoPackageSceneHandlerTest, TheDailyChainRunsOnceADayAndTheWheelOncePerRun
     EXPECT_EQ(trace, Strings{"DailySpinPopup:member"});
     for (const std::string& p : problems)
         ADD_FAILURE() << p;
+}
+
+// A claim whose commit failed closes the reward popup with null: nothing is shown as received, the wheel follows.
+TEST_F(VoPackageSceneHandlerTest, AClaimThatWasNotKeptShowsNothingReceived) {
+    VoScene::ChangeTo("PackageScene");
+    Frames(2);
+    EXPECT_EQ(trace, Strings{"DailyRewardPopup:member"});
+    CloseTop();
+    EXPECT_EQ(trace, (Strings{"DailyRewardPopup:member", "DailySpinPopup:member"}));
 }
 
 // The row shows the last played pack: the first two from the row's start, later ones at 3.5 units per pack of 27
