@@ -15,9 +15,9 @@
 #                quit hooks, exit 0
 #   readonly_store  a store file the game may not write (read-only, or another user's) stops the game with exit 1
 #                and the message, and is left as it was
-#   full_disk    on a disk that fills up during a run (a small memory-backed disk in a mount namespace of this run)
-#                the failed saves are told, the level check claims no saved clear and exits 3 with the count of
-#                failed saves, and a later run on the freed disk finds no clear that was never said to be kept
+#   full_disk    on a full disk (a small memory-backed disk in a mount namespace of this run) the failed saves are
+#                told, the level check claims no saved clear and exits 3 with the count of failed saves, and a later
+#                run on the freed disk finds no clear that was never said to be kept
 #   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning, and
 #                the game starts from what the file held before it
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
@@ -256,20 +256,15 @@ full_disk)
     unshare -m true 2>/dev/null || { echo "skipped: no mount namespace here for a small disk" >&2; exit 77; }
     disk="$WORK/disk"
     mkdir -p "$disk"
-    # In a namespace of its own, on a small disk: a level played to its win, the disk filled up by a filler once the
-    # game has opened its store and its level select; then the filler removed and the pack checked again.
+    # In a namespace of its own, on a small disk: a store made by a first run, then the disk filled up but for room
+    # for the store's shared index (32 KB) and none for its log; a level played to its win; then the filler removed
+    # and the pack checked again. (A log already at its length would take commits of its size on a full disk.)
     unshare -m bash -c '
         mount -t tmpfs -o size=1m tmpfs "$1" || exit 90
-        "$2" --headless --check-levels 0 0 --check-play --data-dir "$1/data" \
-            >"$3/full.out" 2>"$3/full.err" &
-        game=$!
-        for ((i = 0; i < 3000; ++i)); do
-            grep -q "^Level check: the level select of pack 0 .* is open\.$" "$3/full.out" && break
-            kill -0 $game 2>/dev/null || break
-            sleep 0.1
-        done
+        "$2" --headless --frames 200 --data-dir "$1/data" >"$3/made.out" 2>"$3/made.err" || exit 91
         dd if=/dev/zero of="$1/filler" bs=4096 >/dev/null 2>&1
-        wait $game
+        truncate -s -36K "$1/filler"
+        "$2" --headless --check-levels 0 0 --check-play --data-dir "$1/data" >"$3/full.out" 2>"$3/full.err"
         echo $? >"$3/full.status"
         rm -f "$1/filler"
         "$2" --headless --check-levels 0 --data-dir "$1/data" --frames 200 >"$3/again.out" 2>"$3/again.err"
