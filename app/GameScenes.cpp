@@ -26,6 +26,7 @@
 #include "devtools/UIDDebugLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/storage/ConfinedFiles.h"
@@ -66,6 +67,11 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
 }
 
 } // namespace
+
+void GameScenes::UseSources(Sources sources) {
+    engine::WallClock::SetSource(std::move(sources.wallClock)); // none: the system clock
+    engine::SystemRandom::SetSeeder(std::move(sources.seeder)); // none: seeds from the clock
+}
 
 bool GameScenes::LoadGameData(const std::string& assetsRoot, std::string* message) {
     engine::StoragePaths::SetAssetsRoot(assetsRoot);

@@ -1,9 +1,15 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/LevelSelectStart.h"
+#include "engine/text/WallClock.h"
 // The game's start, one path for the binary and its tests, in this order:
+//   UseSources       where the date and the time of day come from and what seeds the generators made for one
+//                    operation;
 //   LoadGameData     the built assets: the shipped game data file and the settings assets the game cannot play
 //                    without, checked;
 //   OpenDataFolder   the data folder made when missing, the preference store opened in it, the device id kept;
@@ -15,6 +21,16 @@ class AppMain;
 
 class GameScenes {
 public:
+    // The game's sources of the date and the time of day, and of the seed of each generator made for one operation
+    // (the order of a deal's faces, a prize box's draws, the order in which a won board's last tiles go). An empty
+    // member is the player's: the system clock, and seeds taken from the clock.
+    struct Sources {
+        std::unique_ptr<engine::IWallClockSource> wallClock;
+        std::function<std::uint64_t()> seeder;
+    };
+    // Installs `sources` for the run. The first step: nothing reads the date or makes a generator before it.
+    static void UseSources(Sources sources);
+
     // Points the resources at `assetsRoot`, selects the data set and checks the game data file, then the required
     // settings assets (RequiredSettings). False, with the reason for the player in *message, when one of them is
     // missing or damaged.

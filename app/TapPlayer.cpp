@@ -336,6 +336,10 @@ engine::Routine TapPlayer::TakePair(Tile* a, Tile* b) {
 engine::Routine TapPlayer::TapTile(TileUI* tile) {
     const engine::Ref<TileUI> view = tile;
     for (int waited = 0;; ++waited) {
+        // Nothing moves between the end of a frame and the next frame's input step, which takes the tap.
+        co_await engine::WaitForEndOfFrame();
+        if (!Playing())
+            co_return;
         engine::BoxCollider* own = view.Get() != nullptr ? view->boxCollider.Get() : nullptr;
         if (own == nullptr) {
             Fail("a tile view has no collider to tap");

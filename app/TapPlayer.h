@@ -6,8 +6,11 @@
 // It takes pairs in a clearing order that BoardSolver finds for the tiles left, so that no deal sticks halfway, and
 // solves again whenever the board has changed under the order (a shuffle dealt new faces, a bomb or a lesson took
 // tiles). Before each pair it waits until the board takes taps (the entry, a shuffle or a bomb over, no popup open)
-// and both tiles stand at rest. The lessons of pack 0 are answered as a player answers them: the curtain when its
-// step waits for a tap, the holes over the tiles the step points at, the booster copy it points at.
+// and both tiles stand at rest. A tile's tap is aimed at the end of a frame, at the tiles where that frame leaves
+// them, since the tap reaches the board at the start of the next frame: aimed earlier in the frame, it could miss
+// its tile when a tile dropping in or the zooming board moves in the frame's animation step. The lessons of pack 0
+// are answered as a player answers them: the curtain when its step waits for a tap, the holes over the tiles the
+// step points at, the booster copy it points at.
 //
 // What follows the win (the ribbon, the clear popup) is the caller's. A component: Play runs it on the host object,
 // which must stay active while it plays.

@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A player's game reads the system clock and seeds its generators from it.
+    GameScenes::UseSources({});
     std::string message;
     if (!GameScenes::LoadGameData(AssetsFolderBesideBinary(argv[0]), &message)) {
         std::fprintf(stderr, "bramble-tide: %s\n", message.c_str());

@@ -48,9 +48,7 @@ protected:
         engine::Engine::Shutdown();
         ResetAll();
         engine::Log::SetEchoToStderr(false);
-        std::string problem;
-        ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
-        ASSERT_TRUE(GameScenes::OpenDataFolder(dataDir.string(), &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(StartUpSteps(dataDir));
         StartAtLevelSelect(0, 16, 17);
     }
 };

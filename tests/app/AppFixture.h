@@ -1,10 +1,12 @@
 #pragma once
 // The whole game's statics cleared around each test, the engine log collected, and the game's start-up steps up to
-// its first scene (the built data, a fresh data folder of its own with the preference store open in it).
+// its first scene (the test's clock and fixed seeds, the built data, a fresh data folder of its own with the
+// preference store open in it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "data/JsonFileSystem.h"
 #include "data/Wallet.h"
 #include "data/schema/DataContainer.h"
+#include "economy/RandomPrizePicker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +28,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
+#include "engine/text/WallClock.h"
 #include "foundation/AppConfig.h"
 #include "game_helpers/CommonFunc.h"
 #include "foundation/EventManager.h"
@@ -38,6 +42,19 @@
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUIRoot.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/FixedSources.h"
+
+// The game's view of a test's clock: the clock stays the test's across the game's quits and starts, as the world's
+// clock does.
+class ClockView final : public engine::IWallClockSource {
+public:
+    explicit ClockView(engine::IWallClockSource& clock) : clock(clock) {}
+    std::int64_t UtcNowTicks() override { return clock.UtcNowTicks(); }
+    std::int64_t MillisecondsSinceStart() override { return clock.MillisecondsSinceStart(); }
+
+private:
+    engine::IWallClockSource& clock;
+};
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -50,11 +67,17 @@ protected:
         std::filesystem::remove_all(dataDir);
         engine::Log::SetEchoToStderr(false);
         engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
-        // The game's own start-up steps, as main takes them: the built data checked, then the data folder made
-        // and its preference store opened. Nothing here does for itself what the game must do.
+        StartUpSteps(dataDir);
+    }
+    // The game's own start-up steps before its first scene, as main takes them at every start: the sources (the
+    // test's clock and fixed seeds instead of the system clock and the clock's seeds), the built data checked, then
+    // the data folder `folder` made and its preference store opened. Nothing here does for itself what the game
+    // must do.
+    void StartUpSteps(const std::filesystem::path& folder) {
+        GameScenes::UseSources({std::make_unique<ClockView>(clock), testsupport::FixedSeeds()});
         std::string problem;
         ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
-        ASSERT_TRUE(GameScenes::OpenDataFolder(dataDir.string(), &problem)) << problem;
+        ASSERT_TRUE(GameScenes::OpenDataFolder(folder.string(), &problem)) << problem;
     }
     void TearDown() override {
         engine::Engine::Shutdown();
@@ -85,6 +108,8 @@ protected:
         DirectorServices::Reset();
         JsonFileSystem::SetFileSystem(nullptr);
         Kelpwise::Wallet::ResetForTests();
+        RandomPrizePicker::ResetStatics(); // the prize boxes' generator, made from the seeds of the test before
+        engine::WallClock::Reset();
         // The loaded records: a test must never see the saves of one before it.
         DataContainer::Reset();
         ContextPool::Reset();
@@ -124,4 +149,6 @@ protected:
 
     std::filesystem::path dataDir;
     std::vector<std::string> logLines;
+    // The date and time of day the game reads; set it before the start for another day.
+    engine::ManualWallClock clock{testsupport::FixedStartTime()};
 };

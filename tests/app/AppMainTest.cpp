@@ -123,12 +123,10 @@ TEST_F(AppMainTest, ClearingTheDataFolderStaysInsideItAndFollowsNoLink) {
 }
 
 TEST_F(AppMainTest, TimeTextIsRoundedMillisecondsSinceTheEpoch) {
-    engine::ManualWallClock& clock =
-        engine::WallClock::UseManual(engine::DateTime(1970, 1, 1, 0, 0, 1, 0, engine::DateTimeKind::Utc));
+    clock.Set(engine::DateTime(1970, 1, 1, 0, 0, 1, 0, engine::DateTimeKind::Utc));
     EXPECT_EQ(AppMain::GetTimeTotalMilliseconds(), "1000");
     clock.Set(engine::DateTime(engine::DateTime::kUnixEpochTicks + 12'345'678, engine::DateTimeKind::Utc));
     EXPECT_EQ(AppMain::GetTimeTotalMilliseconds(), "1235"); // 1234.5678 ms
-    engine::WallClock::Reset();
 }
 
 } // namespace

@@ -18,12 +18,8 @@ class DailyTest : public RoadFixture {
 protected:
     void SetUp() override {
         // 17 December 2026: month index 4, today's level is day index 16.
-        engine::WallClock::UseManual(engine::DateTime(2026, 12, 17, 12, 0, 0));
+        clock.Set(engine::DateTime(2026, 12, 17, 12, 0, 0));
         RoadFixture::SetUp();
-    }
-    void TearDown() override {
-        RoadFixture::TearDown();
-        engine::WallClock::Reset();
     }
     static VoDailySceneHandler* Daily() {
         return VoScene::FindScene(VoDailySceneHandler::kSceneName)->GetComponent<VoDailySceneHandler>();

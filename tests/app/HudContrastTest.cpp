@@ -113,9 +113,7 @@ TEST_F(HudContrastTest, EveryHudTextStandsOutFromWhatIsBehindIt) {
         // The next pack from a fresh start, as the game makes it.
         engine::Engine::Shutdown();
         ResetAll();
-        std::string problem;
-        ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
-        ASSERT_TRUE(GameScenes::OpenDataFolder((dataDir / std::to_string(pack)).string(), &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(StartUpSteps(dataDir / std::to_string(pack)));
     }
 }
 

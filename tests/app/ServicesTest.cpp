@@ -20,7 +20,6 @@ protected:
     void TearDown() override {
         AppFixture::TearDown();
         engine::NotificationDelivery::Reset();
-        engine::WallClock::Reset();
     }
 
     // The game started as main starts it, its loading window gone and its services started.
@@ -38,9 +37,7 @@ protected:
         engine::Log::SetEchoToStderr(false);
         logLines.clear();
         engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
-        std::string problem;
-        ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
-        ASSERT_TRUE(GameScenes::OpenDataFolder(dataDir.string(), &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(StartUpSteps(dataDir));
         StartGame();
     }
     static void GoToTheBackgroundAndBack() {
@@ -102,8 +99,7 @@ TEST_F(ServicesTest, GoingToTheBackgroundStoresTheHeartAlarmOnlyWithFewHearts) {
 }
 
 TEST_F(ServicesTest, TheNotificationsThatCameDueWhileClosedAreLoggedOnceAtTheNextStart) {
-    engine::ManualWallClock& clock =
-        engine::WallClock::UseManual(engine::DateTime(2027, 3, 10, 10, 0, 0, engine::DateTimeKind::Local));
+    clock.Set(engine::DateTime(2027, 3, 10, 10, 0, 0, engine::DateTimeKind::Local));
     StartGame();
     EXPECT_TRUE(NotificationLines().empty()) << "a first start has nothing due";
     VoHeartManager::UseHeart(3); // full again in 18 minutes

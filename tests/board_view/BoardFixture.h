@@ -4,7 +4,8 @@
 // BuildBoardView on the play screen, the shipped atlases, settings, sounds and game data, a recording overlay, and the
 // sounds played. A level is a hand-made record (pack 1 by default, so no lesson runs) or a shipped one; the rules are
 // built with the board as their listener, which sets the board up. Time moves in frames of 1/60 s of the
-// headless clock, and taps go through engine::Input at the tile view's place on the screen.
+// headless clock, taps go through engine::Input at the tile view's place on the screen, and the board's own
+// generators (the order in which a won board's last tiles go) take fixed seeds.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -44,6 +46,7 @@
 #include "scene_framework/SceneMemberLayout.h"
 #include "scene_framework/VoScene.h"
 #include "tests/support/BoardFixtures.h"
+#include "tests/support/FixedSources.h"
 #include "tests/board_view/BoardViewWorld.h"
 #include "tests/support/LevelRecordTable.h"
 
@@ -159,6 +162,7 @@ protected:
     void SetUp() override {
         ResetAll();
         boardviewtest::StartWorld(problems);
+        engine::SystemRandom::SetSeeder(testsupport::FixedSeeds());
         DataContainer::SetPostfix("MASTER");
         engine::Audio::SetBackend(std::make_unique<RecordingAudio>(&sounds));
 

@@ -235,9 +235,7 @@ TEST_F(UIDDebugTest, ThePanelFitsANotchedPhoneAndATablet) {
             engine::Engine::Shutdown();
             ResetAll();
             TTUIPage::Reset();
-            std::string problem;
-            ASSERT_TRUE(GameScenes::LoadGameData(BT_ASSETS_DIR, &problem)) << problem;
-            ASSERT_TRUE(GameScenes::OpenDataFolder(dataDir.string(), &problem)) << problem;
+            ASSERT_NO_FATAL_FAILURE(StartUpSteps(dataDir));
         }
         ScreenAdaptControl::Reset();
         ASSERT_TRUE(engine::Screen::SetSize(phone.width, phone.height));

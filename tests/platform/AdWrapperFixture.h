@@ -1,7 +1,8 @@
 #pragma once
 // The advertisement wrapper over the scripted service: every ad kind scripted (loads succeed at once, a shown ad
-// stays up), fresh loaders and preference store, the platform pages, the log in `lines`, and helpers to start the
-// wrapper as the director does and to send the app to the background and back.
+// stays up), fresh loaders and preference store, the platform pages, the log in `lines`, a wall clock at a fixed
+// day (an app-open ad's age is measured on it), and helpers to start the wrapper as the director does and to send
+// the app to the background and back.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -16,11 +17,13 @@
 #include "platform/VAZizAdLoadInterstitial.h"
 #include "platform/VAZizAdLoadRewarded.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/FixedSources.h"
 
 class AdWrapperFixture : public PlatformPagesFixture {
 protected:
     void SetUp() override {
         PlatformPagesFixture::SetUp();
+        engine::WallClock::UseManual(testsupport::FixedStartTime());
         ResetAds();
     }
     void TearDown() override {

@@ -1,12 +1,15 @@
 #pragma once
 // A clean engine, input and scene manager per test, the shipped game data with its saved records kept in memory,
-// and the three screen roots; the log's warnings and errors are collected.
+// and the three screen roots; the log's warnings and errors are collected. The wall clock stands at a fixed day
+// (a test may install another) and generators take fixed seeds, so deals, draws and dates are the same every run.
 #include "data/ContextPool.h"
 #include "data/IJsonFileSystem.h"
 #include "data/JsonFileSystem.h"
 #include "data/schema/DataContainer.h"
+#include "economy/RandomPrizePicker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapRouter.h"
 #include "engine/log/Log.h"
@@ -15,7 +18,9 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
+#include "engine/text/WallClock.h"
 #include "scene_framework/VoScene.h"
+#include "tests/support/FixedSources.h"
 #include "tests/support/MemoryRecords.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +39,8 @@ class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
+        engine::WallClock::UseManual(testsupport::FixedStartTime());
+        engine::SystemRandom::SetSeeder(testsupport::FixedSeeds());
         engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
         DataContainer::SetPostfix("MASTER");
         JsonFileSystem::SetFileSystem(records);
@@ -62,6 +69,8 @@ protected:
         JsonFileSystem::SetFileSystem(nullptr);
         engine::StoragePaths::Reset();
         engine::Log::Reset();
+        RandomPrizePicker::ResetStatics(); // the prize boxes' generator, made from the seeds of the test before
+        engine::WallClock::Reset();
     }
     static std::vector<bool>& TutorialFlags() { return DataContainer::Data()->gameData->record().tutorialCleared; }
     static void Frames(int count) {

@@ -94,7 +94,6 @@ protected:
         VAZizAdConfig::Reset();
         PlatformControl::ResetInstance();
         VAZizAdControl::ResetInstance();
-        engine::WallClock::Reset();
     }
 
     // The director started (it registers for the network); with `connected` its first report starts the wrapper.
