@@ -18,15 +18,7 @@ GAME=$2
 PREFS=$3
 WORK=$4
 
-fail() {
-    echo "FAIL ($CASE): $*" >&2
-    exit 1
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-export XDG_DATA_HOME="$WORK/xdg"
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/script_setup.sh"
 
 # The wallet as the game stores it, with the given coins and hearts and no boosters.
 wallet() {

@@ -17,15 +17,7 @@ CASE=$1
 GAME=$2
 WORK=$3
 
-fail() {
-    echo "FAIL ($CASE): $*" >&2
-    exit 1
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-export XDG_DATA_HOME="$WORK/xdg"
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/script_setup.sh"
 
 # Hard links where the file system allows them (the binary and its assets are large), copies elsewhere. A file
 # that a case changes is replaced, never written through, so the build tree's own file stays as it is.

@@ -34,16 +34,7 @@ DUMP=$3
 WORK=$4
 CLOSER=${5:-}
 
-fail() {
-    echo "FAIL ($CASE): $*" >&2
-    exit 1
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-# A run must never use the developer's own data folder.
-export XDG_DATA_HOME="$WORK/xdg"
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/script_setup.sh"
 
 # run OUT_PREFIX ARGS...: runs the game to its end; its status in $rc, its output in OUT_PREFIX.out/.err.
 run() {
