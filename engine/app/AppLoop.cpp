@@ -22,8 +22,10 @@ namespace engine {
 
 namespace {
 
+// --screen is the window's size; the game sees the view the window shows (pillarboxed beyond 3:4), and the safe
+// area's bands are cut from that view.
 bool ApplyScreen(const AppOptions& options, const std::string& program) {
-    if (!Screen::SetSize(options.screenWidth, options.screenHeight) ||
+    if (!Screen::SetWindowSize(options.screenWidth, options.screenHeight) ||
         !Screen::SetSafeAreaInsets(options.safeTop, options.safeBottom)) {
         std::fprintf(stderr, "%s: the screen %dx%d with safe-area bands %d,%d cannot be used\n", program.c_str(),
                      options.screenWidth, options.screenHeight, options.safeTop, options.safeBottom);
@@ -71,10 +73,10 @@ void RunHeadless(const AppOptions& options, const AppLoop::Setup& setup, Shot* s
     }
 }
 
-void RunWindowed(const AppOptions& options, const SdlRenderBackend& window) {
+void RunWindowed(const AppOptions& options) {
     SteadyClock clock;
     Engine::SetClock(&clock);
-    WindowEventHandler events([&window](float x, float y) { return window.WindowFractionToScreen(x, y); });
+    WindowEventHandler events;
     double next = clock.Now();
     for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
         SDL_Event event;
@@ -107,14 +109,17 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     std::string error;
     SdlRenderBackend* window = nullptr;
     if (!options.screenshot.empty()) {
-        auto offscreen = SdlRenderBackend::CreateOffscreen(Screen::width(), Screen::height(), &error);
+        // The picture is the whole window's, bars included.
+        auto offscreen = SdlRenderBackend::CreateOffscreen(Screen::width(), Screen::height(), &error,
+                                                           Screen::windowWidth(), Screen::windowHeight());
         if (!offscreen) {
             std::fprintf(stderr, "%s: cannot draw offscreen: %s\n", program.c_str(), error.c_str());
             return 1;
         }
         Graphics::SetBackend(std::move(offscreen));
     } else if (!options.headless) {
-        auto windowed = SdlRenderBackend::CreateWindowed(setup.windowTitle, Screen::width(), Screen::height(), &error);
+        auto windowed = SdlRenderBackend::CreateWindowed(setup.windowTitle, Screen::width(), Screen::height(), &error,
+                                                         Screen::windowWidth(), Screen::windowHeight());
         if (!windowed) {
             std::fprintf(stderr,
                          "%s: no display to open a window on (%s). Run with --headless to play without a window.\n",
@@ -142,7 +147,7 @@ int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     }
     Shot shot = Shot::Pending;
     if (window != nullptr) {
-        RunWindowed(options, *window);
+        RunWindowed(options);
     } else {
         RunHeadless(options, setup, &shot);
     }

@@ -1,12 +1,13 @@
 #pragma once
-// The application's run: applies the options (the screen and the safe area; the data folder is the game's to open
-// before the run), opens the back end,
+// The application's run: applies the options (the window's size, whose view becomes the screen, and the safe area;
+// the data folder is the game's to open before the run), opens the back end,
 // builds the first scene and runs frames until the game quits, the window closes or the frame count is reached.
 //
 // Sound plays through the mixer only in windowed runs; headless and screenshot runs use the silent back end.
 //
 // Headless and screenshot runs step fixed frames of 1 / target rate without waiting (drawn by the null back end,
-// or with --screenshot by SDL's software renderer offscreen, the last frame then saved as PNG). Windowed runs open
+// or with --screenshot by SDL's software renderer offscreen, the last frame then saved as PNG of the whole window,
+// bars included). Windowed runs open
 // a window that fits the desktop, take real time, handle the window's events (WindowEventHandler) and wait to keep
 // the target frame rate. Without a display a windowed run says so, suggests --headless and fails.
 //

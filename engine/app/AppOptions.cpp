@@ -247,7 +247,10 @@ const std::vector<AppOptions::Option>& AppOptions::Table() {
         {"--frames", "N", "run N frames (1 or more), then quit", true, &ReadFrames},
         {"--screenshot", "FILE.png", "draw offscreen (no display needed) and save the last frame as a PNG", true,
          &ReadScreenshot},
-        {"--screen", "WxH", "the screen the game sees, in pixels (720x1280 by default)", true, &ReadScreen},
+        {"--screen", "WxH",
+         "the screen (the window) in pixels, 720x1280 by default; wider than 3:4, the game is shown in a centred 3:4 "
+         "view of its height with black bars at the sides",
+         true, &ReadScreen},
         {"--safe-area", "TOP,BOTTOM", "bands outside the safe area at the screen's top and bottom, in pixels", true,
          &ReadSafeArea},
         {"--data-dir", "DIR", "the folder for preferences and other saved files", true, &ReadDataDir},

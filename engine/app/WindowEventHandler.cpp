@@ -31,6 +31,17 @@ int OurButton(Uint8 sdlButton) {
     }
 }
 
+// Whether a point in view pixels from the top-left lies on the view rather than on the bars beside it.
+bool OnView(float x, float y) {
+    return x >= 0.0f && y >= 0.0f && x < static_cast<float>(Screen::width()) &&
+           y < static_cast<float>(Screen::height());
+}
+
+// SDL puts a finger beside the view on the view's edge.
+bool FingerOnView(float x, float y) {
+    return x > 0.0f && y > 0.0f && x < 1.0f && y < 1.0f;
+}
+
 } // namespace
 
 Vector2 WindowEventHandler::FromTopDown(float x, float y) const {
@@ -88,10 +99,10 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID) {
             const int button = OurButton(event.button.button);
-            if (button >= 0) {
-                Input::FeedMouseButton(
-                    button, FromTopDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                    event.type == SDL_MOUSEBUTTONDOWN);
+            const auto x = static_cast<float>(event.button.x);
+            const auto y = static_cast<float>(event.button.y);
+            if (button >= 0 && (event.type == SDL_MOUSEBUTTONUP || OnView(x, y))) {
+                Input::FeedMouseButton(button, FromTopDown(x, y), event.type == SDL_MOUSEBUTTONDOWN);
             }
         }
         break;
@@ -103,13 +114,16 @@ void WindowEventHandler::Handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vector2 logical = mapper_ ? mapper_(event.tfinger.x, event.tfinger.y)
-                                  : Vector2(event.tfinger.x * static_cast<float>(Screen::width()),
-                                            event.tfinger.y * static_cast<float>(Screen::height()));
         PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                              : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
-        Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), FromTopDown(logical.x, logical.y), phase);
+        if (phase == PointerPhase::Down && !FingerOnView(event.tfinger.x, event.tfinger.y)) {
+            break;
+        }
+        Input::FeedTouch(static_cast<int>(event.tfinger.fingerId),
+                         FromTopDown(event.tfinger.x * static_cast<float>(Screen::width()),
+                                     event.tfinger.y * static_cast<float>(Screen::height())),
+                         phase);
         break;
     }
     case SDL_KEYDOWN:

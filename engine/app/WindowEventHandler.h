@@ -6,25 +6,21 @@
 //   true so the run loop ends;
 // - mouse buttons and moves, fingers and keys go to Input, in screen points (origin bottom-left). Mouse events
 //   that SDL makes up from a finger are dropped, so a tap arrives once;
+// - the renderer's logical size has SDL hand over pointer places in the view's own terms: the mouse in view pixels
+//   (beyond the view's edges on the bars beside it), a finger in fractions of the view (put on its edge, 0 or 1,
+//   when it lies beside it). A press on the bars is dropped, so it reaches nothing; a release or a move there still
+//   goes on, ending a press begun in the view without a click;
 // - exposed, resized, shown, restored or maximised, or the renderer's targets lost: the next frame is presented
 //   even when its picture is unchanged (Graphics::RequestPresent).
 #include "engine/core/Vector2.h"
 
 #include <SDL_events.h>
 
-#include <functional>
-
 namespace engine {
 
 class WindowEventHandler {
 public:
-    // Maps a finger's place (0..1 across the window, from its top-left corner) to a point of the renderer's
-    // logical screen (pixels from the top-left). Unset: the Screen's size times the fraction, as when the screen
-    // fills the window.
-    using FingerMapper = std::function<Vector2(float x, float y)>;
-
     WindowEventHandler() = default;
-    explicit WindowEventHandler(FingerMapper mapper) : mapper_(std::move(mapper)) {}
 
     void Handle(const SDL_Event& event);
     bool closing() const { return closing_; }
@@ -33,7 +29,6 @@ private:
     void Close();
     Vector2 FromTopDown(float x, float y) const;
 
-    FingerMapper mapper_;
     bool closing_ = false;
 };
 

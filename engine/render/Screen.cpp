@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -12,6 +14,9 @@ struct Screen::State {
     Rect safeArea{0.0f, 0.0f, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     float dpi = 0.0f;
+    int windowWidth = kDesignWidth;
+    int windowHeight = kDesignHeight;
+    Rect view{0.0f, 0.0f, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
 };
 
 Screen::State& Screen::GetState() {
@@ -39,6 +44,40 @@ float Screen::dpi() {
     return GetState().dpi;
 }
 
+int Screen::windowWidth() {
+    return GetState().windowWidth;
+}
+
+int Screen::windowHeight() {
+    return GetState().windowHeight;
+}
+
+Rect Screen::viewRect() {
+    return GetState().view;
+}
+
+Rect Screen::ViewInWindow(int windowWidth, int windowHeight) {
+    const auto w = static_cast<float>(windowWidth);
+    const auto h = static_cast<float>(windowHeight);
+    if (windowWidth < 1 || windowHeight < 1 || w <= h * kWidestShape) {
+        return Rect(0.0f, 0.0f, w, h);
+    }
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(h * kWidestShape)));
+    return Rect(static_cast<float>((windowWidth - viewWidth) / 2), 0.0f, static_cast<float>(viewWidth), h);
+}
+
+bool Screen::SetWindowSize(int width, int height) {
+    const Rect view = ViewInWindow(width, height);
+    if (!SetSize(static_cast<int>(view.width), static_cast<int>(view.height))) {
+        return false;
+    }
+    State& s = GetState();
+    s.windowWidth = width;
+    s.windowHeight = height;
+    s.view = view;
+    return true;
+}
+
 bool Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
@@ -50,6 +89,9 @@ bool Screen::SetSize(int width, int height) {
     s.height = height;
     s.safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
     s.orientation = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    s.windowWidth = width;
+    s.windowHeight = height;
+    s.view = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
     return true;
 }
 

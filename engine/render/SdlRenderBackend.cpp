@@ -259,7 +259,8 @@ void SdlRenderBackend::FitWindow(int width, int height, int desktopWidth, int de
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int width, int height,
-                                                                   std::string* error) {
+                                                                   std::string* error, int windowWidth,
+                                                                   int windowHeight) {
     // Without a GPU, OpenGL runs on the processor and costs more than SDL's software renderer: the game then
     // takes that one, unless SDL_RENDER_DRIVER chooses a renderer. The OpenGL in use is asked for before the
     // game's own video starts, in a separate process, so its rasteriser never loads here.
@@ -292,7 +293,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     }
     int ww = 0;
     int wh = 0;
-    FitWindow(width, height, usable.w, usable.h, &ww, &wh);
+    FitWindow(windowWidth > 0 ? windowWidth : width, windowHeight > 0 ? windowHeight : height, usable.w, usable.h, &ww,
+              &wh);
     backend->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, SDL_WINDOW_RESIZABLE);
     if (backend->window_ == nullptr) {
@@ -346,20 +348,6 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 std::uint32_t SdlRenderBackend::windowId() const {
     return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
-}
-
-Vector2 SdlRenderBackend::WindowFractionToScreen(float x, float y) const {
-    if (window_ == nullptr) {
-        return {x * static_cast<float>(width_), y * static_cast<float>(height_)};
-    }
-    int ww = 0;
-    int wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    float lx = 0.0f;
-    float ly = 0.0f;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(x * static_cast<float>(ww)),
-                              static_cast<int>(y * static_cast<float>(wh)), &lx, &ly);
-    return {lx, ly};
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& texture, bool grey) {
@@ -435,8 +423,9 @@ void SdlRenderBackend::UpdateOutputMapping() {
     }
     outputScale_ = std::min(static_cast<float>(outputWidth_) / static_cast<float>(width_),
                             static_cast<float>(outputHeight_) / static_cast<float>(height_));
-    outputX_ = (static_cast<float>(outputWidth_) - static_cast<float>(width_) * outputScale_) * 0.5f;
-    outputY_ = (static_cast<float>(outputHeight_) - static_cast<float>(height_) * outputScale_) * 0.5f;
+    // Whole pixels, as SDL places a logical screen, so that a view's edges meet its bars exactly.
+    outputX_ = std::floor((static_cast<float>(outputWidth_) - static_cast<float>(width_) * outputScale_) * 0.5f);
+    outputY_ = std::floor((static_cast<float>(outputHeight_) - static_cast<float>(height_) * outputScale_) * 0.5f);
 }
 
 SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,

@@ -1,6 +1,7 @@
 #pragma once
-// The SDL2 back end. Offscreen: SDL's software renderer on a Screen-sized surface, which needs no display (the
-// screenshot path). Windowed: a window sized to fit the desktop, the screen scaled into it and letterboxed. Frames
+// The SDL2 back end. Offscreen: SDL's software renderer on a surface of the window's size, which needs no display
+// (the screenshot path). Windowed: a window sized to fit the desktop. Either way the screen (the game's view) is
+// scaled into the output, aspect kept and centred, and the bars beside or above it are cleared black. Frames
 // are drawn with SDL_RenderGeometry, each camera clipped to its view rectangle and cleared as its flags say.
 // With SDL's software renderer (offscreen, or a window where SDL chooses it) the back end maps the screen into the
 // output pixels itself and draws each upright rectangle as a copy: a one-texel one as a filled rectangle, an
@@ -12,7 +13,6 @@
 // boxes of the items that changed, appeared, disappeared or moved in the drawing order (RedrawRegions): a pair
 // flying over a still board redraws the pixels around the pair. A new output size or mapping, changed cameras,
 // a lost picture (Invalidate) or a change over much of the picture draw it whole.
-#include "engine/core/Vector2.h"
 #include "engine/render/RedrawRegions.h"
 #include "engine/render/RenderBackend.h"
 
@@ -41,10 +41,13 @@ public:
     // into, aspect kept and centred, as a window of that size shows it.
     static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr,
                                                              int outputWidth = 0, int outputHeight = 0);
-    // Null (and *error set) when there is no display or the window cannot open. The window fits the usable desktop
-    // with a margin and never exceeds the screen's own size.
+    // Null (and *error set) when there is no display or the window cannot open. The frame is width x height screen
+    // pixels, shown in a window of windowWidth x windowHeight (the screen's size when not given) scaled to fit the
+    // usable desktop with a margin, never beyond that size. The renderer's logical size is the screen's, so SDL
+    // hands the pointer's places over in screen pixels (WindowEventHandler).
     static std::unique_ptr<SdlRenderBackend> CreateWindowed(const std::string& title, int width, int height,
-                                                            std::string* error = nullptr);
+                                                            std::string* error = nullptr, int windowWidth = 0,
+                                                            int windowHeight = 0);
     // The window size for a screen of width x height on a desktop area of desktopWidth x desktopHeight: the
     // screen scaled down (never up) to fit 90% of that area, aspect kept.
     static void FitWindow(int width, int height, int desktopWidth, int desktopHeight, int* windowWidth,
@@ -77,9 +80,6 @@ public:
 
     // The window's SDL id (0 offscreen), so the app can match window events.
     std::uint32_t windowId() const;
-    // A place given as fractions (0..1) of the window from its top-left corner, in screen pixels from the top-left
-    // of the letterboxed screen (offscreen: the fractions of the screen).
-    Vector2 WindowFractionToScreen(float x, float y) const;
 
 private:
     SdlRenderBackend(int width, int height);

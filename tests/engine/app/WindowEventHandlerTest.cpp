@@ -153,6 +153,58 @@ TEST_F(WindowEventHandlerTest, PointerEventsReachInputInScreenPointsFromTheBotto
     EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(360, 960));
 }
 
+// In a pillarboxed window SDL hands the mouse over in view pixels (beyond the view on the bars) and a finger in
+// fractions of the view (on its edge when beside it): presses on the view arrive in its points, presses on the bars
+// reach nothing, and a release on a bar still ends a press begun on the view.
+TEST_F(WindowEventHandlerTest, InAWideWindowPressesOnTheBarsReachNothing) {
+    ASSERT_TRUE(engine::Screen::SetWindowSize(1280, 720)); // a view of 540 x 720 in the middle
+    struct Press {
+        const char* where;
+        int x, y;
+        bool reaches;
+    };
+    const std::vector<Press> presses = {
+        {"the view's top-left pixel", 0, 0, true},
+        {"the view's bottom-right pixel", 539, 719, true},
+        {"the left bar", -1, 300, false},
+        {"the right bar", 540, 300, false},
+        {"far out on the right bar", 900, 10, false},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.where);
+        handler.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p.x, p.y));
+        engine::Engine::Step(1);
+        EXPECT_EQ(engine::Input::GetMouseButtonDown(0), p.reaches);
+        if (p.reaches) {
+            EXPECT_EQ(engine::Input::mousePosition(),
+                      engine::Vector3(static_cast<float>(p.x), static_cast<float>(720 - p.y), 0));
+        }
+        handler.Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 700, p.y));
+        engine::Engine::Step(1);
+        EXPECT_EQ(engine::Input::GetMouseButtonUp(0), p.reaches) << "the release on the bar";
+        EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    }
+
+    const auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    for (float besideX : {0.0f, 1.0f}) {
+        handler.Handle(finger(SDL_FINGERDOWN, besideX, 0.5f));
+        handler.Handle(finger(SDL_FINGERUP, besideX, 0.5f));
+        engine::Engine::Step(1);
+        EXPECT_EQ(engine::Input::touchCount(), 0) << "a finger beside the view, at " << besideX;
+    }
+    handler.Handle(finger(SDL_FINGERDOWN, 0.25f, 0.5f));
+    engine::Engine::Step(1);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(135, 360));
+}
+
 TEST_F(WindowEventHandlerTest, TypedTextAndEditingKeysReachInputAsOneStream) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

@@ -190,5 +190,50 @@ TEST_F(CameraTest, ScreenRefusesEmptySizesAndSafeBandsThatLeaveNothing) {
     EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 0, 2340, 1080));
 }
 
+// A window up to 3:4 is the screen; a wider one shows a 3:4 view of its full height in its middle, which is all the
+// game (and a camera's pixel rect) sees. A refused window keeps what was there.
+TEST_F(CameraTest, AWindowWiderThanThreeByFourIsPillarboxedToACentredView) {
+    struct Case {
+        int windowWidth, windowHeight;
+        Rect view;
+    };
+    const std::vector<Case> cases = {
+        {720, 1280, Rect(0, 0, 720, 1280)},    // the design: no bars
+        {1080, 2400, Rect(0, 0, 1080, 2400)},  // narrower than 9:16: no bars
+        {1536, 2048, Rect(0, 0, 1536, 2048)},  // exactly 3:4, the widest laid out
+        {1537, 2048, Rect(0, 0, 1536, 2048)},  // a pixel wider: that pixel is a bar on the right
+        {1280, 720, Rect(370, 0, 540, 720)},   // landscape
+        {1920, 1080, Rect(555, 0, 810, 1080)}, // landscape full HD
+        {2000, 1, Rect(999, 0, 1, 1)},         // a sliver keeps a pixel of view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
+        EXPECT_EQ(engine::Screen::ViewInWindow(c.windowWidth, c.windowHeight), c.view);
+        ASSERT_TRUE(engine::Screen::SetWindowSize(c.windowWidth, c.windowHeight));
+        EXPECT_EQ(engine::Screen::windowWidth(), c.windowWidth);
+        EXPECT_EQ(engine::Screen::windowHeight(), c.windowHeight);
+        EXPECT_EQ(engine::Screen::viewRect(), c.view);
+        EXPECT_EQ(engine::Screen::width(), static_cast<int>(c.view.width));
+        EXPECT_EQ(engine::Screen::height(), static_cast<int>(c.view.height));
+        EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 0, c.view.width, c.view.height));
+        EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
+    }
+
+    ASSERT_TRUE(engine::Screen::SetWindowSize(1280, 720));
+    Camera* camera = MakeCamera("cam");
+    EXPECT_EQ(camera->pixelRect(), Rect(0, 0, 540, 720));
+    EXPECT_FLOAT_EQ(camera->aspect(), 0.75f);
+    // The safe area's bands are cut from the view.
+    ASSERT_TRUE(engine::Screen::SetSafeAreaInsets(30, 20));
+    EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 20, 540, 670));
+    EXPECT_FALSE(engine::Screen::SetWindowSize(0, 720));
+    EXPECT_EQ(engine::Screen::viewRect(), Rect(370, 0, 540, 720));
+    EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 20, 540, 670));
+    // A screen set by its own size is a window of that size, whatever its shape.
+    ASSERT_TRUE(engine::Screen::SetSize(1280, 720));
+    EXPECT_EQ(engine::Screen::viewRect(), Rect(0, 0, 1280, 720));
+    EXPECT_EQ(engine::Screen::windowWidth(), 1280);
+}
+
 } // namespace
 } // namespace render_test

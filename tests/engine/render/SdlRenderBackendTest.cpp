@@ -81,6 +81,42 @@ TEST_F(SdlRenderBackendTest, QuadLandsWhereItsCameraAndTransformSay) {
     }
 }
 
+// A wide window's picture: the view in its middle, drawn whole and then again where a quad moved across its edge,
+// and black bars beside it that nothing reaches, not even a quad placed partly beyond the view.
+TEST_F(SdlRenderBackendTest, AWideWindowShowsTheViewBetweenBlackBars) {
+    ASSERT_TRUE(engine::Screen::SetWindowSize(1280, 720));
+    engine::Camera* camera = MakeCamera("cam");
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    // The camera keeps 12.8 units of height over the view's 720 pixels, so the 540-pixel view spans x -4.8 to 4.8:
+    // the quad lies half over the view's right edge, then half over its left.
+    engine::MeshRenderer* quad = MakeQuad("red", {4.8f, 0, 0}, Color::red());
+    std::string error;
+    auto backend = SdlRenderBackend::CreateOffscreen(engine::Screen::width(), engine::Screen::height(), &error,
+                                                     engine::Screen::windowWidth(), engine::Screen::windowHeight());
+    ASSERT_NE(backend, nullptr) << error;
+    Graphics::SetBackend(std::move(backend));
+    const Color32 black(0, 0, 0), blue(0, 0, 255), red(255, 0, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "drawn whole" : "drawn again where the quad moved");
+        if (frame == 1) {
+            quad->transform()->SetPosition({-4.8f, 0, 0});
+        }
+        Graphics::Render();
+        auto picture = Graphics::backend().ReadPixels();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->width(), 1280);
+        ASSERT_EQ(picture->height(), 720);
+        for (int y : {0, 360, 719}) {
+            for (int x : {0, 369, 910, 1279}) {
+                EXPECT_EQ(At(*picture, x, y), black) << x << "," << y;
+            }
+            EXPECT_EQ(At(*picture, 370, y), y == 360 && frame == 1 ? red : blue) << y;
+            EXPECT_EQ(At(*picture, 909, y), y == 360 && frame == 0 ? red : blue) << y;
+        }
+    }
+    EXPECT_EQ(static_cast<SdlRenderBackend&>(Graphics::backend()).partialFrames(), 1);
+}
+
 TEST_F(SdlRenderBackendTest, RectanglesSharingAFractionalEdgeLeaveNoGap) {
     engine::Camera* camera = MakeCamera("cam");
     camera->SetBackgroundColor(Color(0, 0, 1));
