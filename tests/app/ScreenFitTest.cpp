@@ -1,6 +1,7 @@
 // Every screen of the game fits every phone shape: the game started as it starts for a player on a phone of each
-// shape (a design screen, a notched phone with bands at the top and the bottom, two 9:20 phones, a 3:4 tablet),
-// then taken through its screens and popups one by one, each checked by the layout check when it has come to rest.
+// shape (a design screen, a notched phone with bands at the top and the bottom, two 9:20 phones, a 3:4 tablet, and
+// two landscape windows, shown pillarboxed in a 3:4 view), then taken through its screens and popups one by one,
+// each checked by the layout check when it has come to rest.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -50,6 +51,7 @@ constexpr int kBigLevel = 39;
 
 struct Phone {
     const char* name;
+    // Of the window: the screen, or the 3:4 view in its middle when it is wider than that.
     int width, height;
     int top, bottom;  // bands outside the safe area, in pixels
     float cameraSize; // of every camera: the design's height kept, or its width on narrower screens
@@ -58,6 +60,7 @@ struct Phone {
 const Phone kPhones[] = {
     {"Design", 720, 1280, 0, 0, 6.4f},     {"Notched", 1080, 2340, 90, 60, 7.8f}, {"Tall", 1080, 2400, 0, 0, 8.0f},
     {"TallSharp", 1440, 3200, 0, 0, 8.0f}, {"Tablet", 1536, 2048, 0, 0, 6.4f},
+    {"Wide", 1280, 720, 0, 0, 6.4f},       {"WideFullHd", 1920, 1080, 0, 0, 6.4f},
 };
 
 // Named in the test's name and in its failures.
@@ -72,7 +75,7 @@ protected:
         if (HasFatalFailure())
             return;
         ScreenAdaptControl::Reset();
-        ASSERT_TRUE(engine::Screen::SetSize(GetParam().width, GetParam().height));
+        ASSERT_TRUE(engine::Screen::SetWindowSize(GetParam().width, GetParam().height));
         ASSERT_TRUE(engine::Screen::SetSafeAreaInsets(GetParam().top, GetParam().bottom));
     }
     void TearDown() override {
