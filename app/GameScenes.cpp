@@ -29,6 +29,8 @@
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/PreferenceSaver.h"
@@ -118,6 +120,8 @@ bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message
     engine::StoragePaths::SetDataRoot(folder.string());
     // The id keys the encrypted store: made once here, read back on every later start.
     engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder));
+    // A log that cannot be written is warned about once; the game does not need it to run.
+    engine::LogFile::Open(folder);
     return true;
 }
 

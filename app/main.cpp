@@ -29,6 +29,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
@@ -180,6 +182,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // The system's own lines go to the log file in the data folder; the terminal keeps what the player needs.
+    engine::Log::SetStderrLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::LogFile::Capture();
 
     // A player's game reads the system clock and seeds its generators from it.
     GameScenes::UseSources({});
