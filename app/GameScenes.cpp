@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "app/AppPageServices.h"
 #include "app/FirstSceneLayout.h"
@@ -67,6 +68,11 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
     }
     return true;
 }
+
+// The atlases the screens, popups and boards of "Play" draw from.
+constexpr const char* kPlayAtlases[] = {"ui",      "economy",  "results", "collect",  "hud",     "pages",   "menus",
+                                        "guide",   "quests",   "daily",   "datasync", "title",   "packmap", "levels",
+                                        "dressup", "services", "tiles",   "board",    "tutorial"};
 
 } // namespace
 
@@ -140,7 +146,12 @@ void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
 
 void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Load", BuildLoadScene);
-    engine::SceneManager::RegisterScene("Play", BuildPlayScene);
+    // The art of the screens is decoded one atlas a frame while the loading bar runs, not all in the frame that
+    // builds "Play", which would hold the last picture of the bar for most of a second.
+    std::vector<engine::SceneManager::Step> art;
+    for (const char* atlas : kPlayAtlases)
+        art.emplace_back([atlas] { engine::SpriteCollection::Get(std::string("atlases/") + atlas); });
+    engine::SceneManager::RegisterScene("Play", BuildPlayScene, std::move(art));
 }
 
 bool GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectStart> levelSelect) {

@@ -35,7 +35,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/storage/PreferenceStore.h"
 #include "scene_framework/AppMain.h"
@@ -253,9 +252,6 @@ int main(int argc, char** argv) {
     setup.screenshotNow = [&checks] { return checks.ScreenshotNow(); };
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
-    // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
-    // for about a second and a half after "Play" has started.
-    engine::AdNetwork::SetStartFrames(45);
     void (*configure)(AppMain&) = options->debug ? &ConfigureDebugBuild : nullptr;
     if (options->checkTiles) {
         setup.buildScene = [settle] { BuildTileCheckScene(settle); };
