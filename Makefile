@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 ARGS  ?=
 CMAKE_LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: run test bench fuzz fuzz-build deps release test-build clean content-report
+.PHONY: run test bench bench-start fuzz fuzz-build deps release test-build clean content-report
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,10 @@ content-report: release
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_min_time=0.2 || exit 1; done
+
+# Launch to a tappable START in a window on a virtual X display, median of five starts.
+bench-start: release
+	@bash bench/start-to-tap.sh build/release/bramble-tide 5
 
 # The fuzz targets with clang's libFuzzer, each run for FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 60

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "app/AppPageServices.h"
 #include "app/FirstSceneLayout.h"
@@ -29,6 +30,8 @@
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/PreferenceSaver.h"
@@ -65,6 +68,11 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
     }
     return true;
 }
+
+// The atlases the screens, popups and boards of "Play" draw from.
+constexpr const char* kPlayAtlases[] = {"ui",      "economy",  "results", "collect",  "hud",     "pages",   "menus",
+                                        "guide",   "quests",   "daily",   "datasync", "title",   "packmap", "levels",
+                                        "dressup", "services", "tiles",   "board",    "tutorial"};
 
 } // namespace
 
@@ -118,6 +126,8 @@ bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message
     engine::StoragePaths::SetDataRoot(folder.string());
     // The id keys the encrypted store: made once here, read back on every later start.
     engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder));
+    // A log that cannot be written is warned about once; the game does not need it to run.
+    engine::LogFile::Open(folder);
     return true;
 }
 
@@ -136,7 +146,12 @@ void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
 
 void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Load", BuildLoadScene);
-    engine::SceneManager::RegisterScene("Play", BuildPlayScene);
+    // The art of the screens is decoded one atlas a frame while the loading bar runs, not all in the frame that
+    // builds "Play", which would hold the last picture of the bar for most of a second.
+    std::vector<engine::SceneManager::Step> art;
+    for (const char* atlas : kPlayAtlases)
+        art.emplace_back([atlas] { engine::SpriteCollection::Get(std::string("atlases/") + atlas); });
+    engine::SceneManager::RegisterScene("Play", BuildPlayScene, std::move(art));
 }
 
 bool GameScenes::Start(void (*configure)(AppMain&), std::optional<LevelSelectStart> levelSelect) {

@@ -38,10 +38,12 @@ public:
 
     // The data folder is `dataDir`, or when that is empty $XDG_DATA_HOME/bramble-tide, else
     // ~/.local/share/bramble-tide. It is created (mode 0700) when missing; then the preference store is opened
-    // there and the device id is made once and read back on every later start. A damaged store file is moved
-    // aside with one warning and the game goes on afresh. False, with the message for the player in *message
-    // and nothing changed on disk, when another copy of the game holds the folder or the folder cannot be used
-    // (not creatable, not writable, a file in its place, a disk error): a player who cannot save is told at once.
+    // there and the device id is made once and read back on every later start, and the run's log file is started in
+    // it (engine::LogFile: the last two runs are kept; one that cannot be written is warned about once and done
+    // without). A damaged store file is moved aside with one warning and the game goes on afresh. False, with the
+    // message for the player in *message and nothing changed on disk, when another copy of the game holds the folder or
+    // the folder cannot be used (not creatable, not writable, a file in its place, a disk error): a player who cannot
+    // save is told at once.
     static bool OpenDataFolder(const std::string& dataDir, std::string* message);
 
     // Installs the record store, the platform services, the pages' services and the director's services (kept

@@ -29,11 +29,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/TextMesh.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
 #include "engine/storage/PreferenceStore.h"
 #include "scene_framework/AppMain.h"
@@ -181,6 +182,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The system's own lines go to the log file in the data folder; the terminal keeps what the player needs.
+    engine::Log::SetStderrLevel(options->verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::LogFile::Capture();
+
     // A player's game reads the system clock and seeds its generators from it.
     GameScenes::UseSources({});
     std::string message;
@@ -247,9 +252,6 @@ int main(int argc, char** argv) {
     setup.screenshotNow = [&checks] { return checks.ScreenshotNow(); };
     if (options->offline)
         engine::DeviceBridge::SetConnected(false);
-    // The advertisement service takes a moment to start, as it does on a phone: the loading window stays up
-    // for about a second and a half after "Play" has started.
-    engine::AdNetwork::SetStartFrames(45);
     void (*configure)(AppMain&) = options->debug ? &ConfigureDebugBuild : nullptr;
     if (options->checkTiles) {
         setup.buildScene = [settle] { BuildTileCheckScene(settle); };

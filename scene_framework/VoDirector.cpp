@@ -1,6 +1,8 @@
 #include "scene_framework/VoDirector.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/schema/DataContainer.h"
 #include "engine/core/Delegate.h"
@@ -231,6 +233,7 @@ void VoDirector::ResetPrevYearDailyChallengeData() {
     const engine::DateTime today = CommonFunc::Today();
     const int startMonth = services->DailyStartDate().Month(); // the month of daily pack 0
     const auto& dailies = ::Data::Items(root->dailyPacks);
+    std::vector<std::string> resetKeys;
     for (std::size_t i = 0; i < dailies.size() && i < 12; ++i) {
         const int month = (static_cast<int>(i) + startMonth - 1) % 12 + 1;
         const int year = month <= today.Month() ? today.Year() : today.Year() - 1;
@@ -252,12 +255,17 @@ void VoDirector::ResetPrevYearDailyChallengeData() {
             level->SaveContext();
         }
         daily.SaveContext();
-        // The cleared records reach the disk before the month is marked done: a kill in between clears the
-        // month again at the next start instead of keeping last year's progress for good.
-        prefs.Save();
-        prefs.SetInt(key, 1);
-        prefs.Save();
+        resetKeys.push_back(key);
     }
+    if (resetKeys.empty())
+        return;
+    // The cleared records reach the disk before any month is marked done: a kill in between clears those months
+    // again at the next start instead of keeping last year's progress for good. Two commits for all the months, not
+    // two for each: a first start resets every month.
+    prefs.Save();
+    for (const std::string& key : resetKeys)
+        prefs.SetInt(key, 1);
+    prefs.Save();
 }
 
 void VoDirector::UpdateTutorialData() {

@@ -258,6 +258,8 @@ const std::vector<AppOptions::Option>& AppOptions::Table() {
          &Switch<&AppOptions::offline>},
         {"--debug", "", "run as a debug build (developer controls on); nothing of it is stored", false,
          &Switch<&AppOptions::debug>},
+        {"--verbose", "", "print the system's log lines on stderr too (they always go to the data folder's log)", false,
+         &Switch<&AppOptions::verbose>},
         {"--version", "", "print the version and exit", false, &Switch<&AppOptions::version>},
         {"--help", "", "print this list of options and checks and exit", false, &Switch<&AppOptions::help>},
         {"--check-tiles", "", "show every tile frame of the art in a grid", false, &ReadCheckTiles},

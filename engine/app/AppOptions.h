@@ -50,6 +50,7 @@ struct AppOptions {
     std::vector<CheckStep> checkSteps;
     bool offline = false;
     bool debug = false;
+    bool verbose = false; // the log's info lines on stderr as well as in the log file
     bool version = false;
     bool help = false; // print Usage() and exit
 

@@ -5,8 +5,10 @@
 
 namespace engine {
 
-void SceneManager::RegisterScene(std::string name, Builder builder) {
-    World::Get().sceneBuilders[std::move(name)] = std::move(builder);
+void SceneManager::RegisterScene(std::string name, Builder builder, std::vector<Step> preparation) {
+    World& world = World::Get();
+    world.scenePreparations[name] = std::move(preparation);
+    world.sceneBuilders[std::move(name)] = std::move(builder);
 }
 
 bool SceneManager::IsSceneRegistered(std::string_view name) {

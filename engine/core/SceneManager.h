@@ -6,6 +6,9 @@
 // objects) in a later frame's pass once allowed, and is then done. A load holding its activation also holds
 // the operations queued after it. An unload is done in the frame after its request. The engine starts with an empty
 // scene "Untitled" as the active scene.
+// A scene may be registered with preparation steps (the art its objects draw, read before they are built): an
+// asynchronous load then runs one step a frame from the frame after the request, its progress rising with them to
+// 0.9, so that the activation itself has less to do. LoadScene builds at once without them.
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Scene.h"
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,8 +28,10 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    // Registers (or replaces) the builder of a scene name.
-    static void RegisterScene(std::string name, Builder builder);
+    using Step = std::function<void()>;
+
+    // Registers (or replaces) the builder of a scene name, with its preparation steps.
+    static void RegisterScene(std::string name, Builder builder, std::vector<Step> preparation = {});
     static bool IsSceneRegistered(std::string_view name);
 
     // Builds and activates at once. Single unloads every other scene (persistent objects stay) and makes the new

@@ -582,13 +582,26 @@ std::shared_ptr<AsyncOperation> World::QueueUnload(Scene* scene, std::string_vie
 
 void World::ProcessAsync() {
     while (!asyncOps.empty()) {
-        detail::PendingAsync pending = asyncOps.front();
-        AsyncOperation& op = *pending.op;
+        detail::PendingAsync& pending = asyncOps.front();
+        // Kept here: the queue's entry goes below, and the caller may hold no handle of its own.
+        const std::shared_ptr<AsyncOperation> held = pending.op;
+        AsyncOperation& op = *held;
         if (pending.requestedFrame >= frameCount) {
             return; // nothing happens in the frame of the request
         }
         if (op.type_ == AsyncOperation::Type::Load) {
             if (op.progress_ < 0.9f) {
+                // One preparation step a frame, run from a copy: a step may register scenes or queue operations.
+                const auto steps = scenePreparations.find(op.sceneName_);
+                const std::size_t total = steps != scenePreparations.end() ? steps->second.size() : 0;
+                if (pending.stepsDone < total) {
+                    const SceneManager::Step step = steps->second[pending.stepsDone];
+                    const std::size_t done = ++pending.stepsDone;
+                    if (step)
+                        step();
+                    op.progress_ = done < total ? 0.9f * static_cast<float>(done) / static_cast<float>(total) : 0.9f;
+                    return;
+                }
                 op.progress_ = 0.9f;
                 return; // loaded; activation comes at the earliest in the next frame
             }
@@ -598,6 +611,7 @@ void World::ProcessAsync() {
             asyncOps.pop_front();
             op.scene_ = BuildScene(op.sceneName_, op.single_ ? LoadSceneMode::Single : LoadSceneMode::Additive);
             op.failed_ = op.scene_ == nullptr;
+            sceneActivatedThisFrame = sceneActivatedThisFrame || !op.failed_;
         } else {
             asyncOps.pop_front();
             if (op.scene_ != nullptr) {
@@ -843,7 +857,10 @@ void World::Frame() {
         }
     }
 
-    RunHooks(FramePhase::Render);
+    if (!sceneActivatedThisFrame) {
+        RunHooks(FramePhase::Render);
+    }
+    sceneActivatedThisFrame = false;
     RunEndOfFrame();
     EndOfFrameCleanup();
 }

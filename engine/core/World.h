@@ -52,6 +52,7 @@ struct HookEntry {
 struct PendingAsync {
     std::shared_ptr<AsyncOperation> op;
     int requestedFrame = 0;
+    std::size_t stepsDone = 0; // a load's preparation steps run so far
 };
 
 } // namespace detail
@@ -126,7 +127,11 @@ public:
     Scene* activeScene = nullptr;
     Scene* buildTarget = nullptr;
     std::map<std::string, SceneManager::Builder, std::less<>> sceneBuilders;
+    std::map<std::string, std::vector<SceneManager::Step>, std::less<>> scenePreparations;
     std::deque<detail::PendingAsync> asyncOps;
+    // A scene activated by an asynchronous load this frame: its components start only in the next frame, so this
+    // frame is not drawn and the last picture stays (no scene is shown before it has started).
+    bool sceneActivatedThisFrame = false;
     std::map<std::string, Templates::Builder, std::less<>> templateBuilders;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
 

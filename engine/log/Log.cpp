@@ -15,7 +15,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     bool echo = false;
     {
         std::lock_guard lock(state.mutex);
-        echo = state.echo;
+        echo = state.echo && level >= state.least;
         targets.reserve(state.subscribers.size());
         for (auto& entry : state.subscribers) {
             targets.push_back(entry.second);
@@ -51,11 +51,18 @@ void Log::SetEchoToStderr(bool echo) {
     state.echo = echo;
 }
 
+void Log::SetStderrLevel(LogLevel least) {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    state.least = least;
+}
+
 void Log::Reset() {
     State& state = GetState();
     std::lock_guard lock(state.mutex);
     state.subscribers.clear();
     state.echo = true;
+    state.least = LogLevel::Info;
 }
 
 } // namespace engine

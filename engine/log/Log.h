@@ -1,5 +1,6 @@
 #pragma once
-// The engine log: every line reaches stderr and every subscriber (the game's log file, tests).
+// The engine log: every line reaches every subscriber (the game's log file, tests), and stderr from a level on
+// (every line by default; the game keeps the system's info lines off the player's terminal).
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,7 +27,9 @@ public:
 
     // Turns the copy to stderr on or off (tests that expect errors keep their output readable).
     static void SetEchoToStderr(bool echo);
-    // Drops every subscriber and restores the stderr echo; for tests.
+    // The least level echoed to stderr.
+    static void SetStderrLevel(LogLevel least);
+    // Drops every subscriber and restores the stderr echo of every level; for tests.
     static void Reset();
 
 private:
@@ -35,6 +38,7 @@ private:
         std::vector<std::pair<int, Subscriber>> subscribers;
         int nextToken = 1;
         bool echo = true;
+        LogLevel least = LogLevel::Info;
     };
     static State& GetState();
 };

@@ -87,6 +87,9 @@ void UIDLoading::Refresh() {
         IsShowingFlag() = true;
         ShowMsg(data->msg);
         PlayTweenWaitTimsOpen();
+        ShowBox(false);
+        _tweenBoxDelay =
+            engine::Tweens::DelayedCall(kBoxDelay, [this] { ShowBox(true); }).SetAutoKill(false).SetLink(lifeToken());
     } else {
         _loadingData.reset();
         AppConfig::LogWarning("UIDLoading loadingData is null");
@@ -108,6 +111,16 @@ void UIDLoading::KillWait() {
         _tweenCdWait.Kill();
     }
     _tweenCdWait = engine::Tweener();
+    if (_tweenBoxDelay.IsActive()) {
+        _tweenBoxDelay.Kill();
+    }
+    _tweenBoxDelay = engine::Tweener();
+}
+
+void UIDLoading::ShowBox(bool shown) {
+    if (engine::Transform* background = _transBackground.Get()) {
+        background->gameObject()->SetActive(shown);
+    }
 }
 
 void UIDLoading::PlayTweenWaitTimsOpen() {
@@ -158,4 +171,6 @@ void UIDLoading::Hide() {
     IsShowingFlag() = false;
     PageServices::CloseMaskBox();
     TTUIPage::Hide();
+    // The page is hidden whole; its box is back in place for a show without data, which has no delay.
+    ShowBox(true);
 }

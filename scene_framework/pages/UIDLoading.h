@@ -1,6 +1,8 @@
 #pragma once
 // The app-wide wait page: a message over the full-screen input mask. Only one is up at a time; it closes after
-// its wait (scaled game time), earlier when the caller's poll answers true, or when a caller closes it.
+// its wait (scaled game time), earlier when the caller's poll answers true, or when a caller closes it. The mask is
+// up at once, its message only after kBoxDelay: a wait that ends sooner (the advertisements' quick start on the
+// title, an advertisement that has already loaded) shows no box that is gone again before it can be read.
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Text.h"
 #include "scene_framework/pages/TTUIPage.h"
@@ -17,6 +19,8 @@ public:
         std::function<void()> callBackTimeOut;
         std::function<bool()> callBackUpdate;
     };
+
+    static constexpr float kBoxDelay = 0.5f; // scaled seconds
 
     UIDLoading();
     ~UIDLoading() override;
@@ -44,7 +48,9 @@ private:
     void ShowMsg(const std::string& msg);
     void PlayTweenWaitTimsOpen();
     void KillWait();
+    void ShowBox(bool shown);
 
     engine::Tweener _tweenCdWait;
+    engine::Tweener _tweenBoxDelay;
     std::optional<LoadingData> _loadingData;
 };

@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TapRouter.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -94,6 +95,7 @@ protected:
         engine::TapRouter::Reset();
         engine::PreferenceStore::ResetInstance();
         engine::StoragePaths::Reset();
+        engine::LogFile::Close();
         engine::Log::Reset();
         EventManager::Reset();
         AppConfig::Reset();

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/DateTime.h"
 #include "foundation/ScreenAdaptControl.h"
@@ -229,15 +230,22 @@ protected:
 };
 
 TEST_P(ScreenFitTest, EveryScreenAndPopupFits) {
+    // The advertisement stand-in held back, so that the loading window stays over the title long enough to show
+    // its box.
+    engine::AdNetwork::SetHoldStart(true);
     ASSERT_TRUE(GameScenes::Start());
 
     // The loading window over the title, until the advertisement stand-in is ready.
     ASSERT_TRUE(WaitUntil([] {
         GameObject* scene = VoScene::CurrentScene();
-        return scene != nullptr && scene->name() == "MainScene" && UIDLoading::isShowing();
+        GameObject* loading = UIDLoading::isShowing() ? Page("UIDLoading") : nullptr;
+        engine::Transform* box = loading != nullptr ? loading->transform()->Find("Background") : nullptr;
+        return scene != nullptr && scene->name() == "MainScene" && box != nullptr &&
+               box->gameObject()->activeInHierarchy();
     })) << "the loading window did not show over the title";
     GameObject* title = VoScene::CurrentScene();
     ExpectFits({"loading window", {Page("UIDLoading")}, Children(title, {"bg"}), nullptr});
+    engine::AdNetwork::ReleaseStart();
 
     ASSERT_TRUE(WaitUntil([] { return SceneShown("MainScene"); })) << "the title did not open";
     ExpectFits(

@@ -9,9 +9,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ProgressBar.h"
 #include "platform/FirebaseControl.h"
+#include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDLoading.h"
 #include "tests/app/AppFixture.h"
 
@@ -75,6 +80,47 @@ TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivat
     EXPECT_NE(engine::GameObject::Find("AppMain"), nullptr);
     for (const char* root : {"GameScene", "PopupWnd", "UIOverlay", "Director"})
         EXPECT_NE(engine::GameObject::Find(root), nullptr) << root;
+}
+
+// The screen of "Play" that an object belongs to ("" for none): the child of the screens' root above it.
+std::string ScreenOf(const engine::DrawItem& item) {
+    const engine::Renderer* renderer = item.renderer.Get();
+    const engine::Transform* at = renderer != nullptr ? renderer->transform() : nullptr;
+    for (; at != nullptr && at->parent() != nullptr; at = at->parent())
+        if (at->parent()->gameObject()->name() == VoScene::kGameSceneRoot)
+            return at->gameObject()->name();
+    return {};
+}
+
+// Every picture the start presents is the loading bar or the title once it is entered: never a screen of "Play"
+// before the director has shown the one it starts on, and no loading box over the title while the advertisements
+// start (they are ready within a few frames).
+TEST_F(StartupChainTest, EveryPictureOfTheStartIsTheBarOrTheTitle) {
+    engine::Graphics::SetBackend(nullptr);
+    engine::Graphics::EnsureRenderHook();
+    ASSERT_TRUE(GameScenes::Start());
+    int presented = engine::Graphics::framesPresented();
+    int titleFrames = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+        engine::Engine::Step(1);
+        if (engine::Graphics::framesPresented() == presented)
+            continue;
+        presented = engine::Graphics::framesPresented();
+        for (const engine::CameraDraw& camera : engine::Graphics::lastDrawList().cameras) {
+            for (const engine::DrawItem& item : camera.items) {
+                const std::string screen = ScreenOf(item);
+                if (!screen.empty() && screen != "MainScene")
+                    ADD_FAILURE() << "frame " << frame << " draws " << item.objectName << " of " << screen;
+                if (item.objectName == "_txtDesc" && UIDLoading::isShowing())
+                    ADD_FAILURE() << "frame " << frame << " draws the loading window's box";
+            }
+        }
+        if (VoScene::HasEnteredFirstScene())
+            ++titleFrames;
+    }
+    EXPECT_GT(titleFrames, 0) << "the title was never drawn";
+    EXPECT_FALSE(UIDLoading::isShowing());
+    EXPECT_EQ(VoScene::CurrentScene()->name(), "MainScene");
 }
 
 TEST_F(StartupChainTest, TheAdvertisementServiceStartsOnceTheDeviceIsOnline) {

@@ -69,8 +69,9 @@ wait_exit() {
     fail "the game did not end within $seconds s"
 }
 
-# wait_started FILE: true once the run logged in FILE has its director going: "Play" sets the data set again when
-# its director wakes, and a second later the director has long started its managers (headless frames do not wait).
+# wait_started FILE: true once the run logged in FILE (its log file in the data folder) has its director going: "Play"
+# sets the data set again when its director wakes, and a second later the director has long started its managers
+# (headless frames do not wait).
 wait_started() {
     for ((i = 0; i < 1200; ++i)); do
         if [ "$(grep -c "DataContainer.SetPostfix : MASTER" "$1" 2>/dev/null)" -ge 2 ]; then
@@ -191,7 +192,7 @@ second_copy)
     grep -q "corrupt" <<<"$(ls -A "$folder")" && fail "the second copy moved the store aside"
     [ "$(cat "$folder/device_id")" = "$id" ] || fail "the second copy changed the device id"
     # The first copy plays on, then quits and leaves its saves behind.
-    wait_started "$WORK/first.err" || fail "the first copy did not get going: $(cat "$WORK/first.err")"
+    wait_started "$folder/bramble-tide.log" || fail "the first copy did not get going: $(cat "$WORK/first.err")"
     kill -TERM "$first"
     wait_exit "$first" 60
     [ "$rc" -eq 0 ] || fail "the first copy exited with $rc after SIGTERM"
@@ -205,13 +206,14 @@ quit_signal)
         folder="$WORK/$signal"
         "$GAME" --headless --frames 1000000 --data-dir "$folder" >"$WORK/$signal.out" 2>"$WORK/$signal.err" &
         pid=$!
-        wait_started "$WORK/$signal.err" || fail "SIG$signal: the game did not get going: $(cat "$WORK/$signal.err")"
-        grep -q "Alarm Registerd" "$WORK/$signal.err" && fail "SIG$signal: alarms before the pause"
+        log="$folder/bramble-tide.log"
+        wait_started "$log" || fail "SIG$signal: the game did not get going: $(cat "$WORK/$signal.err")"
+        grep -q "Alarm Registerd" "$log" && fail "SIG$signal: alarms before the pause"
         kill "-$signal" "$pid"
         wait_exit "$pid" 60
         [ "$rc" -eq 0 ] || fail "SIG$signal: the game exited with $rc"
         # The application pause ran: it registers the notifications.
-        grep -q "Alarm Registerd : key - " "$WORK/$signal.err" || fail "SIG$signal: no pause: $(cat "$WORK/$signal.err")"
+        grep -q "Alarm Registerd : key - " "$log" || fail "SIG$signal: no pause: $(cat "$log")"
         "$DUMP" "$folder" First_Open | grep -qx "First_Open=1" || fail "SIG$signal: the records were not saved"
     done
     ;;

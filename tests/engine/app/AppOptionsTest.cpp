@@ -12,10 +12,10 @@ using Args = std::vector<std::string>;
 
 TEST(AppOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o =
-        AppOptions::Parse(Args{"--headless", "--frames", "60", "--screenshot", "out/Shot.PNG", "--screen", "1080x2340",
-                               "--safe-area", "90,0", "--data-dir", "/tmp/bt", "--check-tiles", "--offline"},
-                          &error);
+    auto o = AppOptions::Parse(Args{"--headless", "--frames", "60", "--screenshot", "out/Shot.PNG", "--screen",
+                                    "1080x2340", "--safe-area", "90,0", "--data-dir", "/tmp/bt", "--check-tiles",
+                                    "--offline", "--verbose"},
+                               &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 60);
@@ -27,6 +27,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/bt");
     EXPECT_TRUE(o->checkTiles);
     EXPECT_TRUE(o->offline);
+    EXPECT_TRUE(o->verbose);
     EXPECT_FALSE(o->version);
 
     auto defaults = AppOptions::Parse(Args{}, &error);
@@ -34,6 +35,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(defaults->offscreen());
     EXPECT_FALSE(defaults->checkTiles);
     EXPECT_FALSE(defaults->offline);
+    EXPECT_FALSE(defaults->verbose);
     EXPECT_EQ(defaults->frames, 0);
     EXPECT_EQ(defaults->screenWidth, 720);
     EXPECT_EQ(defaults->screenHeight, 1280);

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 using coretest::Trace;
@@ -278,6 +280,39 @@ TEST_F(RoutineTest, AdditiveLoadHoldsActivationAtNinetyPercent) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_TRUE(SceneManager::LoadSceneAsync("Nowhere")->failed());
+}
+
+// A scene's preparation runs one step a frame before its activation and moves the load's progress; the frame that
+// activates it draws nothing (its components have not started), and the frames around it do.
+TEST_F(RoutineTest, PreparationStepsLeadTheLoadAndTheActivatingFrameIsNotDrawn) {
+    std::vector<int> stepFrames;
+    auto step = [&stepFrames] { stepFrames.push_back(Time::frameCount()); };
+    SceneManager::RegisterScene("Play", [](Scene&) { GameObject::Create("Director")->AddComponent<Host>(); },
+                                {step, step, step});
+    int drawn = 0;
+    Engine::AddHook(FramePhase::Render, [&drawn] { ++drawn; });
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Play", LoadSceneMode::Additive);
+    struct Frame {
+        float progress;
+        bool built;
+        bool drawn;
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < 6; ++i) {
+        const int before = drawn;
+        Engine::Step();
+        frames.push_back({load->progress(), GameObject::Find("Director") != nullptr, drawn > before});
+    }
+    ASSERT_EQ(stepFrames.size(), 3u);
+    EXPECT_EQ(stepFrames[1], stepFrames[0] + 1);
+    EXPECT_EQ(stepFrames[2], stepFrames[1] + 1);
+    const std::vector<float> progress = {0.3f, 0.6f, 0.9f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_NEAR(frames[i].progress, progress[i], 1e-5f);
+        EXPECT_EQ(frames[i].built, i >= 3);
+        EXPECT_EQ(frames[i].drawn, i != 3) << "only the activating frame keeps the last picture";
+    }
 }
 
 TEST_F(RoutineTest, PersistentObjectsSurviveASingleLoad) {

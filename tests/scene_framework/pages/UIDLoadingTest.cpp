@@ -1,6 +1,8 @@
 #include "PagesFixture.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "scene_framework/pages/UIDLoading.h"
 
@@ -17,7 +19,34 @@ protected:
         TTUIPage* page = TTUIPage::FindPage("UIDLoading");
         return page != nullptr && page->IsActive();
     }
+    // The message's box is drawn: the page is up and its box is on.
+    static bool BoxShown() {
+        auto* page = dynamic_cast<UIDLoading*>(TTUIPage::FindPage("UIDLoading"));
+        const engine::Transform* box = page != nullptr ? page->_transBackground.Get() : nullptr;
+        return box != nullptr && box->gameObject()->activeInHierarchy();
+    }
 };
+
+// The mask goes up at once; the box only once the wait has lasted kBoxDelay, so a short wait shows none at all.
+TEST_F(LoadingTest, TheBoxShowsOnlyForAWaitThatLasts) {
+    ASSERT_NE(UIDLoading::Show("Loading", 10.0f), nullptr);
+    EXPECT_EQ(services->masksShown, 1);
+    EXPECT_FALSE(BoxShown());
+    Run(UIDLoading::kBoxDelay - 0.1f);
+    EXPECT_FALSE(BoxShown());
+    Run(0.2f);
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(Text(), "LOADING");
+    UIDLoading::Close();
+    EXPECT_FALSE(BoxShown());
+
+    ASSERT_NE(UIDLoading::Show("Quick", 10.0f), nullptr);
+    Run(0.1f);
+    UIDLoading::Close();
+    Run(1.0f);
+    EXPECT_FALSE(BoxShown()) << "a window closed before its box came shows none later";
+    EXPECT_EQ(services->masksClosed, 2);
+}
 
 TEST_F(LoadingTest, ClosesAfterItsWaitInScaledTimeOrEarlierOnClose) {
     ASSERT_NE(UIDLoading::Show("Loading", 10.0f), nullptr);
