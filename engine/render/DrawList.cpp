@@ -49,9 +49,12 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Whether the triangle covers the point (edges included), either way round.
+// Whether the triangle covers the point (edges included), either way round; one without area covers nothing.
 bool Covers(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, Vector2 p) {
     const Vector2 pa{a.position.x, a.position.y}, pb{b.position.x, b.position.y}, pc{c.position.x, c.position.y};
+    if (Cross(pa, pb, pc) == 0.0f) {
+        return false;
+    }
     const float d1 = Cross(pa, pb, p), d2 = Cross(pb, pc, p), d3 = Cross(pc, pa, p);
     const bool negative = d1 < 0.0f || d2 < 0.0f || d3 < 0.0f;
     const bool positive = d1 > 0.0f || d2 > 0.0f || d3 > 0.0f;
