@@ -594,8 +594,7 @@ engine::Routine CheckRunner::RunHit(Step& step) {
     const int x = step.written.numbers[0];
     const int y = step.written.numbers[1];
     // The pixel's centre, in the engine's screen points from the lower-left corner.
-    const engine::Vector2 point{static_cast<float>(x) + 0.5f,
-                                static_cast<float>(engine::Screen::height() - y) - 0.5f};
+    const engine::Vector2 point{static_cast<float>(x) + 0.5f, static_cast<float>(engine::Screen::height() - y) - 0.5f};
     const engine::TapRouter::Reach reach = engine::TapRouter::ReachAt(point);
     const engine::DrawItem* drawn = engine::Graphics::lastDrawList().TopItemAt(point);
     std::string drawnPath = "nothing";

@@ -288,8 +288,9 @@ const std::vector<AppOptions::Option>& AppOptions::Table() {
         {"--check-popup", "NAME", "open the popup NAME", false, &ReadStep<kCheckPopup, &ReadPopup>},
         {"--check-tap", "OBJECT-PATH", "tap the object at that path as a finger would (repeatable)", false,
          &ReadStep<kCheckTap, &ReadTap, true>},
-        {"--check-hit", "X Y", "report what a tap at that pixel (from the top-left) reaches and what is drawn there "
-                               "(repeatable)",
+        {"--check-hit", "X Y",
+         "report what a tap at that pixel (from the top-left) reaches and what is drawn there "
+         "(repeatable)",
          false, &ReadStep<kCheckHit, &ReadHit, true>},
         {"--check-ads", "", "show an interstitial, then a rewarded video, once the ads have started", false,
          &ReadStep<kCheckAds, &ReadNothing>},

@@ -21,7 +21,7 @@ using Args = std::vector<std::string>;
 
 struct PopupCase {
     const char* name;
-    Args steps;       // the check steps that bring the popup up
+    Args steps;        // the check steps that bring the popup up
     const char* popup; // the popup then on top
 };
 
@@ -30,8 +30,7 @@ void PrintTo(const PopupCase& c, std::ostream* os) {
 }
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
-    for (const engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
-         t = t->parent())
+    for (const engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr; t = t->parent())
         if (t->gameObject() == root)
             return true;
     return false;
@@ -120,8 +119,8 @@ TEST_P(PopupOnTopTest, TheTopPopupsPanelIsDrawnOverAllAndTakesItsTaps) {
     // The title's promotion corner, shown beside the panel, lies under the popup's dimmed backdrop.
     if (TTUIPage::IsShowing<UIDInternalAd>()) {
         const engine::GameObject* shown = nullptr;
-        if (const engine::Transform* items = engine::GameObject::Find("UIRoot/Global")->transform()->Find(
-                "NormalRoot/UIDInternalAd/_obj"))
+        if (const engine::Transform* items =
+                engine::GameObject::Find("UIRoot/Global")->transform()->Find("NormalRoot/UIDInternalAd/_obj"))
             for (int i = 0; i < items->childCount(); ++i)
                 if (items->GetChild(i)->gameObject()->activeInHierarchy() &&
                     items->GetChild(i)->GetComponent<engine::RectTransform>()->rect().width > 0.0f)
@@ -134,7 +133,8 @@ TEST_P(PopupOnTopTest, TheTopPopupsPanelIsDrawnOverAllAndTakesItsTaps) {
 const PopupCase kCases[] = {
     {"TitleSettings", {"--check-popup", "SettingPopup"}, "SettingPopup"},
     {"TitleQuitQuestion", {"--check-popup", "ExitPopup"}, "ExitPopup"},
-    {"LevelSelectAchievements", {"--check-scene", "LevelScene", "0", "0", "--check-popup", "AchievementPopup"},
+    {"LevelSelectAchievements",
+     {"--check-scene", "LevelScene", "0", "0", "--check-popup", "AchievementPopup"},
      "AchievementPopup"},
     {"LevelSelectStore", {"--check-scene", "LevelScene", "0", "0", "--check-popup", "StorePopup"}, "StorePopup"},
     {"LevelSelectHearts", {"--check-scene", "LevelScene", "0", "0", "--check-popup", "HeartPopup"}, "HeartPopup"},

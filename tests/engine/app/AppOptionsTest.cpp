@@ -139,8 +139,7 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
     const auto o = AppOptions::Parse(Args{"--check-tap", "dailyBtn", "--check-scene", "LevelScene", "0", "3",
                                           "--headless", "--check-tap", "panel/btnClose", "--check-popup", "StorePopup",
                                           "--check-ads", "--check-services", "--check-prize-boxes", "daily",
-                                          "--check-end", "1", "-5", "TIMEOVER", "--check-hit", "0", "1279",
-                                          "--check-hit", "360", "640"},
+                                          "--check-end", "1", "-5", "TIMEOVER"},
                                      &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -149,8 +148,14 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
         texts.push_back(step.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{"tap dailyBtn", "scene LevelScene 0 3", "tap panel/btnClose",
                                                "popup StorePopup", "ads", "services", "prize-boxes daily",
-                                               "end 1 -5 TIMEOVER", "hit 0 1279", "hit 360 640"}));
+                                               "end 1 -5 TIMEOVER"}));
     EXPECT_EQ(o->checkSteps[1].numbers, (std::vector<int>{0, 3}));
+    // Hits repeat, each with its point; the screen's far corner is on it.
+    const auto hits = AppOptions::Parse(Args{"--check-hit", "0", "1279", "--check-hit", "719", "0"}, &error);
+    ASSERT_TRUE(hits) << error;
+    ASSERT_EQ(hits->checkSteps.size(), 2u);
+    EXPECT_EQ(hits->checkSteps[0].Text(), "hit 0 1279");
+    EXPECT_EQ(hits->checkSteps[1].numbers, (std::vector<int>{719, 0}));
     // A scene without numbers takes none, and the option after it is read as an option.
     const auto bare = AppOptions::Parse(Args{"--check-scene", "DailyScene", "--frames", "9"}, &error);
     ASSERT_TRUE(bare) << error;
