@@ -29,7 +29,11 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapItem.h"
+#include "engine/input/TapRouter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/PreferenceStore.h"
@@ -145,6 +149,25 @@ std::vector<engine::GameObject*> TapRoots() {
     return roots;
 }
 
+// The object's path from its scene's root ("PopupWnd/SettingPopup/bg"), or "nothing".
+std::string PathOf(const engine::GameObject* object) {
+    if (object == nullptr)
+        return "nothing";
+    std::string path = object->name();
+    for (const engine::Transform* t = object->transform()->parent(); t != nullptr; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+// The object an item of the draw list was drawn for: its renderer's or its canvas graphic's.
+const engine::GameObject* DrawnObject(const engine::DrawItem& item) {
+    if (const engine::Renderer* renderer = item.renderer.Get())
+        return renderer->gameObject();
+    if (const engine::Component* graphic = item.graphic.Get())
+        return graphic->gameObject();
+    return nullptr;
+}
+
 } // namespace
 
 CheckRunner::CheckRunner(const engine::AppOptions& options)
@@ -179,6 +202,7 @@ const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
         {"--check-end", Slot::Play, &CheckRunner::RunEnd, kEndStepSeconds},
         {"--check-popup", Slot::Popup, &CheckRunner::RunPopup},
         {"--check-tap", Slot::Tap, &CheckRunner::RunTap},
+        {"--check-hit", Slot::Hit, &CheckRunner::RunHit},
         {"--check-ads", Slot::Report, &CheckRunner::RunAds},
         {"--check-services", Slot::Services, &CheckRunner::RunServices},
         {"--check-prize-boxes", Slot::Fixture, &CheckRunner::RunPrizeBoxes},
@@ -561,6 +585,24 @@ engine::Routine CheckRunner::RunTap(Step& step) {
         Fail(step, "the tap brought no click");
         co_return;
     }
+    Pass(step);
+}
+
+engine::Routine CheckRunner::RunHit(Step& step) {
+    // The last frame drawn shows the screen as the step begins.
+    co_await engine::NextFrame();
+    const int x = step.written.numbers[0];
+    const int y = step.written.numbers[1];
+    // The pixel's centre, in the engine's screen points from the lower-left corner.
+    const engine::Vector2 point{static_cast<float>(x) + 0.5f, static_cast<float>(engine::Screen::height() - y) - 0.5f};
+    const engine::TapRouter::Reach reach = engine::TapRouter::ReachAt(point);
+    const engine::DrawItem* drawn = engine::Graphics::lastDrawList().TopItemAt(point);
+    std::string drawnPath = "nothing";
+    if (drawn != nullptr) {
+        const engine::GameObject* object = DrawnObject(*drawn);
+        drawnPath = object != nullptr ? PathOf(object) : drawn->objectName;
+    }
+    Say("check: " + step.text + " -> " + PathOf(reach.object) + ", drawn: " + drawnPath);
     Pass(step);
 }
 

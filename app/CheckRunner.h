@@ -29,6 +29,10 @@
 //   tap OBJECT-PATH      taps the object of that path under the top popup, the open pages, the overlays or the
 //                        current scene (a bare name anywhere below them), through the engine's input as a finger
 //                        would: ok once its tap item or canvas button clicked
+//   hit X Y              reports what a finger going down at that pixel of the screen (from its top-left corner)
+//                        reaches, and what was drawn on top there in the last frame, by object path from the scene's
+//                        root: "check: hit 360 640 -> PopupWnd/SettingPopup/bg, drawn: PopupWnd/SettingPopup/panel"
+//                        ("nothing" for none); ok once said
 //   ads                  once the advertisement wrapper has started, an interstitial, then after it closed a
 //                        rewarded video, each action saying when it runs; a screenshot run keeps the frame of the
 //                        reward as its picture
@@ -96,7 +100,7 @@ public:
 
 private:
     // The order in which the game's steps run.
-    enum class Slot { Fixture, Scene, Play, Popup, Tap, Report, Services };
+    enum class Slot { Fixture, Scene, Play, Popup, Tap, Hit, Report, Services };
 
     struct Step {
         engine::AppOptions::CheckStep written;
@@ -132,6 +136,7 @@ private:
     engine::Routine PlayToWin(std::string* problem);
     engine::Routine RunPopup(Step& step);
     engine::Routine RunTap(Step& step);
+    engine::Routine RunHit(Step& step);
     engine::Routine RunAds(Step& step);
     engine::Routine RunServices(Step& step);
     engine::Routine RunPrizeBoxes(Step& step);

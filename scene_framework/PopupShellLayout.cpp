@@ -78,10 +78,14 @@ PopupShell BuildPopupShell(const std::string& name, engine::Transform* popupRoot
     shell.built = BuildSceneMember(name, popupRoot, layer);
     engine::GameObject* member = shell.built.member;
 
-    // Behind the panel and beyond the screen's edges at every shape.
+    // Behind the panel and beyond the screen's edges at every shape. What it dims is under the popup for taps too:
+    // its collider, without a tap item, swallows every tap that misses the panel's own items.
+    constexpr engine::Vector2 kBgSize{900.0f, 1500.0f};
     shell.bg = engine::GameObject::Create("bg", member->transform());
     shell.bg->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
-    AddSlicedFrame(shell.bg, shell.atlas, "loading_back", {900.0f, 1500.0f})->SetColor({0.0f, 0.0f, 0.0f, dimAlpha});
+    AddSlicedFrame(shell.bg, shell.atlas, "loading_back", kBgSize)->SetColor({0.0f, 0.0f, 0.0f, dimAlpha});
+    shell.bg->AddComponent<engine::BoxCollider>()->SetSize(
+        {kBgSize.x / kPixelsPerUnit, kBgSize.y / kPixelsPerUnit, 0.0f});
     CoverCameraView(shell.bg, shell.built.cam);
 
     // The panel rests at the popup's origin, where the show movement ends.

@@ -203,6 +203,22 @@ std::string ReadTap(Arguments& args, CheckStep& step) {
     return Word(args, step) ? std::string() : "--check-tap needs OBJECT-PATH";
 }
 
+std::string ReadHit(Arguments& args, CheckStep& step) {
+    // X Y, pixels of the screen from its top-left corner; whether they lie on it is known once every option is read.
+    for (int i = 0; i < 2; ++i) {
+        int number = 0;
+        if (!args.NextIsValue()) {
+            return "--check-hit needs X Y";
+        }
+        const std::string& v = args.Take();
+        if (!ParseInt(v, &number)) {
+            return "--check-hit needs whole numbers for X and Y, not '" + v + "'";
+        }
+        step.numbers.push_back(number);
+    }
+    return {};
+}
+
 std::string ReadNothing(Arguments&, CheckStep&) {
     return {};
 }
@@ -234,6 +250,7 @@ constexpr char kCheckScene[] = "--check-scene";
 constexpr char kCheckEnd[] = "--check-end";
 constexpr char kCheckPopup[] = "--check-popup";
 constexpr char kCheckTap[] = "--check-tap";
+constexpr char kCheckHit[] = "--check-hit";
 constexpr char kCheckAds[] = "--check-ads";
 constexpr char kCheckServices[] = "--check-services";
 constexpr char kCheckPrizeBoxes[] = "--check-prize-boxes";
@@ -276,6 +293,10 @@ const std::vector<AppOptions::Option>& AppOptions::Table() {
         {"--check-popup", "NAME", "open the popup NAME", false, &ReadStep<kCheckPopup, &ReadPopup>},
         {"--check-tap", "OBJECT-PATH", "tap the object at that path as a finger would (repeatable)", false,
          &ReadStep<kCheckTap, &ReadTap, true>},
+        {"--check-hit", "X Y",
+         "report what a tap at that pixel (from the top-left) reaches and what is drawn there "
+         "(repeatable)",
+         false, &ReadStep<kCheckHit, &ReadHit, true>},
         {"--check-ads", "", "show an interstitial, then a rewarded video, once the ads have started", false,
          &ReadStep<kCheckAds, &ReadNothing>},
         {"--check-services", "", "report the analytics and remote values, then go to the background and back", false,
@@ -356,14 +377,22 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& list
     }
     if (filed == 1 && !o.checkSteps.empty()) {
         return fail("only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-                    "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can "
-                    "be used at a time");
+                    "--check-end, --check-popup, --check-tap, --check-hit, --check-ads, --check-services, "
+                    "--check-prize-boxes) can be used at a time");
     }
     if (o.checkPlay && (!o.checkLevels || o.checkLevelsLevel < 0)) {
         return fail("--check-play needs --check-levels PACK LEVEL: it plays the level that check taps");
     }
     if (o.checkPlay) {
         o.filedCheck += " play";
+    }
+    for (const CheckStep& step : o.checkSteps) {
+        if (step.option == kCheckHit && (step.numbers[0] < 0 || step.numbers[0] >= o.screenWidth ||
+                                         step.numbers[1] < 0 || step.numbers[1] >= o.screenHeight)) {
+            return fail("--check-hit " + std::to_string(step.numbers[0]) + " " + std::to_string(step.numbers[1]) +
+                        " lies off the screen of " + std::to_string(o.screenWidth) + "x" +
+                        std::to_string(o.screenHeight) + " pixels");
+        }
     }
     // Without --safe-area both bands are 0 and leave the whole screen.
     if (o.safeTop + o.safeBottom >= o.screenHeight) {

@@ -3,8 +3,8 @@
 // a one-line summary and its parse; the parser reads through it and --help prints it, so the two never drift apart.
 // The checks among them (--check-...) are told in full in app/CheckRunner.h and the README:
 //   --check-tiles, --check-board PACK LEVEL [PAIRS] and --check-levels PACK [LEVEL] (with --check-play) each run
-//   alone; the game's steps (--check-scene, --check-end, --check-popup, --check-tap, --check-ads, --check-services,
-//   --check-prize-boxes) run in the game itself once its loading window has gone, together.
+//   alone; the game's steps (--check-scene, --check-end, --check-popup, --check-tap, --check-hit, --check-ads,
+//   --check-services, --check-prize-boxes) run in the game itself once its loading window has gone, together.
 // An option that takes a value never takes an argument beginning with "--" as it ("--data-dir --offline" is refused
 // rather than making a folder named "--offline"); "-1" is a value.
 #include <optional>
@@ -77,8 +77,9 @@ struct AppOptions {
     static std::string Usage(const std::string& program);
 
     // The arguments after the program name. nullopt, with *error saying what is wrong, for an unknown option, a
-    // missing or malformed value, a safe area that leaves no screen, two checks at once (a step given twice, or any
-    // step beside one of the three filed checks), or --check-play without --check-levels PACK LEVEL.
+    // missing or malformed value, a safe area that leaves no screen, a --check-hit point off the screen, two checks
+    // at once (a step given twice, or any step beside one of the three filed checks), or --check-play without
+    // --check-levels PACK LEVEL.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string* error);
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string* error);
 };

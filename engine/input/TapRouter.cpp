@@ -64,10 +64,11 @@ BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::ve
                       distance);
 }
 
-// The winning collider over all cameras by descending depth, and the camera it was seen through. The cameras and
-// the colliders are found in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them):
-// the hover asks this every frame, and a walk per camera cost more than the rest of a still frame.
-BoxCollider* Hit(Vector2 screenPoint, Camera** through) {
+// What is on top of the stack at the point: the cameras by descending depth and, among them, the canvas's topmost
+// graphic (`canvas`, when there is one) above the cameras of a lower depth. The cameras and the colliders are found
+// in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them): the hover asks this every
+// frame, and a walk per camera cost more than the rest of a still frame.
+TapRouter::Reach TopAt(Vector2 screenPoint, const TapRouter::CanvasHit& canvas) {
     std::vector<Camera*> cameras;
     std::vector<BoxCollider*> colliders;
     detail::VisitLoadedComponents([&](Component* c) {
@@ -84,18 +85,21 @@ BoxCollider* Hit(Vector2 screenPoint, Camera** through) {
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    TapRouter::Reach onCanvas;
+    onCanvas.object = canvas.object;
+    onCanvas.canvas = canvas.object != nullptr;
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if (onCanvas.canvas && canvas.stackDepth > (*it)->depth()) {
+            return onCanvas;
+        }
         if (!(*it)->pixelRect().Contains(screenPoint)) {
             continue;
         }
         if (BoxCollider* hit = NearestHit(**it, screenPoint, colliders, nullptr)) {
-            if (through != nullptr) {
-                *through = *it;
-            }
-            return hit;
+            return {hit->gameObject(), hit, *it, false};
         }
     }
-    return nullptr;
+    return onCanvas.canvas ? onCanvas : TapRouter::Reach{};
 }
 
 // The nearest tap item above `item` in the hierarchy that takes over drags begun below it, or null.
@@ -121,6 +125,7 @@ TapItem* ItemOf(BoxCollider* collider) {
 
 struct TapRouter::State {
     CanvasHook canvas;
+    CanvasRaycast canvasRaycast;
     bool masked = false;
     std::vector<Capture> captures;
     Ref<TapItem> hovered;
@@ -135,16 +140,25 @@ struct TapRouter::State {
         return nullptr;
     }
     // The hook is copied first: it may replace itself while it runs.
-    bool OfferCanvas(const PointerEvent& event) {
+    bool OfferCanvas(const PointerEvent& event, bool reachable) {
         CanvasHook hook = canvas;
-        return hook && hook(event);
+        return hook && hook(event, reachable);
+    }
+    CanvasHit CanvasAt(Vector2 screenPoint) const {
+        CanvasRaycast raycast = canvasRaycast;
+        return raycast ? raycast(screenPoint) : CanvasHit{};
+    }
+    // Whether the canvas is on top of the stack at the point; the scene is walked only under a canvas graphic.
+    bool CanvasOnTop(Vector2 screenPoint) const {
+        const CanvasHit hit = CanvasAt(screenPoint);
+        return hit.object != nullptr && TopAt(screenPoint, hit).canvas;
     }
     void CancelAll() {
         std::vector<Capture> cancelled = std::move(captures);
         captures.clear();
         for (const Capture& c : cancelled) {
             if (c.owner == Owner::Canvas) {
-                OfferCanvas({c.source, c.id, c.position, PointerPhase::Cancel});
+                OfferCanvas({c.source, c.id, c.position, PointerPhase::Cancel}, false);
             } else if (TapItem* item = c.item.Get()) {
                 item->ReportRelease();
             }
@@ -157,8 +171,14 @@ TapRouter::State& TapRouter::GetState() {
     return state;
 }
 
-void TapRouter::SetCanvasHook(CanvasHook hook) {
+void TapRouter::SetCanvasHooks(CanvasHook hook, CanvasRaycast raycast) {
     GetState().canvas = std::move(hook);
+    GetState().canvasRaycast = std::move(raycast);
+}
+
+TapRouter::Reach TapRouter::ReachAt(Vector2 screenPoint) {
+    const State& s = GetState();
+    return TopAt(screenPoint, s.CanvasAt(screenPoint));
 }
 
 bool TapRouter::inputMasked() {
@@ -172,6 +192,7 @@ void TapRouter::SetInputMasked(bool masked) {
 void TapRouter::Reset() {
     State& s = GetState();
     s.canvas = nullptr;
+    s.canvasRaycast = nullptr;
     s.masked = false;
     s.captures.clear();
     s.hovered = nullptr;
@@ -183,7 +204,7 @@ BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float
 }
 
 BoxCollider* TapRouter::ColliderAt(Vector2 screenPoint) {
-    return Hit(screenPoint, nullptr);
+    return TopAt(screenPoint, CanvasHit{}).collider;
 }
 
 BoxCollider* TapRouter::Raycast(const Ray& ray, float* distance) {
@@ -240,7 +261,8 @@ void TapRouter::Route(const PointerEvent& event) {
     const bool mouse = event.source == PointerSource::Mouse;
     switch (event.phase) {
     case PointerPhase::Down: {
-        bool taken = s.OfferCanvas(event);
+        const Reach top = TopAt(event.position, s.CanvasAt(event.position));
+        bool taken = s.OfferCanvas(event, top.canvas);
         if (mouse) {
             s.mouseOverCanvas = taken;
         }
@@ -252,8 +274,8 @@ void TapRouter::Route(const PointerEvent& event) {
         if (mouse && event.id != 0) {
             return; // only the primary button taps the scene
         }
-        Camera* camera = nullptr;
-        TapItem* item = ItemOf(Hit(event.position, &camera));
+        Camera* camera = top.canvas ? nullptr : top.camera;
+        TapItem* item = top.canvas ? nullptr : ItemOf(top.collider);
         s.captures.push_back(
             {event.source, event.id, Owner::Scene, item, event.position, event.position, camera, false});
         if (item != nullptr) {
@@ -268,7 +290,7 @@ void TapRouter::Route(const PointerEvent& event) {
                     c.position = event.position;
                 }
             }
-            s.mouseOverCanvas = s.OfferCanvas(event);
+            s.mouseOverCanvas = s.OfferCanvas(event, s.CanvasOnTop(event.position));
             CheckDrag(PointerSource::Mouse, 0); // only the primary button presses the scene
             return;
         }
@@ -276,7 +298,7 @@ void TapRouter::Route(const PointerEvent& event) {
         if (c != nullptr) {
             c->position = event.position;
             if (c->owner == Owner::Canvas) {
-                s.OfferCanvas(event);
+                s.OfferCanvas(event, true);
             } else {
                 CheckDrag(event.source, event.id);
             }
@@ -299,7 +321,8 @@ void TapRouter::Route(const PointerEvent& event) {
         Capture c = std::move(*found);
         s.captures.erase(s.captures.begin() + (found - s.captures.data()));
         if (c.owner == Owner::Canvas) {
-            bool over = s.OfferCanvas(event);
+            const bool reachable = event.phase == PointerPhase::Up && s.CanvasOnTop(event.position);
+            bool over = s.OfferCanvas(event, reachable);
             if (mouse) {
                 s.mouseOverCanvas = over;
             }
@@ -310,7 +333,8 @@ void TapRouter::Route(const PointerEvent& event) {
             c.dragging) {
             return;
         }
-        if (item->isActiveAndEnabled() && ItemOf(ColliderAt(event.position)) == item) {
+        if (const Reach over = TopAt(event.position, s.CanvasAt(event.position));
+            item->isActiveAndEnabled() && !over.canvas && ItemOf(over.collider) == item) {
             item->ReportClick();
         }
         return;

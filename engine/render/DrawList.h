@@ -22,6 +22,8 @@ class Renderer;
 struct DrawItem {
     std::string objectName;
     Ref<Renderer> renderer;
+    // The canvas graphic drawn, for a canvas's item (a renderer's item has its renderer instead).
+    Ref<Component> graphic;
     int layer = 0;
     int renderQueue = 0;
     // The distance of the renderer's transform from the camera, which orders the items.
@@ -40,7 +42,8 @@ struct DrawItem {
 
 struct CameraDraw {
     std::string cameraName;
-    Ref<Camera> camera;
+    Ref<Camera> camera; // null for a canvas's entry and the labels'
+    // The camera's depth; for a canvas's entry its stack depth (Canvas.h), the labels' over every camera.
     float depth = 0.0f;
     Rect pixelRect;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
@@ -51,12 +54,18 @@ struct CameraDraw {
 struct DrawList {
     int screenWidth = 0;
     int screenHeight = 0;
-    std::vector<CameraDraw> cameras; // ascending depth
+    // In drawing order: ascending depth, each canvas's entry after the cameras of a lower depth and before those of
+    // its depth or more.
+    std::vector<CameraDraw> cameras;
 
     // Every item drawn for objects of that name, under every camera, in drawing order.
     std::vector<const DrawItem*> Find(std::string_view objectName) const;
     // The object names in drawing order (cameras one after another).
     std::vector<std::string> ObjectNames() const;
+    // The item drawn last over that screen point (x, y in pixels from the lower-left corner): one of its triangles
+    // covers it, inside its entry's view rectangle, with some of its colour showing (a triangle counts whole,
+    // whatever its texture's clear pixels); null when none.
+    const DrawItem* TopItemAt(Vector2 point) const;
     void Clear() {
         cameras.clear();
         screenWidth = screenHeight = 0;

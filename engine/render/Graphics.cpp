@@ -153,9 +153,32 @@ DrawList Graphics::BuildDrawList() {
     AppendCameraDraws(list);
     // Copied first: the source may replace itself while it runs.
     if (OverlaySource overlay = GetState().overlay) {
+        const std::size_t first = list.cameras.size();
         overlay(list);
+        PlaceOverlayDraws(list, first);
     }
     return list;
+}
+
+void Graphics::PlaceOverlayDraws(DrawList& list, std::size_t first) {
+    std::vector<CameraDraw>& draws = list.cameras;
+    // Mostly every overlay entry lies over every camera, and the order is already right.
+    if (first == 0 || first >= draws.size() || draws[first].depth > draws[first - 1].depth) {
+        return;
+    }
+    std::vector<CameraDraw> placed;
+    placed.reserve(draws.size());
+    std::size_t overlay = first;
+    for (std::size_t c = 0; c < first; ++c) {
+        while (overlay < draws.size() && draws[overlay].depth <= draws[c].depth) {
+            placed.push_back(std::move(draws[overlay++]));
+        }
+        placed.push_back(std::move(draws[c]));
+    }
+    for (; overlay < draws.size(); ++overlay) {
+        placed.push_back(std::move(draws[overlay]));
+    }
+    draws = std::move(placed);
 }
 
 const Renderer::Kept& Graphics::CurrentGeometry(const Renderer& renderer) {

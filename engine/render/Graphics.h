@@ -10,6 +10,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -21,8 +22,10 @@ public:
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& backend();
 
-    // Screen-space drawing over every camera (the canvas UI): called at the end of each BuildDrawList, after the
-    // cameras, to append its own CameraDraw entries, which the back ends draw last. Empty: none.
+    // Screen-space drawing among the cameras (the canvas UI): called in each BuildDrawList after the cameras' entries
+    // are made, to append its own CameraDraw entries by ascending depth. Each is then put in its place: after the
+    // cameras of a lower depth and before those of its depth or more (an infinite depth: over every camera). Empty:
+    // none.
     using OverlaySource = std::function<void(DrawList&)>;
     static void SetOverlaySource(OverlaySource source);
 
@@ -50,6 +53,8 @@ private:
     struct State;
     static State& GetState();
     static void AppendCameraDraws(DrawList& list);
+    // Moves the overlay's entries, from `first` on, to their places among the cameras' entries before them.
+    static void PlaceOverlayDraws(DrawList& list, std::size_t first);
     // The renderer's triangles: those it kept while nothing they are made from changed, else built anew.
     static const Renderer::Kept& CurrentGeometry(const Renderer& renderer);
     // Those triangles through the camera, kept the same way.

@@ -54,9 +54,15 @@ template <class T> T* HandlerAbove(const GameObject* object) {
     return nullptr;
 }
 
+// A canvas below the stacked one that has a place of its own: its tree is drawn with it, not here.
+bool StackedApart(const Transform* t) {
+    const Canvas* c = t->GetComponent<Canvas>();
+    return c != nullptr && c->enabled() && c->overrideSorting();
+}
+
 void Visit(Transform* t, Canvas* canvas, const CanvasGroup::Effect& parentEffect, std::optional<Rect> clip,
            std::vector<CanvasSystem::Entry>& out) {
-    if (!t->gameObject()->activeInHierarchy()) {
+    if (!t->gameObject()->activeInHierarchy() || (t != canvas->transform() && StackedApart(t))) {
         return;
     }
     // Groups on this object, on top of the chain from above (unless one of them starts afresh).
@@ -147,6 +153,7 @@ DrawItem MakeItem(const CanvasSystem::Entry& e) {
     DrawItem item;
     const Graphic& g = *e.graphic;
     item.objectName = g.name();
+    item.graphic = e.graphic;
     // The stream first: building a text's mesh may replace its font atlas.
     const VertexStream stream = g.GetVertexStream();
     item.texture = g.mainTexture();
@@ -226,7 +233,14 @@ CanvasSystem::State& CanvasSystem::GetState() {
 }
 
 void CanvasSystem::Install() {
-    TapRouter::SetCanvasHook([](const PointerEvent& e) { return CanvasSystem::HandlePointer(e); });
+    TapRouter::SetCanvasHooks([](const PointerEvent& e, bool reachable) { return HandlePointer(e, reachable); },
+                              [](Vector2 point) {
+                                  TapRouter::CanvasHit hit;
+                                  if (Graphic* top = RaycastTop(point, &hit.stackDepth)) {
+                                      hit.object = top->gameObject();
+                                  }
+                                  return hit;
+                              });
     Graphics::SetOverlaySource([](DrawList& list) { CanvasSystem::AppendDraws(list); });
     Graphics::EnsureRenderHook();
 }
@@ -239,12 +253,16 @@ std::vector<CanvasSystem::Entry> CanvasSystem::Collect() {
     }
     std::vector<Canvas*> roots;
     for (Canvas* c : s.canvases) {
-        if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) {
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->isStacked()) {
             roots.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->stackDepth() != b->stackDepth()) {
+            return a->stackDepth() < b->stackDepth();
+        }
+        return a->sortingOrder() < b->sortingOrder();
+    });
     std::vector<Entry> out;
     for (Canvas* c : roots) {
         Visit(c->transform(), c,
@@ -255,7 +273,7 @@ std::vector<CanvasSystem::Entry> CanvasSystem::Collect() {
     return out;
 }
 
-Graphic* CanvasSystem::RaycastTop(Vector2 screenPoint) {
+Graphic* CanvasSystem::RaycastTop(Vector2 screenPoint, float* stackDepth) {
     const std::vector<Entry> entries = Collect();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->graphic->raycastTarget() || !it->blocksRaycasts) {
@@ -265,6 +283,9 @@ Graphic* CanvasSystem::RaycastTop(Vector2 screenPoint) {
             continue;
         }
         if (it->graphic->Raycast(screenPoint)) {
+            if (stackDepth != nullptr) {
+                *stackDepth = it->canvas->stackDepth();
+            }
             return it->graphic;
         }
     }
@@ -282,6 +303,7 @@ void CanvasSystem::AppendDraws(DrawList& list) {
             current = e.canvas;
             CameraDraw draw;
             draw.cameraName = current->name();
+            draw.depth = current->stackDepth();
             draw.pixelRect = screen;
             draw.clearFlags = CameraClearFlags::Nothing;
             list.cameras.push_back(std::move(draw));
@@ -347,7 +369,7 @@ void MovePress(Press& p, const PointerEvent& e) {
 
 } // namespace
 
-bool CanvasSystem::HandlePointer(const PointerEvent& event) {
+bool CanvasSystem::HandlePointer(const PointerEvent& event, bool reachable) {
     State& s = GetState();
     auto find = [&s, &event]() {
         return std::find_if(s.presses.begin(), s.presses.end(),
@@ -360,7 +382,7 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
             std::remove_if(s.presses.begin(), s.presses.end(),
                            [&event](const Press& p) { return p.source == event.source && p.id == event.id; }),
             s.presses.end());
-        Graphic* hit = RaycastTop(event.position);
+        Graphic* hit = reachable ? RaycastTop(event.position) : nullptr;
         IPointerClickHandler* click = hit != nullptr ? HandlerAbove<IPointerClickHandler>(hit->gameObject()) : nullptr;
         if (InputField* field = s.focused.Get(); field != nullptr && dynamic_cast<InputField*>(click) != field) {
             field->DeactivateInputField();
@@ -398,7 +420,7 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
                     }
                 }
             }
-            return !buttons.empty() || RaycastTop(event.position) != nullptr;
+            return !buttons.empty() || reachable;
         }
         auto it = find();
         if (it == s.presses.end()) {
@@ -411,7 +433,7 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
     case PointerPhase::Cancel: {
         auto it = find();
         if (it == s.presses.end()) {
-            return event.phase == PointerPhase::Up && RaycastTop(event.position) != nullptr;
+            return event.phase == PointerPhase::Up && reachable;
         }
         const Press p = *it;
         s.presses.erase(it);
@@ -419,7 +441,7 @@ bool CanvasSystem::HandlePointer(const PointerEvent& event) {
         if (IPointerDownHandler* down = p.down.Get()) {
             down->OnPointerUp(d);
         }
-        Graphic* over = RaycastTop(event.position);
+        Graphic* over = reachable ? RaycastTop(event.position) : nullptr;
         if (event.phase == PointerPhase::Up && p.eligibleForClick) {
             IPointerClickHandler* click = p.click.Get();
             if (click != nullptr && over != nullptr &&

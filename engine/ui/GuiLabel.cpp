@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ void GuiLabel::AppendTo(DrawList& list) {
     const auto screenHeight = static_cast<float>(Screen::height());
     CameraDraw draw;
     draw.cameraName = "GUI";
+    draw.depth = Canvas::kOverEveryCamera;
     draw.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), screenHeight);
     draw.clearFlags = CameraClearFlags::Nothing;
     for (const Label& l : GetState().labels) {

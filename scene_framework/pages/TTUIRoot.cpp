@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "foundation/ToolAdaptiveZGUICanvas.h"
+#include "scene_framework/VoScene.h"
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/TTUITool.h"
 
@@ -89,9 +90,27 @@ void TTUIRoot::CreateSubRootForZGUI() {
     normalRoot = normal->transform();
     fixedRoot = fixed->transform();
     popupRoot = popup->transform();
+    // Laid out in the root canvas, stacked apart from it; under the other layers where both lie over every camera.
+    if (auto* canvas = normal->AddComponent<engine::Canvas>()) {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(kCanvasSortingOrder - 1);
+    }
+    PlaceNormalLayer();
+}
+
+float TTUIRoot::NormalLayerStackDepth() {
+    return VoScene::HasEnteredFirstScene() ? VoScene::PopupBaseDepth() : engine::Canvas::kOverEveryCamera;
+}
+
+void TTUIRoot::PlaceNormalLayer() {
+    engine::Transform* normal = normalRoot.Get();
+    if (auto* canvas = normal != nullptr ? normal->GetComponent<engine::Canvas>() : nullptr) {
+        canvas->SetStackDepth(NormalLayerStackDepth());
+    }
 }
 
 void TTUIRoot::Update() {
+    PlaceNormalLayer();
     State().onUpdate.Raise();
 }
 

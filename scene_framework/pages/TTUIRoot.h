@@ -1,7 +1,10 @@
 #pragma once
 // The root of the pages: a component on the scene object "UIRoot/Global" with the three layers as stretched
 // sibling rectangles, created normal, fixed, popup, so that popup pages draw over fixed ones, which draw over
-// normal ones. It runs the pages' frame callbacks and, when it goes, drops the page registry.
+// normal ones. The normal layer is a canvas of its own in the stack of drawing and taps, just under the popups of
+// the scene manager (over its scenes and overlays); the fixed and popup layers lie over every camera, so toasts,
+// top tips and the loading window stay over the popups. It runs the pages' frame callbacks and, when it goes,
+// drops the page registry.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -34,6 +37,10 @@ public:
     // Forgets the instance and the callback lists (tests, engine resets).
     static void Reset();
 
+    // Where the normal layer lies in the stack now: at the scene manager's popup base depth once it has entered its
+    // first scene, over every camera before.
+    static float NormalLayerStackDepth();
+
 protected:
     void Update() override;
     void LateUpdate() override;
@@ -42,4 +49,6 @@ protected:
 private:
     static void InitRoot(engine::GameObject* global);
     void CreateSubRootForZGUI();
+    // Keeps the normal layer's canvas at NormalLayerStackDepth (the popups' base is known once their scenes are).
+    void PlaceNormalLayer();
 };

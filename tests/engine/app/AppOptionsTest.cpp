@@ -152,6 +152,12 @@ TEST(AppOptionsTest, GameStepsKeepTheirOrderWordsAndNumbers) {
                                                "popup StorePopup", "ads", "services", "prize-boxes daily",
                                                "end 1 -5 TIMEOVER"}));
     EXPECT_EQ(o->checkSteps[1].numbers, (std::vector<int>{0, 3}));
+    // Hits repeat, each with its point; the screen's far corner is on it.
+    const auto hits = AppOptions::Parse(Args{"--check-hit", "0", "1279", "--check-hit", "719", "0"}, &error);
+    ASSERT_TRUE(hits) << error;
+    ASSERT_EQ(hits->checkSteps.size(), 2u);
+    EXPECT_EQ(hits->checkSteps[0].Text(), "hit 0 1279");
+    EXPECT_EQ(hits->checkSteps[1].numbers, (std::vector<int>{719, 0}));
     // A scene without numbers takes none, and the option after it is read as an option.
     const auto bare = AppOptions::Parse(Args{"--check-scene", "DailyScene", "--frames", "9"}, &error);
     ASSERT_TRUE(bare) << error;
@@ -217,6 +223,14 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-end", "1", "5", "WIN", "--check-end", "1", "6", "LOSE"}, "--check-end can be given once"},
         {{"--check-popup"}, "--check-popup needs NAME"},
         {{"--check-tap"}, "--check-tap needs OBJECT-PATH"},
+        {{"--check-hit", "360"}, "--check-hit needs X Y"},
+        {{"--check-hit", "360", "--frames", "9"}, "--check-hit needs X Y"},
+        {{"--check-hit", "360", "6.5"}, "--check-hit needs whole numbers for X and Y, not '6.5'"},
+        // The point lies on the screen the run is given, wherever --screen is written.
+        {{"--check-hit", "720", "0"}, "--check-hit 720 0 lies off the screen of 720x1280 pixels"},
+        {{"--check-hit", "0", "-1"}, "--check-hit 0 -1 lies off the screen of 720x1280 pixels"},
+        {{"--check-hit", "1000", "720", "--screen", "1280x720"},
+         "--check-hit 1000 720 lies off the screen of 1280x720 pixels"},
         {{"--check-ads", "--check-ads"}, "--check-ads can be given once"},
         {{"--check-services", "--check-services"}, "--check-services can be given once"},
         {{"--check-popup", "A", "--check-popup", "B"}, "--check-popup can be given once"},
@@ -226,12 +240,12 @@ TEST(AppOptionsTest, RefusesBadOptionsWithAClearReason) {
         {{"--check-prize-boxes", "pack", "--check-prize-boxes", "daily"}, "--check-prize-boxes can be given once"},
         {{"--check-board", "0", "0", "--check-popup", "StorePopup"},
          "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-         "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used "
-         "at a time"},
+         "--check-end, --check-popup, --check-tap, --check-hit, --check-ads, --check-services, --check-prize-boxes) "
+         "can be used at a time"},
         {{"--check-tiles", "--check-prize-boxes", "pack"},
          "only one of --check-tiles, --check-board, --check-levels and the game's steps (--check-scene, "
-         "--check-end, --check-popup, --check-tap, --check-ads, --check-services, --check-prize-boxes) can be used "
-         "at a time"},
+         "--check-end, --check-popup, --check-tap, --check-hit, --check-ads, --check-services, --check-prize-boxes) "
+         "can be used at a time"},
     };
     for (const Case& c : cases) {
         std::string error;

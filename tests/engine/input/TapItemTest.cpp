@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <functional>
+#include <limits>
 
 namespace inputtest {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(TapItemTest, HoverFollowsTheMouse) {
     WatchHover(a, "a");
     WatchHover(b, "b");
     bool canvasTakes = false;
-    TapRouter::SetCanvasHook([&canvasTakes](const PointerEvent&) { return canvasTakes; });
+    TapRouter::SetCanvasHooks([&canvasTakes](const PointerEvent&, bool) { return canvasTakes; }, nullptr);
     struct Step {
         const char* name;
         std::function<void()> feed;
@@ -306,16 +307,23 @@ TEST_F(TapItemTest, AnItemDestroyedInItsOwnCallbackGetsNothingMore) {
 }
 
 TEST_F(TapItemTest, TheCanvasGetsTheFirstChance) {
-    // The canvas covers the upper half of the screen; a sits under it at (0, 3), b below at (0, -3).
+    // The canvas, over every camera, covers the upper half of the screen; a sits under it at (0, 3), b below at
+    // (0, -3).
     a->transform()->SetPosition({0, 3, 0});
     b->transform()->SetPosition({0, -3, 0});
     Strings canvas;
-    TapRouter::SetCanvasHook([&canvas](const PointerEvent& e) {
-        const char* phases[] = {"down", "move", "up", "cancel"};
-        canvas.push_back(std::string(e.source == PointerSource::Mouse ? "mouse " : "finger ") + std::to_string(e.id) +
-                         " " + phases[static_cast<int>(e.phase)]);
-        return e.position.y > 640.0f;
-    });
+    engine::GameObject* graphic = engine::GameObject::Create("graphic");
+    TapRouter::SetCanvasHooks(
+        [&canvas](const PointerEvent& e, bool reachable) {
+            const char* phases[] = {"down", "move", "up", "cancel"};
+            canvas.push_back(std::string(e.source == PointerSource::Mouse ? "mouse " : "finger ") +
+                             std::to_string(e.id) + " " + phases[static_cast<int>(e.phase)]);
+            return reachable;
+        },
+        [graphic](Vector2 p) {
+            return p.y > 640.0f ? TapRouter::CanvasHit{graphic, std::numeric_limits<float>::infinity()}
+                                : TapRouter::CanvasHit{};
+        });
     struct Case {
         const char* name;
         std::function<void()> run;
