@@ -1,5 +1,6 @@
 #include "scene_framework/VoScene.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -316,6 +317,19 @@ engine::Routine VoScene::CoShowPopup(Ref<GameObject> popupRef, Ref<GameObject> p
     const int generation = s.generation;
     GameObject* popup = popupRef.Get();
     ++s.popupShowAnimationCount;
+    // A popup asked for under a full-screen advertisement (a reward's) enters once the card has gone and the game's
+    // time runs again, so the player sees all of it.
+    if (engine::Application::isSceneTimeHeld()) {
+        co_await engine::WaitWhile([] { return engine::Application::isSceneTimeHeld(); });
+        if (generation != state().generation) {
+            co_return;
+        }
+        popup = popupRef.Get();
+        if (popup == nullptr) {
+            --s.popupShowAnimationCount;
+            co_return;
+        }
+    }
 
     if (GameObject* previous = previousRef.Get()) {
         if (engine::Camera* camera = GetCamera(popup)) {

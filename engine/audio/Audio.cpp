@@ -24,9 +24,10 @@ State& GetState() {
     return state;
 }
 
-// The engine's animation step; found again by its type, so a fresh engine gets a fresh hook.
+// The engine's animation step; found again by its type, so a fresh engine gets a fresh hook. Sources follow the time
+// scale but not a hold of scene time: the mixer plays on under an advertisement's card, and so do their clocks.
 struct AnimationStep {
-    void operator()() const { Audio::Update(Time::deltaTime()); }
+    void operator()() const { Audio::Update(Time::unscaledDeltaTime() * Time::timeScale()); }
 };
 
 void InstallHook() {

@@ -20,6 +20,14 @@ bool Application::isPaused() {
     return World::Get().paused;
 }
 
+void Application::SetSceneTimeHeld(bool held) {
+    World::Get().sceneTimeHeld = held;
+}
+
+bool Application::isSceneTimeHeld() {
+    return World::Get().sceneTimeHeld;
+}
+
 void Application::Quit() {
     World& world = World::Get();
     if (world.quitRequested) {

@@ -8,6 +8,11 @@ public:
     // included) when the state changes. While paused, frames do nothing and no time passes.
     static void SetPaused(bool paused);
     static bool isPaused();
+    // Holds scene time while frames go on, as a phone's app stands still under a full-screen advertisement: the
+    // scaled delta is 0, so time, timed waits, invokes, tweens and animations stand, while the unscaled and real
+    // clocks and what runs on them (the advertisement's own card, sound) go on. Sends no pause notification.
+    static void SetSceneTimeHeld(bool held);
+    static bool isSceneTimeHeld();
     // Sends OnApplicationQuit the same way (once) and marks the quit as requested for the main loop.
     static void Quit();
     static bool isQuitRequested();

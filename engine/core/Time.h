@@ -2,7 +2,8 @@
 // Frame time. deltaTime is the scaled duration of the last frame, at most maximumDeltaTime (1/3 s) before
 // scaling; time is the sum of scaled deltas; unscaled values ignore the time scale; realtimeSinceStartup
 // reads the real clock. During an application pause no frame runs, so no scene time passes, and the first
-// delta after the pause is one target frame.
+// delta after the pause is one target frame. While scene time is held (Application::SetSceneTimeHeld) frames run
+// with a scaled delta of 0.
 namespace engine {
 
 class Time {

@@ -799,7 +799,7 @@ void World::AdvanceTime() {
         clampNextDelta = false;
     }
     unscaledDelta = std::min(raw, static_cast<double>(Time::maximumDeltaTime));
-    delta = unscaledDelta * timeScale;
+    delta = sceneTimeHeld ? 0.0 : unscaledDelta * timeScale;
     time += delta;
     unscaledTime += unscaledDelta;
     ++frameCount;

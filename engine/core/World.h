@@ -159,6 +159,7 @@ public:
     bool clampNextDelta = false;
 
     bool paused = false;
+    bool sceneTimeHeld = false;
     bool quitRequested = false;
     int exitCode = 0;
 

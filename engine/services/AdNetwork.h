@@ -5,10 +5,13 @@
 // This desktop stand-in opens no connection. Each ad kind runs either
 // - "auto", the desktop timeline on unscaled time: a load ends 0.5 s after the call (an empty or "unused" unit id
 //   fails with "Invalid ad unit id"); a shown ad is drawn as our own placeholder card above everything and takes
-//   the taps first. In a window the player closes it ("Close"; a rewarded card earns when its 5 s countdown ends,
-//   its "Skip" closes without the reward). Headless, interstitial and app-open cards close after 2 s, a rewarded
-//   card earns at 5 s and closes 0.5 s later. The banner is a strip at the bottom of the safe area; a tap opens a
-//   page that a tap closes (the banner's closed report).
+//   the taps first. A rewarded card earns when its 5 s countdown ends and closes 0.5 s later by itself, as a
+//   phone's does; before that, in a window, its "Skip" closes it without the reward (and "Close" once earned).
+//   Interstitial and app-open cards wait for the player's "Close" in a window and close after 2 s headless. The
+//   banner is a strip at the bottom of the safe area; a tap opens a page that a tap closes (the banner's closed
+//   report).
+//   While a full-screen card is up, scene time stands (engine::Application::SetSceneTimeHeld): the game under it
+//   does not play on, and the card's countdown runs on unscaled time.
 // - "scripted", for tests: a Script says how loads and shows end, and when. Its cards show but take no taps.
 // Either way a show fails with "Ad not ready" unless the ad is loaded (and not destroyed or shown already), and
 // with "Another ad is showing" while a full-screen card is up; a scripted failure says "No fill" (load) or "Ad

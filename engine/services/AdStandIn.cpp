@@ -1,5 +1,6 @@
 #include "engine/services/AdStandIn.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
@@ -158,6 +159,7 @@ void AdStandIn::SendPause(bool paused) {
 void AdStandIn::Refresh() {
     if (!OnMainThread())
         return;
+    HoldSceneTime();
     AdCardModel model;
     if (showing_) {
         AdCardModel::FullScreen card;
@@ -187,6 +189,15 @@ void AdStandIn::Refresh() {
         model.inspector = std::move(lines);
     }
     view_.Sync(model);
+}
+
+void AdStandIn::HoldSceneTime() {
+    // Again when a fresh engine world has come under a card that stays up.
+    const bool hold = showing_.has_value();
+    if (hold == holdsSceneTime_ && (!hold || Application::isSceneTimeHeld()))
+        return;
+    holdsSceneTime_ = hold;
+    Application::SetSceneTimeHeld(hold);
 }
 
 void AdStandIn::Tick() {
@@ -419,14 +430,15 @@ void AdStandIn::Show(const std::shared_ptr<AdObject>& ad, ShowReports reports) {
             FinishScripted(ad);
         return;
     }
-    const bool headless = !PlayerPresent();
+    // An earned card goes by itself, at a window too, as a phone's does; only an unearned rewarded card or another
+    // kind waits for the player's tap when one sits at the window.
     if (rewarded)
-        After(AdTimeline::kRewardSeconds, ad.get(), Purpose::Show, [this, ad, headless] {
+        After(AdTimeline::kRewardSeconds, ad.get(), Purpose::Show, [this, ad] {
             Earn(ad);
-            if (headless && IsShowing(ad.get()))
-                After(AdTimeline::kHeadlessCloseAfterRewardSeconds, ad.get(), Purpose::Show, [this, ad] { Close(ad); });
+            if (IsShowing(ad.get()))
+                After(AdTimeline::kCloseAfterRewardSeconds, ad.get(), Purpose::Show, [this, ad] { Close(ad); });
         });
-    else if (headless)
+    else if (!PlayerPresent())
         After(AdTimeline::kHeadlessCloseSeconds, ad.get(), Purpose::Show, [this, ad] { Close(ad); });
 }
 
@@ -564,6 +576,9 @@ void AdStandIn::SetScripted(AdKind kind, const AdNetwork::Script& script) {
 
 void AdStandIn::Reset() {
     view_.Clear();
+    if (holdsSceneTime_)
+        Application::SetSceneTimeHeld(false);
+    holdsSceneTime_ = false;
     mainThread_ = std::this_thread::get_id();
     started_ = false;
     starting_ = false;

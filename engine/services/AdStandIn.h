@@ -129,7 +129,10 @@ private:
     void FinishStart();
 
     void SendPause(bool paused);
-    // Brings the cards in line with the state (main thread only; a worker's changes wait for its join).
+    // Scene time stands while a full-screen card is up, as the game stands still under a phone's full-screen ad.
+    void HoldSceneTime();
+    // Brings the cards and the hold of scene time in line with the state (main thread only; a worker's changes
+    // wait for its join).
     void Refresh();
 
     std::thread::id mainThread_;
@@ -147,6 +150,7 @@ private:
 
     std::map<AdKind, AdNetwork::Script> scripts_;
     bool pauseAround_ = false;
+    bool holdsSceneTime_ = false;
     std::vector<bool> pendingPauses_; // notifications from a worker thread, sent once it is joined
 
     std::vector<Timer> timers_;

@@ -10,8 +10,8 @@ struct AdTimeline {
     static constexpr double kHeadlessCloseSeconds = 2.0;
     // A rewarded card earns when its countdown of this length ends.
     static constexpr double kRewardSeconds = 5.0;
-    // Headless, a rewarded card closes this long after it earned.
-    static constexpr double kHeadlessCloseAfterRewardSeconds = 0.5;
+    // A rewarded card closes this long after it earned, with or without a player at the window.
+    static constexpr double kCloseAfterRewardSeconds = 0.5;
     // Frames step by sums of 1 / rate, which miss a round time by a hair: a timer within this of its time is due.
     static constexpr double kDueTolerance = 1e-4;
 };

@@ -1,10 +1,12 @@
 // A level's results end to end, in the game started as main starts it: a first clear leading on to the next level,
 // a lost board continued twice with coins, a run-out clock given up, a daily clear with two prize boxes opened, and a
-// clear whose commit fails.
+// clear whose commit fails; and a continue bought with a video, whose card the level's clock stands still under.
 #include <algorithm>
 #include <sqlite3.h>
 #include <string>
 
+#include "board_rules/Level.h"
+#include "board_rules/VoMission.h"
 #include "board_view/VoUIController.h"
 #include "data/Wallet.h"
 #include "economy/PrizeBox.h"
@@ -38,6 +40,14 @@ protected:
             return Running(pack, level) && !Play()->mahjong->IsShuffleOn() && !VoScene::IsPopupOpen() &&
                    !VoScene::IsPopupClosing();
         });
+    }
+    // The seconds left on the level's clock.
+    static int TimeLeft() {
+        for (const auto& mission : Play()->mahjong->CurrentLevel().Missions())
+            if (mission->Type() == VoMission::MType::TIME)
+                return mission->GetRemainAmount();
+        ADD_FAILURE() << "the level has no clock";
+        return 0;
     }
     static int PackClears() {
         int clears = 0;
@@ -101,6 +111,29 @@ TEST_F(ResultsTest, ARunOutClockGivenUpClosesToTheLevelSelectAtThatLevel) {
     EXPECT_EQ(levels->currentPackIndex, kPack);
     EXPECT_EQ(levels->lastLevel, kTimedLevel);
     EXPECT_EQ(DataLevel(kPack, kTimedLevel).record().clearCount, 0);
+}
+
+// The video of the continue offer: while its card is up the level and its clock stand (the offer's close, once
+// earned, waits for the card), and once the card has gone by itself after the reward the level runs on with the
+// whole bought time.
+TEST_F(ResultsTest, AVideoContinueStandsTheLevelUnderItsCardAndGivesTheWholeTimeOnceItHasGone) {
+    StartAtLevelSelect(kPack, kTimedLevel);
+    OpenAndPlay(kPack, kTimedLevel);
+    Play()->mahjong->TimeOver();
+    ASSERT_TRUE(WaitForOffer());
+    const int left = TimeLeft();
+    TapShownNamed("ContinueAsetPopup", "btnShowAd");
+    ASSERT_TRUE(WaitUntil([] { return engine::AdNetwork::IsFullScreenAdShowing(); })) << "no video was shown";
+    int underCard = 0;
+    for (; engine::AdNetwork::IsFullScreenAdShowing() && underCard < kMaxFrames; ++underCard) {
+        ASSERT_EQ(Play()->mahjong->State(), GameState::TIMEOVER) << "the level ran " << underCard << " frames in";
+        ASSERT_EQ(TimeLeft(), left) << underCard << " frames into the card";
+        Frames(1);
+    }
+    EXPECT_GE(underCard, 5 * 30) << "the card earned before it closed itself";
+    ASSERT_TRUE(WaitUntil([left] { return TimeLeft() == left + VoUIController::kExtraTimeSeconds; }, 300))
+        << "the clock shows " << TimeLeft() << " s left";
+    EXPECT_TRUE(WaitForPlayAgain(kPack, kTimedLevel));
 }
 
 TEST_F(ResultsTest, AClearWhoseCommitFailsIsNeverShownAsSavedAndThePlayerIsTold) {

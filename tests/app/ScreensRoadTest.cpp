@@ -1,6 +1,6 @@
 // The whole road of a new player on a fresh data folder, by taps from the title: the first lesson level won, the
 // level select, the pack map with the day's reward chain, another pack's level to its start, and each map button to
-// its scene; then the sixth heart's video on the map, earned and not.
+// its scene; then the sixth heart's video on the map, earned and not, and the store's video for coins.
 #include <string>
 
 #include "board_view/VoUIController.h"
@@ -171,6 +171,41 @@ TEST_F(ScreensRoadTest, TheSixthHeartIsReceivedOnlyForAVideoWatchedToItsEnd) {
         EXPECT_EQ(VoHeartAddMgt::HaveLiveComplete(), watched);
         EXPECT_EQ(receive->activeSelf(), !watched);
     }
+}
+
+// The store's video in the game: its coins reach the disk the moment it has earned them, under the card, and the
+// "received" popup opens once the card has gone by itself, with all of its time left to be seen.
+TEST_F(ScreensRoadTest, TheStoresVideoCoinsAreKeptWhenEarnedAndTheirPopupOpensOnceTheCardHasGone) {
+    StartOnTitle();
+    VoScene::ChangeTo("PackageScene");
+    ThroughTheDailyChain();
+    TapScene("PackageScene", "storeBtn");
+    ASSERT_TRUE(WaitForPopup("StorePopup"));
+    const auto coins = [] { return Kelpwise::Wallet::GetItemCount("coin"); };
+    const int before = coins();
+    const auto showing = [] { return engine::AdNetwork::IsFullScreenAdShowing(); };
+    TapPopup("StorePopup", "panel/items/coin_ad/btn");
+    ASSERT_TRUE(WaitUntil(showing)) << "no video was shown";
+    ASSERT_TRUE(WaitUntil([&] { return coins() != before || !showing(); }));
+    ASSERT_TRUE(showing()) << "nothing was paid while the card was up";
+    EXPECT_EQ(coins(), before + 50);
+    const std::string stored = Durable("wallet_info");
+    EXPECT_NE(stored.find("\"id\":\"coin\",\"count\":" + std::to_string(before + 50)), std::string::npos) << stored;
+
+    engine::GameObject* received = VoScene::FindPopup("DailyRewardReceivePopup");
+    ASSERT_NE(received, nullptr);
+    for (int i = 0; showing() && i < kMaxFrames; ++i) {
+        ASSERT_FALSE(received->activeSelf()) << "the popup opened under the card";
+        Frames(1);
+    }
+    ASSERT_FALSE(showing()) << "the earned card did not close itself";
+    ASSERT_TRUE(WaitUntil([received] { return received->activeSelf(); }, 2)) << "the popup did not follow the card";
+    int shown = 0;
+    for (; VoScene::IsPopupOpen("DailyRewardReceivePopup") && shown < kMaxFrames; ++shown)
+        Frames(1);
+    EXPECT_GE(shown, 39) << "its 1.3 s of showing, all after the card";
+    EXPECT_TRUE(WaitForPopup("StorePopup"));
+    EXPECT_EQ(coins(), before + 50);
 }
 
 } // namespace

@@ -251,10 +251,14 @@ TEST_F(VoContinuePopupHandlerTest, EveryOpeningAsksForAnInterstitial) {
     engine::AdNetwork::SetScripted(engine::AdKind::Interstitial, card);
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(opening);
-        Open(VoContinuePopupHandler::kAsetPopupName, Offer(GS::STUCK, opening, false));
+        answer.reset();
+        ASSERT_TRUE(VoScene::ShowPopup(VoContinuePopupHandler::kAsetPopupName, Offer(GS::STUCK, opening, false),
+                                       [this](const engine::Variant& result) { answer = result.ToString(); }));
         StepUntil([] { return engine::AdNetwork::IsFullScreenAdShowing(); });
         EXPECT_TRUE(engine::AdNetwork::IsFullScreenAdShowing());
+        EXPECT_TRUE(VoScene::IsPopupShowing()) << "the offer's show stands while the card is up";
         StepUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); });
+        StepUntil([] { return !VoScene::IsPopupShowing(); });
         Frames(10);
         aset->OnClickGiveUp();
         FinishClose();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Audio.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -79,6 +80,7 @@ TEST_F(AudioSourceTest, PlaysInGameTimeAndEndsAfterItsLengthUnlessLooping) {
         std::vector<double> steps;
         bool playing;
         float time;
+        bool sceneTimeHeld = false;
     };
     const Case cases[] = {
         {false, 1.0f, 1.0f, {0.25, 0.25}, true, 0.5f},
@@ -87,10 +89,12 @@ TEST_F(AudioSourceTest, PlaysInGameTimeAndEndsAfterItsLengthUnlessLooping) {
         {false, 1.0f, 0.5f, {0.25, 0.25, 0.25, 0.25}, true, 0.5f},  // game time, not real time
         {true, 1.0f, 1.0f, {0.25, 0.25, 0.25, 0.25, 0.25}, true, 0.25f},
         {true, 1.5f, 1.0f, {0.25, 0.25, 0.25, 0.25}, true, 0.5f},
+        {false, 1.0f, 0.5f, {0.25, 0.25}, true, 0.25f, true}, // scene time held: the sound plays on, scaled
     };
     for (const Case& c : cases) {
         source->Stop();
         Time::SetTimeScale(c.timeScale);
+        Application::SetSceneTimeHeld(c.sceneTimeHeld);
         source->SetLoop(c.loop);
         source->SetPitch(c.pitch);
         source->Play();

@@ -198,6 +198,28 @@ TEST_F(RoutineTest, InvokeByNameAndCancel) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(RoutineTest, AHoldOfSceneTimeStandsTimedWaitsAndInvokesWhileFramesAndRealWaitsGoOn) {
+    Host* real = GameObject::Create("real")->AddComponent<Host>();
+    host->StartCoroutine(host->WaitOnce(Kind::Seconds));
+    real->StartCoroutine(real->WaitOnce(Kind::Realtime));
+    host->Invoke("Ping", 0.1f);
+    Application::SetSceneTimeHeld(true);
+    Engine::Step(30);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
+    EXPECT_EQ(Time::frameCount(), 30);
+    EXPECT_EQ(real->ended, 3);
+    EXPECT_EQ(host->ended, -1);
+    EXPECT_EQ(host->pings, 0);
+    EXPECT_FALSE(Application::isPaused());
+
+    Application::SetSceneTimeHeld(false);
+    Engine::Step(3);
+    EXPECT_EQ(host->ended, 33) << "0.1 s of scene time after the hold";
+    EXPECT_EQ(host->pings, 1);
+}
+
 class Phases : public Behaviour {
 protected:
     void Start() override {

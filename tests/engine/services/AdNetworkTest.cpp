@@ -3,9 +3,12 @@
 #include "tests/engine/services/CardTestScene.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapItem.h"
@@ -157,6 +160,21 @@ private:
     mutable std::mutex lock_;
     Strings trace_;
     std::optional<std::thread::id> thread_;
+};
+
+// Counts the whole seconds of game time that pass while it is there.
+class GameSeconds : public engine::Behaviour {
+public:
+    int ticks = 0;
+
+protected:
+    void Start() override { StartCoroutine(Tick()); }
+    engine::Routine Tick() {
+        for (;;) {
+            co_await engine::WaitForSeconds(1.0f);
+            ++ticks;
+        }
+    }
 };
 
 // Hears the application pause notification.
@@ -463,7 +481,7 @@ TEST_F(AdNetworkTest, ARewardedCardsSkipClosesWithoutTheReward) {
     EXPECT_EQ(probe.Trace(), (Strings{"loaded", "opening", "paid USD 0", "closed"}));
 }
 
-TEST_F(AdNetworkTest, InAWindowThePlayerClosesTheCardAndARewardedOneOffersCloseOnceEarned) {
+TEST_F(AdNetworkTest, InAWindowThePlayerClosesTheCardButAnEarnedRewardedOneClosesItselfAsHeadless) {
     engine::Graphics::SetBackend(std::make_unique<servicestest::WindowBackend>());
     Probe interstitial(AdKind::Interstitial);
     LoadNow(interstitial);
@@ -481,8 +499,12 @@ TEST_F(AdNetworkTest, InAWindowThePlayerClosesTheCardAndARewardedOneOffersCloseO
     Seconds(5.0);
     EXPECT_EQ(Card("/Panel/Countdown")->GetComponent<engine::Text>()->text(), "Reward earned");
     EXPECT_EQ(Card("/Panel/Skip"), nullptr);
-    Seconds(30.0);
-    TapObject(Card("/Panel/Close"));
+    EXPECT_NE(Card("/Panel/Close"), nullptr) << "the player may close it at once";
+    Seconds(0.5 - 1.0 / kFps);
+    EXPECT_TRUE(AdNetwork::IsFullScreenAdShowing());
+    engine::Engine::Step();
+    EXPECT_FALSE(AdNetwork::IsFullScreenAdShowing()) << "half a second after the reward, untouched";
+    EXPECT_EQ(Card(), nullptr);
     EXPECT_EQ(rewarded.Trace(), (Strings{"loaded", "opening", "paid USD 0", "earned", "closed"}));
 }
 
@@ -543,6 +565,57 @@ TEST_F(AdNetworkTest, ThePauseNotificationFramesAFullScreenAdOnlyWhenAskedFor) {
         EXPECT_EQ(heard, option ? (Strings{"pause", "resume"}) : Strings{});
         EXPECT_FALSE(engine::Application::isPaused()) << "frames go on: only the notification is sent";
     }
+}
+
+TEST_F(AdNetworkTest, GameTimeStandsWhileAFullScreenCardIsUpAndGoesOnOnceItHasGone) {
+    struct Case {
+        AdKind kind;
+        std::optional<Script> script;
+        double upFor; // seconds from the show to the close
+    };
+    Script scripted;
+    scripted.showSeconds = 3.0f;
+    const std::vector<Case> cases = {
+        {AdKind::Interstitial, std::nullopt, 2.0}, {AdKind::AppOpen, std::nullopt, 2.0},
+        {AdKind::Rewarded, std::nullopt, 5.5},     {AdKind::RewardedInterstitial, std::nullopt, 5.5},
+        {AdKind::Interstitial, scripted, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::AdKindName(c.kind)) + (c.script ? " scripted" : ""));
+        ResetAll();
+        engine::StoragePaths::SetAssetsRoot(BT_ASSETS_DIR);
+        if (c.script)
+            AdNetwork::SetScripted(c.kind, *c.script);
+        Strings heard;
+        engine::GameObject* host = engine::GameObject::Create("game");
+        host->AddComponent<PauseListener>()->heard = &heard;
+        auto* seconds = host->AddComponent<GameSeconds>();
+        Probe probe(c.kind);
+        LoadNow(probe);
+        const float shownAt = engine::Time::time();
+        const float realAt = engine::Time::unscaledTime();
+        probe.Show();
+        Seconds(c.upFor - 1.0 / kFps);
+        ASSERT_TRUE(AdNetwork::IsFullScreenAdShowing());
+        EXPECT_EQ(engine::Time::time(), shownAt);
+        EXPECT_EQ(seconds->ticks, 0);
+        EXPECT_NEAR(engine::Time::unscaledTime() - realAt, c.upFor - 1.0 / kFps, 1e-3) << "the card's own clock";
+        EXPECT_TRUE(heard.empty()) << "frames go on under the card: no pause notification";
+        engine::Engine::Step();
+        ASSERT_FALSE(AdNetwork::IsFullScreenAdShowing());
+        Seconds(1.1);
+        EXPECT_EQ(seconds->ticks, 1) << "the second before the show ends once the card has gone";
+    }
+
+    // A card taken off by Destroy lets time go on too.
+    Probe destroyed(AdKind::Rewarded);
+    LoadNow(destroyed);
+    destroyed.Show();
+    engine::Engine::Step();
+    const float heldAt = engine::Time::time();
+    destroyed.ad->Destroy();
+    Seconds(1.0);
+    EXPECT_NEAR(engine::Time::time() - heldAt, 1.0f, 1e-3f);
 }
 
 TEST_F(AdNetworkTest, TheServiceStartsAfterItsFramesAndTheInspectorNeedsIt) {
