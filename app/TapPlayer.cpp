@@ -170,6 +170,10 @@ engine::Routine TapPlayer::Run() {
                     co_await TakePair(first, second);
                     if (!problem.empty())
                         co_return;
+                    // The pause ends early once the level is over, so what follows the win is not missed.
+                    for (float waited = 0.0f; waited < pairPause && Attached() && rules->State() == GameState::PLAY;
+                         waited += kPauseStep)
+                        co_await engine::WaitForSeconds(kPauseStep);
                     tapped = true;
                 } else {
                     waitingFor = "the last tiles to go";

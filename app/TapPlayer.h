@@ -46,6 +46,10 @@ public:
 
     // Starts playing the level that `play` runs; the returned routine ends with the win or when the player gives up.
     engine::Coroutine Play(VoPlaySceneHandler& play);
+    // Seconds of game time the player waits after each pair it takes (0 by default: the next pair at once). A
+    // pause longer than a combo's refill lets the combo run dry between pairs: a slow player's pace.
+    void SetPairPause(float seconds) { pairPause = seconds; }
+    static constexpr float kPauseStep = 0.1f;
     bool Won() const { return won; }
     // Why the player stopped short of a win; empty while it plays and after a win.
     const std::string& Problem() const { return problem; }
@@ -78,6 +82,7 @@ private:
     engine::Ref<VoPlaySceneHandler> scene;
     engine::Ref<VoUIController> board;
     RiZadezad* rules = nullptr; // the level's rules, owned by the play scene; checked through Attached
+    float pairPause = 0.0f;
     bool won = false;
     bool unsolved = false;
     std::string problem;

@@ -1,5 +1,6 @@
 #include "board_view/TutorialLayout.h"
 
+#include "board_view/TutorialCurtain.h"
 #include "board_view/VoTutorialManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/BoxCollider.h"
@@ -76,6 +77,7 @@ VoTutorialManager* BuildTutorialOverlay(engine::Transform* parent, int layer, fl
     Picture(curtain, art, "tutorial_curtain", 1000.0f, 1600.0f, true);
     Tappable(curtain, {10.0f, 16.0f, 0.0f}, manager, &VoTutorialManager::OnClickCurtain, "OnClickCurtain");
     CoverCameraView(curtain, camera);
+    curtain->AddComponent<TutorialCurtain>(); // cuts the holes over the tiles a step points at
     manager->curtain = curtain;
 
     for (int i = 0; i < TutorialLayout::kMaskCount; ++i) {

@@ -6,7 +6,8 @@
 // Tree under `parent` (all on `layer`, which only the tutorial camera draws), every part hidden until a step shows:
 //     "Tutorial" (VoTutorialManager)
 //         "tutorialCam"   camera at z -10 with the given depth: above the board's camera, below the popups'
-//         "curtain"       z 5: the dark cover, a full-screen tap box
+//         "curtain"       z 5: the dark cover, a full-screen tap box (TutorialCurtain), cut into "curtainPiece"s
+//                         around the tiles a step points at
 //         "mask0".."mask4"  tile holes (z 1 once placed): a bright frame, a hand, a tap box the size of a tile
 //         "timerMask"     the hole over the play screen's clock
 //         "popup"         z -1: the speech bubble with the mascot "pemmo" and the line "msg"

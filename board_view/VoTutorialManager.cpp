@@ -1,6 +1,7 @@
 #include "board_view/VoTutorialManager.h"
 
 #include "board_view/TileUI.h"
+#include "board_view/TutorialCurtain.h"
 #include "board_view/VoUIController.h"
 #include "data/schema/DataContainer.h"
 #include "engine/anim/ParticleSystem.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -461,6 +463,7 @@ void VoTutorialManager::OnClickTutorialItem(engine::TapItem* item) {
 // ---- the overlay ----
 
 void VoTutorialManager::HideTutorialUI() {
+    CutCurtainHoles({});
     SetActive(curtain, false);
     SetActive(popupObj, false);
     for (const auto& mask : maskObjects) {
@@ -487,6 +490,27 @@ void VoTutorialManager::ResetTutorialItems() {
 engine::Vector3 VoTutorialManager::BubblePosition(engine::Vector3 wanted, float viewTop, float safeTopBand) {
     const float highest = viewTop - safeTopBand - kHudScoreBand - kBubbleHalfHeight;
     return {wanted.x + kBubbleShiftX, std::min(wanted.y, highest), wanted.z};
+}
+
+std::optional<engine::Rect> VoTutorialManager::CurtainHoleOver(const TileUI& view) const {
+    const engine::GameObject* cover = curtain.Get();
+    const engine::Sprite* face = view.tileImage.Get();
+    if (cover == nullptr || face == nullptr) {
+        return std::nullopt;
+    }
+    // The face's corners as the board camera shows them, in the curtain's own units.
+    const engine::Bounds drawn = face->bounds();
+    const engine::Vector3 low = cover->transform()->InverseTransformPoint(GetCurrentCameraPos(drawn.min()));
+    const engine::Vector3 high = cover->transform()->InverseTransformPoint(GetCurrentCameraPos(drawn.max()));
+    return engine::Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                                    std::max(low.y, high.y));
+}
+
+void VoTutorialManager::CutCurtainHoles(std::vector<engine::Rect> holes) {
+    engine::GameObject* cover = curtain.Get();
+    if (auto* shade = cover != nullptr ? cover->GetComponent<TutorialCurtain>() : nullptr) {
+        shade->SetHoles(std::move(holes));
+    }
 }
 
 engine::Vector3 VoTutorialManager::GetCurrentCameraPos(engine::Vector3 worldPos) const {
@@ -558,6 +582,7 @@ engine::Routine VoTutorialManager::CoShowStep() {
             co_return;
         }
         board = targetController.Get();
+        std::vector<engine::Rect> holes;
         for (std::size_t i = 0; i < maskObjects.size(); ++i) {
             engine::GameObject* mask = maskObjects[i].Get();
             if (mask == nullptr) {
@@ -589,7 +614,22 @@ engine::Routine VoTutorialManager::CoShowStep() {
                 color.a = 1.0f;
                 sprite->SetColor(color);
             }
+            if (std::optional<engine::Rect> hole = CurtainHoleOver(*view)) {
+                holes.push_back(*hole);
+            }
         }
+        // What the step points at is lit: the curtain dims everything but the tiles and the clock in its holes.
+        const engine::GameObject* clockHole = timerMask.Get();
+        const engine::GameObject* cover = curtain.Get();
+        if (clockHole != nullptr && clockHole->activeSelf() && cover != nullptr) {
+            if (const auto* frame = clockHole->GetComponent<engine::Sprite>()) {
+                const engine::Bounds drawn = frame->bounds();
+                const engine::Vector3 low = cover->transform()->InverseTransformPoint(drawn.min());
+                const engine::Vector3 high = cover->transform()->InverseTransformPoint(drawn.max());
+                holes.push_back(engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y));
+            }
+        }
+        CutCurtainHoles(std::move(holes));
         if (engine::GameObject* hint = tapToContinue.Get()) {
             hint->SetActive(step->Type == kInfoStep);
             if (auto* text = hint->GetComponent<engine::TextMesh>()) {

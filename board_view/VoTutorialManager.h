@@ -8,15 +8,18 @@
 // A scene singleton; the operations the board and the play screen call are statics that forward to it.
 #include "board_rules/TilePos.h"
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "foundation/SingletonVexBehaviour.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+class TileUI;
 class VoUIController;
 
 namespace engine {
@@ -151,6 +154,10 @@ private:
     engine::Routine CoShowStep();
     // A world point of the board's camera seen at the same screen point through the tutorial camera.
     engine::Vector3 GetCurrentCameraPos(engine::Vector3 worldPos) const;
+    // The rectangle the tile view's face covers on the screen, in the curtain's local units.
+    std::optional<engine::Rect> CurtainHoleOver(const TileUI& view) const;
+    // Cuts the curtain open over those rectangles (none: it dims everything).
+    void CutCurtainHoles(std::vector<engine::Rect> holes);
 
     std::vector<Step>* currentTutorial = nullptr;
     int tutorialIndex = -1;

@@ -127,14 +127,18 @@ protected:
                play->mahjong->CurrentLevel().LevelNumber() == level && play->mahjong->State() == GameState::PLAY;
     }
 
-    // Takes free pairs by tapping their tile views until the level is won.
-    static void PlayToWin() {
+    // Takes free pairs by tapping their tile views until the level is won, waiting `pairPause` seconds of game
+    // time after each pair it takes.
+    static void PlayToWin(float pairPause = 0.0f) {
         VoPlaySceneHandler* play = Play();
         ASSERT_NE(play, nullptr);
         ASSERT_NE(play->mahjong, nullptr);
         auto* player = engine::GameObject::Create("TapPlayer")->AddComponent<TapPlayer>();
+        player->SetPairPause(pairPause);
         const engine::Coroutine playing = player->Play(*play);
-        ASSERT_TRUE(WaitUntil([&] { return !playing.IsRunning(); })) << "the level was not won in time";
+        // Room for a pause after each of the largest board's 72 pairs, at the fixed step of 30 frames a second.
+        const int frames = kMaxFrames + static_cast<int>(pairPause * 30.0f) * 72;
+        ASSERT_TRUE(WaitUntil([&] { return !playing.IsRunning(); }, frames)) << "the level was not won in time";
         ASSERT_TRUE(player->Won()) << player->Problem();
         ASSERT_EQ(play->mahjong->State(), GameState::WIN);
         engine::Destroy(player->gameObject());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +206,7 @@ public:
 };
 
 TEST_F(ShippedStarThresholds, EveryLevelAsksForAClearForTheFirstStarAndAComboForTheThird) {
+    const std::set<int> lessonLevels = {0, 1, 3, 4, 6, 9, 11, 12, 17};
     const Data::Root* data = DataContainer::Data();
     ASSERT_NE(data, nullptr) << "no data file in " << BT_ASSETS_DIR;
     const DataLevelRecordSource records;
@@ -239,12 +241,18 @@ TEST_F(ShippedStarThresholds, EveryLevelAsksForAClearForTheFirstStarAndAComboFor
                 const int best = fixed + std::max(10 * bestRun, endsAtGoals ? 50 * pairs : 0);
 
                 const std::vector<int>& stars = level.StarScores();
+                // The lessons of pack 0 give three stars to a learner's clear at any pace.
+                const bool lesson = !daily && pack == 0 && lessonLevels.contains(static_cast<int>(index));
                 ASSERT_EQ(stars.size(), 3u) << name;
                 EXPECT_GT(stars[0], 0) << name;
                 EXPECT_LT(stars[0], stars[1]) << name;
                 EXPECT_LT(stars[1], stars[2]) << name;
                 EXPECT_LE(stars[0], plainClear) << name << ": the first star needs more than a clear at x1";
-                EXPECT_GT(stars[2], plainClear) << name << ": a clear at x1 earns the third star";
+                if (lesson) {
+                    EXPECT_EQ(stars[2], plainClear) << name << ": a lesson's third star comes with any clear";
+                } else {
+                    EXPECT_GT(stars[2], plainClear) << name << ": a clear at x1 earns the third star";
+                }
                 EXPECT_LE(stars[2], best) << name << ": the third star is out of reach";
                 ++checked;
             }

@@ -3,6 +3,8 @@
 // game record, a lost level that keeps the lesson, the booster copies and the clock of the time-limit lesson.
 #include "tests/board_view/BoardFixture.h"
 
+#include "board_view/TileUI.h"
+#include "board_view/TutorialCurtain.h"
 #include "board_view/TutorialLayout.h"
 #include "board_view/VoTutorialManager.h"
 #include "data/ContextPool.h"
@@ -10,9 +12,12 @@
 #include "data/JsonFileSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/input/TapItem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 #include "tests/support/MemoryRecords.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -22,6 +27,50 @@ namespace {
 using State = VoTutorialManager::TutorialState;
 
 using testsupport::MemoryRecords;
+
+// True when one of the item's triangles covers the screen point.
+bool Covers(const engine::DrawItem& item, engine::Vector2 p) {
+    for (std::size_t i = 0; i + 3 <= item.vertices.size(); i += 3) {
+        const engine::Vector3& a = item.vertices[i].position;
+        const engine::Vector3& b = item.vertices[i + 1].position;
+        const engine::Vector3& c = item.vertices[i + 2].position;
+        const float d1 = (p.x - b.x) * (a.y - b.y) - (a.x - b.x) * (p.y - b.y);
+        const float d2 = (p.x - c.x) * (b.y - c.y) - (b.x - c.x) * (p.y - c.y);
+        const float d3 = (p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y);
+        const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+        const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+        if (!(negative && positive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How many layers of the lesson's curtain the frame draws over the screen point.
+int CurtainOver(const engine::DrawList& frame, engine::Vector3 point) {
+    int layers = 0;
+    for (const auto& camera : frame.cameras) {
+        for (const auto& item : camera.items) {
+            if ((item.objectName == "curtain" || item.objectName == TutorialCurtain::kShadeName) &&
+                Covers(item, {point.x, point.y})) {
+                ++layers;
+            }
+        }
+    }
+    return layers;
+}
+
+// The frame's drawing of a tile view's face.
+const engine::DrawItem* FaceItem(const engine::DrawList& frame, const TileUI& view) {
+    for (const auto& camera : frame.cameras) {
+        for (const auto& item : camera.items) {
+            if (item.renderer.Get() == view.tileImage.Get()) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
 
 class VoTutorialManagerTest : public BoardFixture {
 protected:
@@ -344,6 +393,64 @@ TEST_F(VoTutorialManagerTest, TheTimeLimitLessonHoldsTheClockUntilTheCurtainTap)
     EXPECT_FALSE(Shown(tutorial->timerMask));
     Run(0.1f);
     EXPECT_EQ(VoTutorialManager::State(), State::WAIT);
+}
+
+// The tiles a step points at are drawn at full brightness through holes in the curtain, every other tile under it:
+// both target steps of lesson 1 (two flowers, then two seasons).
+TEST_F(VoTutorialManagerTest, WhatAStepPointsAtIsLitAndTheRestDimmed) {
+    StartLesson(1);
+    for (int step = 0; step < 2; ++step) {
+        WaitForStep(step);
+        Run(0.1f);
+        const engine::DrawList frame = engine::Graphics::BuildDrawList();
+        const std::vector<TilePos> targets = tutorial->CurrentStepData()->MaskPos;
+        std::vector<engine::Rect> lit;
+        for (const TilePos& cell : targets) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", target " + testing::PrintToString(cell));
+            const TileUI* view = board->GetTileByPos(cell);
+            ASSERT_NE(view, nullptr);
+            const engine::DrawItem* face = FaceItem(frame, *view);
+            ASSERT_NE(face, nullptr);
+            lit.push_back(face->ScreenRect());
+            EXPECT_EQ(CurtainOver(frame, ScreenPointOf(view)), 0);
+            EXPECT_FALSE(view->mask->gameObject()->activeSelf()) << "the blocked veil darkens it";
+            EXPECT_EQ(face->color, engine::Color::white());
+        }
+        int dimmed = 0;
+        for (const auto& ref : board->tiles) {
+            const TileUI* view = ref.Get();
+            if (view == nullptr || view->TileState() == Tile::TileState::MATCHED ||
+                std::find(targets.begin(), targets.end(),
+                          TilePos{static_cast<float>(view->X()), static_cast<float>(view->Y()),
+                                  static_cast<float>(view->Z())}) != targets.end()) {
+                continue;
+            }
+            const engine::Vector3 centre = ScreenPointOf(view);
+            // A lower tile whose middle lies under a target shows only through the target's hole.
+            if (std::any_of(lit.begin(), lit.end(), [&](const engine::Rect& r) {
+                    return r.Contains({centre.x, centre.y});
+                })) {
+                continue;
+            }
+            EXPECT_EQ(CurtainOver(frame, centre), 1)
+                << testing::PrintToString(view->X()) << "," << view->Y() << "," << view->Z();
+            ++dimmed;
+        }
+        EXPECT_GE(dimmed, 10);
+        TapMask(0);
+        TapMask(1);
+    }
+}
+
+// The time-limit lesson's clock shows through its hole while the curtain dims the rest.
+TEST_F(VoTutorialManagerTest, TheTimeLimitLessonsClockIsLitThroughItsHole) {
+    StartLesson(11);
+    WaitForStep(0);
+    const engine::DrawList frame = engine::Graphics::BuildDrawList();
+    EXPECT_EQ(CurtainOver(frame, playCam->WorldToScreenPoint(board->timeMissionRoot->transform()->position())), 0);
+    EXPECT_EQ(CurtainOver(frame, {30.0f, 700.0f, 0.0f}), 1);
+    TapCurtain();
+    EXPECT_EQ(CurtainOver(engine::Graphics::BuildDrawList(), {30.0f, 700.0f, 0.0f}), 0) << "the curtain is gone";
 }
 
 // The speech bubble keeps inside the safe area, below the HUD's score row and clear of the pause button's column

@@ -224,6 +224,42 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LessonSeasonsNotSeasons", [](ContentSource& s) { Level(s, 0, 1).faces['A'] = 20; },
                   "pack green, level 1, field faces: the lesson's season pair at (6,13,0) and (16,13,0) shows faces "
                   "20 and 37"},
+        // Lesson 1's line says its first pair looks different: one flower twice, or two bamboo faces (which pair
+        // only by identical face), would show the learner a claim the game breaks.
+        BreakCase{"LessonFlowersOneFace", [](ContentSource& s) { Level(s, 0, 1).faces['L'] = 41; },
+                  "pack green, level 1, field faces: the lesson's flower pair at (9,13,1) and (13,13,1) shows faces "
+                  "41 and 41; it needs two different faces that the game pairs"},
+        BreakCase{"LessonFlowersAreBamboos",
+                  [](ContentSource& s) {
+                      Level(s, 0, 1).faces['E'] = 4;
+                      Level(s, 0, 1).faces['L'] = 5;
+                  },
+                  "the lesson's flower pair at (9,13,1) and (13,13,1) shows faces 4 and 5; it needs two different "
+                  "faces that the game pairs"},
+        BreakCase{"LessonSeasonsOneFace", [](ContentSource& s) { Level(s, 0, 1).faces['A'] = 37; },
+                  "the lesson's season pair at (6,13,0) and (16,13,0) shows faces 37 and 37"},
+        BreakCase{"LessonFirstPairTwoFaces",
+                  [](ContentSource& s) {
+                      for (LayoutTile& tile : OwnLayout(s, Level(s, 0, 0)).tiles) {
+                          if (tile.x == 13 && tile.y == 20) {
+                              tile.symbol = 'B';
+                          }
+                      }
+                  },
+                  "the lesson's first pair at (7,20,0) and (13,20,0) shows faces 19 and 12; it needs one face twice"},
+        // The thresholds lesson 0 had: a clean play without combos (8 pairs, 80) earned one star.
+        BreakCase{"LessonStarsOutOfReach",
+                  [](ContentSource& s) {
+                      Level(s, 0, 0).stars = {{80, 100, 120}};
+                  },
+                  "pack green, level 0, field stars: a clean play of the lesson scores at least 80; the third star "
+                  "at 120 is out of its reach"},
+        BreakCase{"GoldLessonStarsOutOfReach",
+                  [](ContentSource& s) {
+                      std::vector<int>& stars = *Level(s, 0, 17).stars;
+                      stars[2] += 10;
+                  },
+                  "pack green, level 17, field stars: a clean play of the lesson scores at least"},
         BreakCase{"LessonCellEmpty",
                   [](ContentSource& s) {
                       for (LayoutTile& tile : OwnLayout(s, Level(s, 0, 0)).tiles) {

@@ -43,9 +43,6 @@ bool IsBird(int face) {
 bool IsDesigned(int face) {
     return face >= 1 && face <= 42;
 }
-bool IsBamboo(int face) {
-    return face >= 1 && face <= 9;
-}
 bool IsSeason(int face) {
     return face >= 35 && face <= 38;
 }
@@ -570,6 +567,7 @@ TEST_F(ShippedFileTest, LessonsOfTheFirstPackShowWhatTheyPointAt) {
         Cell a, b;
         bool (*kind)(int);
         std::vector<Cell> takenFirst; // the lesson's earlier pair, gone when this one is shown
+        bool looksDifferent = false;  // the lesson says the two look different: two faces that pair
     };
     struct Lesson {
         int level;
@@ -578,10 +576,14 @@ TEST_F(ShippedFileTest, LessonsOfTheFirstPackShowWhatTheyPointAt) {
         std::vector<Cell> gold;      // gold tiles
         int mission = -1;            // a mission the lesson needs
     };
-    const Cell first0a{7, 20, 0}, first0b{13, 20, 0}, bamboo1a{9, 13, 1}, bamboo1b{13, 13, 1};
+    // Lesson 1's 'Bamboo' tiles are flowers (the bamboo among them), which pair with any flower.
+    const Cell first0a{7, 20, 0}, first0b{13, 20, 0}, flower1a{9, 13, 1}, flower1b{13, 13, 1};
     const std::vector<Lesson> lessons = {
         {0, {{first0a, first0b, IsDesigned, {}}, {{6, 16, 1}, {14, 16, 1}, IsDesigned, {first0a, first0b}}}, {}, {}},
-        {1, {{bamboo1a, bamboo1b, IsBamboo, {}}, {{6, 13, 0}, {16, 13, 0}, IsSeason, {bamboo1a, bamboo1b}}}, {}, {}},
+        {1,
+         {{flower1a, flower1b, IsFlower, {}, true}, {{6, 13, 0}, {16, 13, 0}, IsSeason, {flower1a, flower1b}, true}},
+         {},
+         {}},
         {3, {}, {}, {}},
         {4,
          {{{8, 13, 1}, {12, 13, 1}, IsDesigned, {}}},
@@ -625,7 +627,8 @@ TEST_F(ShippedFileTest, LessonsOfTheFirstPackShowWhatTheyPointAt) {
                 findings.Add(subject + ", field tiles", "no tile at " + where);
                 continue;
             }
-            findings.Check(pair.kind(a->ImageIndex()) && pair.kind(b->ImageIndex()) && TileUtil::IsPartner(*a, *b),
+            findings.Check(pair.kind(a->ImageIndex()) && pair.kind(b->ImageIndex()) && TileUtil::IsPartner(*a, *b) &&
+                               (!pair.looksDifferent || a->ImageIndex() != b->ImageIndex()),
                            subject + ", field tiles",
                            where + " shows " + std::to_string(a->ImageIndex()) + " and " +
                                std::to_string(b->ImageIndex()));

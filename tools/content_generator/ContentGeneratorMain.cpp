@@ -392,24 +392,26 @@ PlannedLevel LessonMatch() {
                 "lesson: match two free tiles, then free the tiles under the top ones");
 }
 
-// Level 1: a bamboo pair on top, then two different seasons at the ends of the middle row.
+// Level 1: two different flowers on top (the lesson's 'Bamboo' tiles: the bamboo flower and the plum, which pair
+// as any two flowers do), then two different seasons at the ends of the middle row.
 PlannedLevel LessonSeasons() {
     return Hand({{'A', 6, 13, 0},  {'C', 8, 13, 0}, {'D', 10, 13, 0}, {'D', 12, 13, 0}, {'C', 14, 13, 0},
                  {'B', 16, 13, 0}, {'F', 7, 17, 0}, {'G', 9, 17, 0},  {'H', 11, 17, 0}, {'H', 13, 17, 0},
                  {'G', 15, 17, 0}, {'J', 7, 9, 0},  {'K', 9, 9, 0},   {'K', 11, 9, 0},  {'J', 13, 9, 0},
-                 {'I', 15, 9, 0},  {'E', 9, 13, 1}, {'E', 13, 13, 1}, {'F', 11, 17, 1}, {'I', 11, 9, 1}},
+                 {'I', 15, 9, 0},  {'E', 9, 13, 1}, {'L', 13, 13, 1}, {'F', 11, 17, 1}, {'I', 11, 9, 1}},
                 {{'A', 35},
                  {'B', 37},
                  {'C', 20},
                  {'D', 30},
-                 {'E', 4},
+                 {'E', 41},
                  {'F', 9},
                  {'G', 17},
                  {'H', 25},
                  {'I', 33},
                  {'J', 6},
-                 {'K', 13}},
-                "lesson: bamboo tiles pair by face, seasons pair with any season");
+                 {'K', 13},
+                 {'L', 39}},
+                "lesson: any flower pairs with any flower, any season with any season");
 }
 
 // Level 4: a baby bird between two tiles on the upper layer.
@@ -512,6 +514,7 @@ LevelRecipe LessonRecipe(int l) {
     recipe.poolSize = 12;
     recipe.specials = true;
     recipe.fullyDesigned = true;
+    recipe.lesson = true;
     recipe.timed = l == 11 || l == 12;
     recipe.secondsPerTile = 4.0;
     recipe.seed = Seed(0, l, 7);
@@ -617,6 +620,7 @@ int main(int argc, char** argv) {
             if (p == 0 && handLessons.contains(l)) {
                 planned = handLessons.at(l)();
                 recipe = LevelRecipe{};
+                recipe.lesson = true;
                 if (l == 17) {
                     recipe.poolSize = 12;
                     if (!LevelPlan::DesignAll(planned, LevelPlan::Pool(12), true, Seed(0, 17, 7))) {

@@ -283,6 +283,11 @@ std::vector<int> LevelPlan::StarScores(int normalTiles, int gold, int birds) {
     return {std::max(10, RoundDown10(first)), second, third};
 }
 
+std::vector<int> LevelPlan::LessonStarScores(int normalTiles, int gold, int birds) {
+    const int floor = 10 * (normalTiles / 2) + 500 * (gold / 2) + 100 * birds;
+    return {std::max(10, RoundDown10(floor / 3.0)), RoundDown10(2.0 * floor / 3.0), floor};
+}
+
 bool LevelPlan::DealProbe(const LevelSource& level, const std::vector<LayoutTile>& layout) {
     Problems problems;
     const Layout read = ContentReader::ReadLayout("probe", "probe", LayoutShapes::ToText(layout, "probe"), problems);
@@ -375,7 +380,7 @@ void LevelPlan::Finish(PlannedLevel& planned, const LevelRecipe& recipe) {
     const int gold = CountSymbol(planned.layout, [](char s) { return s == 'g'; });
     const int birds = CountSymbol(planned.layout, IsBirdSymbol);
     const int normals = NormalCount(planned.layout);
-    planned.level.stars = StarScores(normals, gold, birds);
+    planned.level.stars = recipe.lesson ? LessonStarScores(normals, gold, birds) : StarScores(normals, gold, birds);
     std::vector<MissionSpec> missions;
     if (gold > 0) {
         missions.push_back({2, gold});

@@ -28,6 +28,7 @@ struct LevelRecipe {
     int poolSize = 0;           // 0: the standard 34 faces; else the first faces of a mixed pool
     bool specials = true;       // seasons and flowers dealt (with a pool)
     bool fullyDesigned = false; // every face fixed (the generator deals once and writes the faces down)
+    bool lesson = false;        // a lesson of the first pack: its stars come from LessonStarScores
     std::uint64_t seed = 1;
     // A board drawn already and trimmed to size, with its description; when empty the board is built from `mask`
     // and `rule`.
@@ -56,6 +57,10 @@ public:
     // Three ascending thresholds: the first reached by any clear, the third only with combos (or, where the goals
     // end the level early, a quick win).
     static std::vector<int> StarScores(int normalTiles, int gold, int birds);
+    // A lesson's thresholds: the third is what any clear scores (every pair at x1, the goals' points), so a learner
+    // who plays it through without a combo still earns three stars; the first two light at a third and two thirds
+    // of it on the way.
+    static std::vector<int> LessonStarScores(int normalTiles, int gold, int birds);
 
     // True when the finished level (missions set) clears as the game's rules build it from its data-file record,
     // for each of a dozen seeds, the shipped levels' checks among them: the rules deal it without an error, and the

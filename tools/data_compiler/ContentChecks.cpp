@@ -78,6 +78,8 @@ public:
         return tiles[index]->State() != Tile::TileState::MATCHED && TileUtil::IsTileMatchable(tiles, *tiles[index]);
     }
     void Remove(size_t index) { tiles[index]->ForceMatched(); }
+    // The game's pair rule on two tiles' faces (same face for normal tiles, same kind for the others).
+    bool Pairs(size_t a, size_t b) const { return TileUtil::IsPartner(*tiles[a], *tiles[b]); }
     size_t Count() const { return tiles.size(); }
     bool Below(size_t index) const { return TileUtil::HasBelowTiles(tiles, *tiles[index]); }
     // A same-layer tile touches the left or the right side.
@@ -657,24 +659,32 @@ private:
             if (cellsPresent) {
                 CheckLessonContent(lesson.level, *level, subject, tiles);
             }
+            CheckLessonStars(*level, subject, tiles);
         }
     }
 
-    // A lesson's pair: both faces satisfy `kind`, they pair, and both are free once `removed` are gone.
+    // Whether a lesson's pair shows one face twice or, where its line says the tiles look different, two faces.
+    enum class PairFaces { SAME, DIFFERENT };
+
+    // A lesson's pair: both faces satisfy `kind`, they are the same or differ as `faces` asks, the game's pair rule
+    // matches them, and both are free once `removed` are gone.
     void CheckLessonPair(const LevelSource& level, const std::string& subject, const std::vector<TileRecord>& tiles,
                          Cell a, Cell b, const std::vector<Cell>& removed, const std::string& what, bool (*kind)(int),
-                         bool sameFace) {
+                         PairFaces faces) {
         const int ia = TileAt(tiles, a);
         const int ib = TileAt(tiles, b);
         const int fa = tiles[static_cast<size_t>(ia)].face;
         const int fb = tiles[static_cast<size_t>(ib)].face;
         const std::string cells = CellText(a.x, a.y, a.layer) + " and " + CellText(b.x, b.y, b.layer);
-        if (!kind(fa) || !kind(fb) || (sameFace && fa != fb)) {
+        FreeBoard board(tiles);
+        const bool same = faces == PairFaces::SAME;
+        if (!kind(fa) || !kind(fb) || (fa == fb) != same ||
+            !board.Pairs(static_cast<size_t>(ia), static_cast<size_t>(ib))) {
             Add(level.where, subject + ", field faces",
                 "the lesson's " + what + " at " + cells + " shows faces " + std::to_string(fa) + " and " +
-                    std::to_string(fb));
+                    std::to_string(fb) +
+                    (same ? "; it needs one face twice" : "; it needs two different faces that the game pairs"));
         }
-        FreeBoard board(tiles);
         for (const Cell& cell : removed) {
             board.Remove(static_cast<size_t>(TileAt(tiles, cell)));
         }
@@ -683,21 +693,49 @@ private:
         }
     }
 
+    // A lesson's three stars are within reach of a learner's clean play at any pace: what a clear scores with every
+    // pair at the lowest combo (10 a pair, 500 a gold pair, 100 a freed baby bird) reaches the third threshold.
+    void CheckLessonStars(const LevelSource& level, const std::string& subject, const std::vector<TileRecord>& tiles) {
+        if (!level.stars || level.stars->size() != 3) {
+            return; // told by the stars' own check
+        }
+        int normals = 0;
+        int gold = 0;
+        int birds = 0;
+        for (const TileRecord& tile : tiles) {
+            if (tile.face == LevelTiles::kGoldFace) {
+                ++gold;
+            } else if (IsBird(tile.face)) {
+                ++birds;
+            } else {
+                ++normals;
+            }
+        }
+        const int clean = 10 * (normals / 2) + 500 * (gold / 2) + 100 * birds;
+        if ((*level.stars)[2] > clean) {
+            Add(level.where, subject + ", field stars",
+                "a clean play of the lesson scores at least " + std::to_string(clean) + "; the third star at " +
+                    std::to_string((*level.stars)[2]) + " is out of its reach");
+        }
+    }
+
     void CheckLessonContent(int lesson, const LevelSource& level, const std::string& subject,
                             const std::vector<TileRecord>& tiles) {
         auto anyFace = [](int face) { return IsDesigned(face); };
-        auto bamboo = [](int face) { return face >= 1 && face <= 9; };
+        // The lesson's 'Bamboo' tiles are the flowers (the bamboo among them): any two flowers pair.
+        auto flower = [](int face) { return IsFlower(face); };
         auto season = [](int face) { return IsSeason(face); };
         switch (lesson) {
         case 0:
-            CheckLessonPair(level, subject, tiles, {7, 20, 0}, {13, 20, 0}, {}, "first pair", anyFace, true);
+            CheckLessonPair(level, subject, tiles, {7, 20, 0}, {13, 20, 0}, {}, "first pair", anyFace, PairFaces::SAME);
             CheckLessonPair(level, subject, tiles, {6, 16, 1}, {14, 16, 1}, {{7, 20, 0}, {13, 20, 0}}, "second pair",
-                            anyFace, true);
+                            anyFace, PairFaces::SAME);
             break;
         case 1:
-            CheckLessonPair(level, subject, tiles, {9, 13, 1}, {13, 13, 1}, {}, "bamboo pair", bamboo, true);
+            CheckLessonPair(level, subject, tiles, {9, 13, 1}, {13, 13, 1}, {}, "flower pair", flower,
+                            PairFaces::DIFFERENT);
             CheckLessonPair(level, subject, tiles, {6, 13, 0}, {16, 13, 0}, {{9, 13, 1}, {13, 13, 1}}, "season pair",
-                            season, false);
+                            season, PairFaces::DIFFERENT);
             break;
         case 4: {
             const std::vector<Cell> info = {{6, 13, 0}, {10, 16, 0}, {14, 13, 0}, {10, 10, 0}, {10, 13, 1}};
@@ -709,7 +747,7 @@ private:
                     "the baby-bird lesson needs a baby bird among its cells and a BABYBIRD mission");
             }
             CheckLessonPair(level, subject, tiles, {8, 13, 1}, {12, 13, 1}, {}, "pair beside the baby bird", anyFace,
-                            true);
+                            PairFaces::SAME);
             break;
         }
         case 11:
