@@ -74,7 +74,7 @@ wait_exit() {
 # (headless frames do not wait).
 wait_started() {
     for ((i = 0; i < 1200; ++i)); do
-        if [ "$(grep -c "DataContainer.SetPostfix : MASTER" "$1" 2>/dev/null)" -ge 2 ]; then
+        if [ "$(cat "$1" 2>/dev/null | grep -c "DataContainer.SetPostfix : MASTER")" -ge 2 ]; then
             sleep 1
             return 0
         fi
