@@ -110,6 +110,7 @@ void BoardCheckScene::Build(int pack, int level, int pairs, std::function<void(c
     options.onTobbinBuilt = [](engine::GameObject* holder) { BuildTobbin(holder->transform()); };
     VoUIController* board = BuildBoardView(member.member->transform(), options);
     board->playOverlay = overlay;
+    board->AddControl(PlayOverlayBoosterRow(overlay), overlay->cam.Get());
     // A lesson level of pack 0 runs its lesson over the board.
     BuildTutorialOverlay(member.member->transform(), kTutorialLayer, kTutorialCameraDepth);
 

@@ -148,6 +148,7 @@ VoUIController* BuildBoardView(engine::Transform* parent, const BoardViewOptions
     controller->tobbinRoot = tobbinRoot;
     controller->tobbin = tobbin;
     controller->qk2dCam = toolkit;
+    controller->AddControl(hud, camera);
 
     SetLayerRecursively(root, layer);
     root->SetActive(true);

@@ -10,7 +10,7 @@
 //                 "board"            the tile views and the match particles, at boardRoot's origin
 //             "bombEffect", "timerEffect"   particle systems over the board
 //         "blocker", "tutorialBlocker"      full-screen box colliders in front of the tiles, hidden
-//         "hud" (top of the screen)
+//         "hud" (top of the screen; a control the board keeps its tiles clear of)
 //             "missionRoot"          the pooled mission cells
 //             "timeMissionRoot"      the fixed time-mission cell (hidden)
 //             "scoreProgress", "comboTimer", "scorePlate" (behind) and "scoreText"

@@ -4,17 +4,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "board_rules/RiZadezad.h"
 #include "board_view/AnimationTime.h"
+#include "board_view/BoardFit.h"
 #include "board_view/BoardViewLayout.h"
 #include "board_view/ComboTimer.h"
 #include "board_view/IPlayOverlay.h"
 #include "board_view/ITobbinView.h"
 #include "board_view/ScoreProgress.h"
 #include "board_view/TileUI.h"
-#include "board_view/TutorialLayout.h"
 #include "board_view/VoMissionItem.h"
 #include "board_view/VoTutorialManager.h"
 #include "data/schema/DataContainer.h"
@@ -25,6 +26,8 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/ToolkitCamera.h"
 #include "engine/tween/Tweens.h"
@@ -57,6 +60,61 @@ bool IsAutoZoomOn() {
         return Data::Setting{}.isAutoZoomOn;
     }
     return root->gameData->record().setting.isAutoZoomOn;
+}
+
+// The depth from the camera at which screen points are taken back to the world (any for these flat cameras).
+constexpr float kScreenDepth = 10.0f;
+
+// What a renderer draws, as a world box: none when it is hidden or draws nothing, nor for particles, which fly
+// wherever their effect takes them.
+std::optional<engine::Bounds> DrawnBounds(const engine::Renderer* renderer) {
+    if (!renderer->isActiveAndEnabled() || dynamic_cast<const engine::ParticleSystem*>(renderer) != nullptr) {
+        return std::nullopt;
+    }
+    const engine::Bounds b = renderer->bounds();
+    if (b.size.x <= 0.0f || b.size.y <= 0.0f) {
+        return std::nullopt;
+    }
+    return b;
+}
+
+// The box around points added one by one.
+struct Extent {
+    bool any = false;
+    engine::Vector3 low;
+    engine::Vector3 high;
+    void Add(engine::Vector3 p) {
+        if (!any) {
+            low = high = p;
+            any = true;
+            return;
+        }
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), 0.0f};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), 0.0f};
+    }
+    engine::Rect Rect() const { return any ? engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y) : engine::Rect{}; }
+};
+
+// What a tile view standing at its resting place draws, around that place in board units: the face with its side,
+// the veil and the gold glow as shown; the 2 x 2 block of its ground when the art draws nothing measurable.
+engine::Rect RestRect(const TileUI* view) {
+    const engine::Transform* t = view->transform();
+    const engine::Transform* parent = t->parent();
+    Extent extent;
+    for (const engine::Renderer* renderer : view->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        if (const std::optional<engine::Bounds> drawn = DrawnBounds(renderer)) {
+            for (const engine::Vector3 corner : {drawn->min(), drawn->max()}) {
+                extent.Add(parent != nullptr ? parent->InverseTransformPoint(corner) : corner);
+            }
+        }
+    }
+    if (!extent.any) {
+        return {-VoUIController::kCellWidth, -VoUIController::kCellHeight, 2.0f * VoUIController::kCellWidth,
+                2.0f * VoUIController::kCellHeight};
+    }
+    const engine::Rect r = extent.Rect();
+    const engine::Vector3 at = t->localPosition();
+    return {r.x - at.x, r.y - at.y, r.width, r.height};
 }
 
 } // namespace
@@ -107,9 +165,10 @@ void VoUIController::OnSetup(RiZadezad& rules) {
     bannerHeight = CommonFunc::BannerHeightInWorld(qk2dCam.Get());
     InitTobbin();
     InitTiles(rules.Tiles());
-    InitBoard();
+    // The mission cells and the booster buttons of this level first: the board is fitted clear of them as shown.
     InitMissions(rules.CurrentLevel().Missions());
     InitOverlay();
+    InitBoard();
     // Baby birds the rules freed while they were being built: collected now that the board can count them.
     std::vector<TilePos> freed;
     freed.swap(pendingBabyBirds);
@@ -145,6 +204,7 @@ engine::Vector3 VoUIController::TileLocalPosition(int gx, int gy, int layer, flo
 
 void VoUIController::InitTiles(const std::vector<Tile*>& tileList) {
     tiles.clear();
+    tileRects.clear();
     int minX = std::numeric_limits<int>::max();
     int maxX = std::numeric_limits<int>::min();
     int minY = minX;
@@ -175,6 +235,7 @@ void VoUIController::InitTiles(const std::vector<Tile*>& tileList) {
         view->originLocalPos = pos;
         view->transform()->SetLocalPosition(pos);
         view->SetMatchable(tile->State() == Tile::TileState::MATCHABLE);
+        tileRects.push_back(RestRect(view));
         // A tile already taken while the rules were built (a freed baby bird) has nothing to show.
         if (tile->State() == Tile::TileState::MATCHED) {
             view->gameObject()->SetActive(false);
@@ -184,19 +245,9 @@ void VoUIController::InitTiles(const std::vector<Tile*>& tileList) {
 }
 
 void VoUIController::InitBoard() {
-    engine::Camera* camera = qk2dCam ? qk2dCam->screenCamera() : nullptr;
     if (qk2dCam) {
         qk2dCam->UpdateCameraMatrices();
     }
-    const engine::Vector2 ext = CommonFunc::CamExtents(camera);
-    // The area is centred on the view; where its bottom edge would reach the booster row, it gives up that strip.
-    // The row keeps to the bottom of the view, so on a view taller than the design it sits lower by the difference.
-    const float boosterRowTop = TutorialLayout::kBoosterButtonPositions[0].y +
-                                TutorialLayout::kBoosterButtonSize / 200.0f - (ext.y - kDesignHalfHeight) +
-                                kBoosterRowMargin;
-    boosterRowReserve = std::max(0.0f, boosterRowTop + ext.y * kCameraHeightShare);
-    CAMERA_BOUNDS = {2.0f * ext.x * kCameraWidthShare,
-                     2.0f * ext.y * kCameraHeightShare - bannerHeight - boosterRowReserve};
     if (boardRoot) {
         const engine::Vector3 scale = GetBoardScale();
         boardRoot->SetLocalScale(scale);
@@ -210,31 +261,89 @@ void VoUIController::InitBoard() {
     }
 }
 
-engine::Vector3 VoUIController::GetBoardScale() {
-    int minX = std::numeric_limits<int>::max();
-    int maxX = std::numeric_limits<int>::min();
-    int minY = minX;
-    int maxY = maxX;
-    bool any = false;
-    for (const auto& ref : tiles) {
-        const TileUI* view = ref.Get();
+void VoUIController::AddControl(engine::GameObject* object, engine::Camera* camera) {
+    if (object == nullptr || camera == nullptr) {
+        return;
+    }
+    controls.push_back({object, camera});
+}
+
+engine::Rect VoUIController::DrawnBoardRect() const {
+    Extent extent;
+    for (std::size_t i = 0; i < tiles.size() && i < tileRects.size(); ++i) {
+        const TileUI* view = tiles[i].Get();
         if (view == nullptr || IsMatched(view)) {
             continue;
         }
-        any = true;
-        minX = std::min(minX, view->X());
-        maxX = std::max(maxX, view->X());
-        minY = std::min(minY, view->Y());
-        maxY = std::max(maxY, view->Y());
+        // Kept around the resting place, so a view in flight or in a shuffle's spread counts where it comes to rest.
+        const engine::Rect& r = tileRects[i];
+        const engine::Vector3 rest = view->originLocalPos;
+        extent.Add({r.xMin() + rest.x, r.yMin() + rest.y, 0.0f});
+        extent.Add({r.xMax() + rest.x, r.yMax() + rest.y, 0.0f});
     }
-    if (!any) {
-        BOARD_BOUNDS = {0.0f, 0.0f};
-        return {kMaxBoardScale, kMaxBoardScale, 1.0f};
+    return extent.Rect();
+}
+
+std::vector<engine::Rect> VoUIController::ControlRects() const {
+    std::vector<engine::Rect> rects;
+    const engine::Transform* holder = boardRoot ? boardRoot->parent() : nullptr;
+    const engine::Camera* boardCamera = qk2dCam ? qk2dCam->screenCamera() : nullptr;
+    if (holder == nullptr || boardCamera == nullptr) {
+        return rects;
     }
-    BOARD_BOUNDS = {static_cast<float>(maxX - minX + 1) * kCellWidth,
-                    static_cast<float>(maxY - minY + 1) * kCellHeight};
-    const float s = std::clamp(std::min(CAMERA_BOUNDS.x / BOARD_BOUNDS.x, CAMERA_BOUNDS.y / BOARD_BOUNDS.y),
-                               kMinBoardScale, kMaxBoardScale);
+    for (const Control& control : controls) {
+        const engine::GameObject* object = control.object.Get();
+        const engine::Camera* camera = control.camera.Get();
+        if (object == nullptr || camera == nullptr || !object->activeInHierarchy()) {
+            continue;
+        }
+        // Through the screen: a control may be drawn by another camera than the board's.
+        Extent extent;
+        for (const engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>()) {
+            const std::optional<engine::Bounds> drawn = DrawnBounds(renderer);
+            if (!drawn) {
+                continue;
+            }
+            for (const engine::Vector3 corner : {drawn->min(), drawn->max()}) {
+                engine::Vector3 screen = camera->WorldToScreenPoint(corner);
+                screen.z = kScreenDepth;
+                extent.Add(holder->InverseTransformPoint(boardCamera->ScreenToWorldPoint(screen)));
+            }
+        }
+        if (extent.any) {
+            const engine::Rect r = extent.Rect();
+            rects.push_back(engine::Rect::MinMaxRect(r.xMin() - kControlGap, r.yMin() - kControlGap,
+                                                     r.xMax() + kControlGap, r.yMax() + kControlGap));
+        }
+    }
+    return rects;
+}
+
+engine::Rect VoUIController::BoardArea() const {
+    const engine::Transform* holder = boardRoot ? boardRoot->parent() : nullptr;
+    const engine::Camera* camera = qk2dCam ? qk2dCam->screenCamera() : nullptr;
+    if (holder == nullptr || camera == nullptr) {
+        return {};
+    }
+    const engine::Vector3 low =
+        holder->InverseTransformPoint(camera->ViewportToWorldPoint({0.0f, 0.0f, kScreenDepth}));
+    const engine::Vector3 high =
+        holder->InverseTransformPoint(camera->ViewportToWorldPoint({1.0f, 1.0f, kScreenDepth}));
+    const float margin = (high.x - low.x) * (1.0f - kCameraWidthShare) / 2.0f;
+    return engine::Rect::MinMaxRect(low.x + margin, low.y + bannerHeight, high.x - margin, high.y);
+}
+
+engine::Vector3 VoUIController::GetBoardScale() {
+    const engine::Rect drawn = DrawnBoardRect();
+    BOARD_BOUNDS = drawn.size();
+    const BoardFit::Placement fit = BoardFit::Fit(drawn, BoardArea(), ControlRects(), kMaxBoardScale);
+    if (!fit.clear) {
+        AppConfig::LogWarning("VoUIController.GetBoardScale: no room between the controls; the board is fitted to the "
+                              "view alone");
+    }
+    CAMERA_BOUNDS = fit.gap;
+    boardCentre = fit.centre;
+    const float s = fit.scale > 0.0f ? fit.scale : kMaxBoardScale;
     return {s, s, 1.0f};
 }
 
@@ -242,29 +351,12 @@ engine::Vector3 VoUIController::GetCurrentLevelCenter(float zoom) {
     if (zoom == -1.0f) {
         zoom = boardRoot ? boardRoot->localScale().x : 1.0f;
     }
-    float minX = std::numeric_limits<float>::max();
-    float maxX = std::numeric_limits<float>::lowest();
-    float minY = minX;
-    float maxY = maxX;
-    bool any = false;
-    for (const auto& ref : tiles) {
-        const TileUI* view = ref.Get();
-        if (view == nullptr || IsMatched(view)) {
-            continue;
-        }
-        any = true;
-        // The resting place: the same as the local position whenever the view is not in an animation.
-        const engine::Vector3 p = view->originLocalPos;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (!any) {
+    const engine::Rect drawn = DrawnBoardRect();
+    if (drawn.width <= 0.0f && drawn.height <= 0.0f) {
         return {0.0f, 0.0f, 0.0f};
     }
-    const float k = zoom / kMaxBoardScale * 0.45f;
-    return {-k * (minX + maxX), -k * (minY + maxY - bannerHeight) + boosterRowReserve / 2.0f, 0.0f};
+    const engine::Vector2 c = drawn.center();
+    return {boardCentre.x - zoom * c.x, boardCentre.y - zoom * c.y, 0.0f};
 }
 
 void VoUIController::InitMissions(const std::vector<std::unique_ptr<VoMission>>& missions) {
@@ -524,6 +616,7 @@ void VoUIController::Reset() {
         }
     }
     tiles.clear();
+    tileRects.clear();
     selectedTile = nullptr;
     mahjong = nullptr;
     pendingBabyBirds.clear();

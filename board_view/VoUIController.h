@@ -25,6 +25,7 @@
 #include "board_rules/VoMission.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -32,6 +33,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class ParticleSystem;
 class TextMesh;
@@ -56,14 +58,12 @@ public:
     static constexpr float kCellHeight = 1.04f;
     static constexpr float kLayerShiftX = -0.15f;
     static constexpr float kLayerShiftY = 0.24f;
-    // Share of the camera's view the board may fill, and the limits of its scale.
+    // Share of the camera's view width the board may fill, and the largest scale it is drawn at.
     static constexpr float kCameraWidthShare = 0.85f;
-    static constexpr float kCameraHeightShare = 0.7f;
-    // The design view's half height, and the gap kept between the board's area and the booster row (world units).
-    static constexpr float kDesignHalfHeight = 6.4f;
-    static constexpr float kBoosterRowMargin = 0.1f;
-    static constexpr float kMinBoardScale = 0.6f;
     static constexpr float kMaxBoardScale = 0.85f;
+    // The gap kept between the board's drawn tiles and every control (world units): more than a selected tile's
+    // glow reaches past its face, so a selected tile stays clear too.
+    static constexpr float kControlGap = 0.15f;
     // Scores of the board view's own: a freed baby bird, a tile removed after a win, a gold pair.
     static constexpr int kBabyBirdScore = 100;
     static constexpr int kRemainTileScore = 25;
@@ -97,6 +97,13 @@ public:
     engine::Ref<engine::GameObject> tobbinRoot;
     engine::Ref<engine::Animator> tobbin;
     engine::Ref<engine::ToolkitCamera> qk2dCam;
+    // What is drawn over the screen where the board lies and must stay clear of its tiles (the HUD, the pause
+    // button, the booster row), each with the camera that draws it. Measured at every fit as it is shown then.
+    struct Control {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Camera> camera;
+    };
+    std::vector<Control> controls;
 
     // ---- run-time state ----
     RiZadezad* mahjong = nullptr; // not owned; set by OnSetup, cleared by Reset
@@ -107,11 +114,14 @@ public:
     bool onPauseTime = false;
     bool onShowTobbin = false;
     float bannerHeight = 0.0f;
-    // What the view area gives up at its bottom so the board ends above the booster row (world units).
-    float boosterRowReserve = 0.0f;
     int tileOnAnimation = 0;
+    // The last fit: the size of the gap the board was fitted into, the size of the drawn board at scale 1 and the
+    // point its drawn rectangle is centred on (the board holder's space).
     engine::Vector2 CAMERA_BOUNDS{0.0f, 0.0f};
     engine::Vector2 BOARD_BOUNDS{0.0f, 0.0f};
+    engine::Vector2 boardCentre{0.0f, 0.0f};
+    // What each view of `tiles` draws at rest (face, side and glows shown), in board units.
+    std::vector<engine::Rect> tileRects;
     engine::Coroutine coTimer;
     engine::Coroutine coWaitTimer;
 
@@ -145,10 +155,21 @@ public:
     void InitTobbin();
     void InitTiles(const std::vector<Tile*>& tileList);
     void InitBoard();
-    // The fitted scale (s, s, 1) over the tiles not yet matched; updates BOARD_BOUNDS.
+    // Adds a control the board keeps clear of; nothing for a null object or camera.
+    void AddControl(engine::GameObject* object, engine::Camera* camera);
+    // The fitted scale (s, s, 1) over the tiles not yet matched: the largest up to kMaxBoardScale at which they are
+    // drawn inside the view's width share and clear of the controls; updates CAMERA_BOUNDS, BOARD_BOUNDS and
+    // boardCentre.
     engine::Vector3 GetBoardScale();
-    // The position of boardRoot that centres the tiles not yet matched at that scale (-1: boardRoot's scale).
+    // The position of boardRoot that centres the tiles not yet matched on the fitted centre at that scale (-1:
+    // boardRoot's scale).
     engine::Vector3 GetCurrentLevelCenter(float zoom);
+    // The rectangle the tiles not yet matched are drawn in at scale 1 around boardRoot's origin; empty when none.
+    engine::Rect DrawnBoardRect() const;
+    // The shown controls' rectangles, grown by kControlGap, and the board's area (the view less its side margins
+    // and the banner), in the board holder's space.
+    std::vector<engine::Rect> ControlRects() const;
+    engine::Rect BoardArea() const;
     void InitMissions(const std::vector<std::unique_ptr<VoMission>>& missions);
     void InitOverlay();
     void UpdatePlayItems();

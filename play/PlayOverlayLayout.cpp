@@ -2,6 +2,7 @@
 
 #include "board_view/TutorialLayout.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+constexpr const char* kBoosterRowName = "items";
 
 using Atlas = std::shared_ptr<const engine::SpriteCollection>;
 
@@ -143,7 +146,7 @@ VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer
     handler->cam = built.cam;
     handler->curtain = built.curtain;
 
-    engine::GameObject* bar = engine::GameObject::Create("items", member->transform());
+    engine::GameObject* bar = engine::GameObject::Create(kBoosterRowName, member->transform());
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         engine::Transform* parent = bar->transform();
         if (std::string(kButtons[i].id) == "timer") {
@@ -161,4 +164,12 @@ VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer
     ZendaHelper::SetLayer(member, layer);
     member->SetActive(false);
     return handler;
+}
+
+engine::GameObject* PlayOverlayBoosterRow(const VoPlayOverlayHandler* overlay) {
+    if (overlay == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* row = overlay->transform()->Find(kBoosterRowName);
+    return row != nullptr ? row->gameObject() : nullptr;
 }

@@ -9,3 +9,7 @@ class VoPlayOverlayHandler;
 
 // Builds the member under the overlay root on `layer` (its camera draws that layer only), inactive until shown.
 VoPlayOverlayHandler* BuildPlayOverlay(engine::Transform* overlayRoot, int layer, float cameraDepth = 1.0f);
+
+// The row of booster buttons ("items") of an overlay built by BuildPlayOverlay, which the board keeps clear of; null
+// for a null overlay.
+engine::GameObject* PlayOverlayBoosterRow(const VoPlayOverlayHandler* overlay);

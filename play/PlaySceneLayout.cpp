@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/ui/ToolkitButton.h"
+#include "play/PlayOverlayLayout.h"
 #include "play/VoPlayOverlayHandler.h"
 #include "play/VoPlaySceneHandler.h"
 #include "scene_framework/SceneMemberLayout.h"
@@ -67,5 +68,9 @@ VoPlaySceneHandler* BuildPlaySceneScreen(engine::Transform* gameSceneRoot, int l
     engine::GameObject* pause = BuildPauseButton(member->transform(), handler);
     SetLayerRecursively(pause, layer);
     AnchorToSafeEdge(pause, built.cam, AdaptDir::Top);
+    if (board != nullptr) {
+        board->AddControl(pause, built.cam);
+        board->AddControl(PlayOverlayBoosterRow(overlay), overlay != nullptr ? overlay->cam.Get() : nullptr);
+    }
     return handler;
 }

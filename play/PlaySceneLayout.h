@@ -8,6 +8,7 @@
 //         "BoardView"           the board and its HUD, with `overlay` as its booster overlay
 //         "Tutorial"            the lesson overlay, on `tutorialLayer` with its own camera at depth 1.5
 //         "pauseButton"         "icon_pause" at the top right, under the HUD; a tap calls OnClickPause
+// The board keeps its tiles clear of its HUD, the pause button and the overlay's booster row.
 // The mascot view is added by `buildTobbin` on the board's mascot object (the mascot's view lives above this
 // folder, so the caller passes its builder); without one the board keeps its bare animator.
 #include "engine/core/GameObject.h"

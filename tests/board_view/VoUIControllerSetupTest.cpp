@@ -5,6 +5,7 @@
 
 #include "board_view/ComboTimer.h"
 #include "board_view/VoMissionItem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "tests/board_view/BoardFixture.h"
 
@@ -46,50 +47,72 @@ TEST_F(VoUIControllerSetupTest, TilesRestOnTheGridAroundItsCentreWithUpperAndLow
     EXPECT_EQ(board->GetLeftTilesOnBoard(), 6);
 }
 
-TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToSeventyPerCentOfTheViewAboveTheBoosterRowWithinItsScaleLimits) {
-    // On the design view (half extents 3.6, 6.4) 70% of the height ends at y -4.48, below the booster row's top
-    // (-4.75 + 0.6) less its 0.1 gap: the area gives up 0.43 at its bottom and its centre rises by half of that.
-    constexpr float kReserve = 0.43f;
-    constexpr float kHeight = 8.96f - kReserve;
-    constexpr float kLift = kReserve / 2.0f;
+TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToItsDrawnTilesBelowTheHudWithinTheViewsWidth) {
+    // On the design view (half extents 3.6, 6.4) with the HUD as the only control: the area is 85% of the width and
+    // the board fills the height between the view's bottom and the HUD's drawn bottom, less the gap. A tile draws
+    // its face with its side, 1.5 x 2.08 around its place; each layer up shifts it 0.15 left and 0.24 up; a gold
+    // tile's glow reaches 1.76 x 2.34.
+    enum class Decides { Height, Width, Largest };
     struct Case {
         const char* what;
         std::vector<TileDef> tiles;
-        float scale;
         engine::Vector2 boardBounds;
-        engine::Vector3 centre;
+        Decides decides;
+        float scaleBelow = VoUIController::kMaxBoardScale + 1e-3f;
     };
     const Case cases[] = {
-        {"grid 0..8 x 0..10: the height decides",
-         {{1, 0, 0, 0}, {1, 8, 10, 0}},
-         kHeight / 11.44f,
-         {6.75f, 11.44f},
-         {0.0f, kLift, 0.0f}},
-        {"grid 0..14 x 0..16: clamped up to 0.6",
-         {{1, 0, 0, 0}, {1, 14, 16, 0}},
-         0.6f,
-         {11.25f, 17.68f},
-         {0.0f, kLift, 0.0f}},
-        {"one row of two: clamped down to 0.85",
-         {{1, 0, 0, 0}, {1, 3, 0, 0}},
-         0.85f,
-         {3.0f, 1.04f},
-         {0.0f, kLift, 0.0f}},
-        // The upper tiles shift the left edge 0.15 left and the top edge 0.24 up: k = s / 0.85 x 0.45.
-        {"an upper tile moves the centre",
-         {{1, 0, 0, 0}, {1, 8, 10, 0}, {2, 0, 0, 1}, {2, 8, 10, 1}},
-         kHeight / 11.44f,
-         {6.75f, 11.44f},
-         {0.15f * (kHeight / 11.44f) / 0.85f * 0.45f, -0.24f * (kHeight / 11.44f) / 0.85f * 0.45f + kLift, 0.0f}},
+        {"grid 0..4 x 0..12: the height decides", {{1, 0, 0, 0}, {1, 4, 12, 0}}, {4.5f, 14.56f}, Decides::Height},
+        {"an upper tile reaches further left and up", {{1, 0, 0, 0}, {1, 4, 12, 0}, {2, 0, 0, 1}, {2, 4, 12, 1}},
+         {4.65f, 14.8f}, Decides::Height},
+        {"gold tiles' glows count", {{99, 0, 0, 0}, {99, 4, 12, 0}}, {4.76f, 14.82f}, Decides::Height},
+        {"grid 0..4 x 0..16: smaller than 0.6 rather than under the HUD", {{1, 0, 0, 0}, {1, 4, 16, 0}},
+         {4.5f, 18.72f}, Decides::Height, 0.6f},
+        {"grid 0..14 x 0..4: the width decides", {{1, 0, 0, 0}, {1, 14, 4, 0}}, {12.0f, 6.24f}, Decides::Width},
+        {"one row of two: the largest scale, centred in the gap", {{1, 0, 0, 0}, {1, 3, 0, 0}}, {3.75f, 2.08f},
+         Decides::Largest},
     };
     for (const Case& c : cases) {
-        StartLevel(Record(c.tiles), 1, static_cast<int>(&c - cases));
-        EXPECT_NEAR(board->CAMERA_BOUNDS.x, 6.12f, 1e-4f) << c.what;
-        EXPECT_NEAR(board->CAMERA_BOUNDS.y, kHeight, 1e-4f) << c.what;
+        StartLevel(Record(c.tiles, std::vector<int32_t>{0}, {60}), 1, static_cast<int>(&c - cases));
+        const std::vector<engine::Rect> controls = board->ControlRects();
+        ASSERT_EQ(controls.size(), 1u) << c.what;
+        // The mission cell of this level is shown when the board is fitted, and the HUD's drawn bottom is its own.
+        float cellBottom = 1e9f;
+        for (const auto& cell : board->missionItems) {
+            for (const engine::Renderer* r : cell->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+                if (r->bounds().size.y > 0.0f) {
+                    cellBottom = std::min(cellBottom, r->bounds().min().y);
+                }
+            }
+        }
+        ASSERT_FALSE(board->missionItems.empty()) << c.what;
+        const float hudBottom = controls[0].yMin() + VoUIController::kControlGap;
+        EXPECT_NEAR(hudBottom, cellBottom, 1e-4f) << c.what;
+
         EXPECT_NEAR(board->BOARD_BOUNDS.x, c.boardBounds.x, 1e-4f) << c.what;
         EXPECT_NEAR(board->BOARD_BOUNDS.y, c.boardBounds.y, 1e-4f) << c.what;
-        ExpectNear(board->boardRoot->localScale(), {c.scale, c.scale, 1.0f}, c.what);
-        ExpectNear(board->boardRoot->localPosition(), c.centre, c.what);
+        EXPECT_NEAR(board->CAMERA_BOUNDS.x, 6.12f, 1e-4f) << c.what;
+        EXPECT_NEAR(board->CAMERA_BOUNDS.y, controls[0].yMin() + 6.4f, 1e-4f) << c.what;
+        // The drawn board where the board root puts it.
+        const float s = board->boardRoot->localScale().x;
+        const engine::Vector3 at = board->boardRoot->localPosition();
+        const engine::Rect drawn = board->DrawnBoardRect();
+        const float top = at.y + s * drawn.yMax();
+        const float bottom = at.y + s * drawn.yMin();
+        EXPECT_NEAR(at.x + s * drawn.center().x, 0.0f, 1e-4f) << c.what;
+        EXPECT_NEAR((top + bottom) / 2.0f, (controls[0].yMin() - 6.4f) / 2.0f, 1e-4f) << c.what;
+        EXPECT_LE(s * drawn.width, 6.12f + 1e-4f) << c.what;
+        switch (c.decides) {
+        case Decides::Height:
+            EXPECT_NEAR(top - bottom, controls[0].yMin() + 6.4f, 1e-4f) << c.what;
+            EXPECT_LT(s, std::min(c.scaleBelow, VoUIController::kMaxBoardScale)) << c.what;
+            break;
+        case Decides::Width:
+            EXPECT_NEAR(s * drawn.width, 6.12f, 1e-4f) << c.what;
+            break;
+        case Decides::Largest:
+            EXPECT_NEAR(s, VoUIController::kMaxBoardScale, 1e-5f) << c.what;
+            break;
+        }
     }
 }
 

@@ -296,10 +296,76 @@ private:
     std::vector<std::string> faults_;
 };
 
+// The rectangle around everything shown under `object`; none when nothing of it is drawn.
+std::optional<engine::Rect> DrawnWhole(Cameras& cameras, const engine::GameObject* object) {
+    std::optional<engine::Rect> all;
+    for (const engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>()) {
+        const std::optional<engine::Rect> r = Drawn(cameras, renderer);
+        if (!r) {
+            continue;
+        }
+        all = !all ? *r
+                   : engine::Rect::MinMaxRect(std::min(all->xMin(), r->xMin()), std::min(all->yMin(), r->yMin()),
+                                              std::max(all->xMax(), r->xMax()), std::max(all->yMax(), r->yMax()));
+    }
+    return all;
+}
+
+// Touching edges meet too.
+bool Meets(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
+}
+
 } // namespace
 
 std::vector<std::string> Check(const ScreenPieces& shown) {
     return Checker(shown).Run();
+}
+
+std::vector<std::optional<engine::Rect>> DrawnRects(const std::vector<engine::GameObject*>& objects) {
+    Cameras cameras;
+    std::vector<std::optional<engine::Rect>> rects;
+    for (const engine::GameObject* object : objects) {
+        rects.push_back(object != nullptr ? DrawnWhole(cameras, object) : std::nullopt);
+    }
+    return rects;
+}
+
+std::vector<std::string> BoardClearOfControls(const std::string& name, const engine::GameObject* board,
+                                              const std::vector<engine::GameObject*>& controls) {
+    Cameras cameras;
+    std::vector<std::string> faults;
+    std::vector<std::pair<const engine::GameObject*, engine::Rect>> drawnControls;
+    for (const engine::GameObject* control : controls) {
+        if (const std::optional<engine::Rect> r = DrawnWhole(cameras, control)) {
+            drawnControls.emplace_back(control, *r);
+        } else {
+            faults.push_back(name + ": the control " + PathOf(control) + " is not drawn");
+        }
+    }
+    int shown = 0;
+    for (const TileUI* tile : board->GetComponentsInChildren<TileUI>()) {
+        const std::optional<engine::Rect> r = DrawnWhole(cameras, tile->gameObject());
+        if (!r) {
+            continue;
+        }
+        ++shown;
+        const std::string what = name + ": the tile at grid " + std::to_string(tile->X()) + "," +
+                                 std::to_string(tile->Y()) + " layer " + std::to_string(tile->Z()) + " (" +
+                                 Pixels(*r) + ")";
+        if (!Inside(*r, ScreenRect())) {
+            faults.push_back(what + " leaves the screen " + Pixels(ScreenRect()));
+        }
+        for (const auto& [control, where] : drawnControls) {
+            if (Meets(*r, where)) {
+                faults.push_back(what + " meets " + PathOf(control) + " (" + Pixels(where) + ")");
+            }
+        }
+    }
+    if (shown == 0) {
+        faults.push_back(name + ": the board " + PathOf(board) + " shows no tile");
+    }
+    return faults;
 }
 
 } // namespace layout_check

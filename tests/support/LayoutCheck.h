@@ -11,8 +11,11 @@
 // - every tile view of the board lies inside the screen.
 // World objects are measured through the camera that draws them (the enabled one of highest depth whose mask has
 // their layer), to half a pixel.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Rect.h"
 
 namespace engine {
 class GameObject;
@@ -33,5 +36,16 @@ struct ScreenPieces {
 
 // One line per fault, naming the screen, the object's path and where it lies in screen pixels; empty when it fits.
 std::vector<std::string> Check(const ScreenPieces& shown);
+
+// Whether a board stays clear of the controls drawn over it: one line per tile view under `board` whose drawn
+// rectangle (all its shown sprites and texts, on the screen) meets the drawn rectangle of one of `controls` (each
+// taken whole, with everything shown under it) or leaves the screen; empty when every tile is clear. `name` is named
+// in the faults.
+// The screen rectangle around everything shown under each object (through the camera that draws each renderer); none
+// for an object of which nothing is drawn.
+std::vector<std::optional<engine::Rect>> DrawnRects(const std::vector<engine::GameObject*>& objects);
+
+std::vector<std::string> BoardClearOfControls(const std::string& name, const engine::GameObject* board,
+                                              const std::vector<engine::GameObject*>& controls);
 
 } // namespace layout_check
