@@ -85,7 +85,7 @@ GameObject* BuildAchievementItemTemplate() {
     claimed->SetActive(false);
 
     // On the row's top left corner, inside the row (and so inside the popup's panel and the list's window).
-    GameObject* badge = AddNode(t, "newBadge", {-4.55f, 0.72f, -0.05f});
+    GameObject* badge = AddNode(t, "newBadge", {-4.55f, 0.64f, -0.05f});
     AddSprite(badge, art, "new_badge");
     AddLabelObject(badge->transform(), "label", {0.0f, 0.0f, -0.01f}, "NEW", 30, kWhite);
     badge->SetActive(false);
