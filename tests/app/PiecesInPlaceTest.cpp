@@ -240,7 +240,8 @@ TEST_P(PiecesInPlaceTest, AchievementRowsAreCutToTheirListAndNewBadgesSitInsideT
     };
     EXPECT_GT(rowsDrawnInside(), 0) << "no row reaches past the window, so none is seen cut";
 
-    // Every quest achieved and not yet seen: each row of tab 1 wears its new badge, inside the row.
+    // Every quest achieved and not yet seen: each row of tab 1 wears its new badge, inside the row and clear of its
+    // description.
     for (const engine::Ref<Kelpwise::Quest::Quest>& quest : Kelpwise::Quest::QuestManager::Quests())
         if (quest)
             quest->SetState(Kelpwise::Quest::STATE::ACHIEVED);
@@ -258,6 +259,8 @@ TEST_P(PiecesInPlaceTest, AchievementRowsAreCutToTheirListAndNewBadgesSitInsideT
         const Rect plate = Drawn(Child(row->gameObject(), "normalRoot/panel"));
         const Rect mark = Drawn(badge);
         EXPECT_TRUE(Inside(mark, plate)) << "a NEW badge " << Text(mark) << " sticks out of its row " << Text(plate);
+        const Rect desc = Drawn(Child(row->gameObject(), "normalRoot/Desc"));
+        EXPECT_FALSE(Overlap(mark, desc)) << "a NEW badge " << Text(mark) << " covers the description " << Text(desc);
         EXPECT_TRUE(mark.xMin() >= window.xMin() - kSlack && mark.xMax() <= window.xMax() + kSlack)
             << "a NEW badge " << Text(mark) << " is cut by the list's sides " << Text(window);
     }
