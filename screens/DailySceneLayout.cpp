@@ -95,8 +95,7 @@ VoDailyGameRewardItem* BuildPrizeSlot(engine::Transform* parent, const char* nam
 
     engine::ToolkitButton* claim =
         AddScreenButton(slot->transform(), "claimBtn", frame, "button_orange", {0.0f, kClaimY, -0.02f},
-                        {176.0f, kClaimHeight * 100.0f},
-                        "CLAIM", prize, [prize](engine::ToolkitButton* button) {
+                        {176.0f, kClaimHeight * 100.0f}, "CLAIM", prize, [prize](engine::ToolkitButton* button) {
                             if (button == nullptr || !button->isPressed())
                                 prize->OnClickClaim();
                         });

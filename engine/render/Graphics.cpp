@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ClipBox.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenClip.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenClip.h"
 
 #include <algorithm>
 #include <cstdint>

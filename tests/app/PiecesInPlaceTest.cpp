@@ -156,7 +156,8 @@ TEST_P(PiecesInPlaceTest, DailyPrizesSitWholeInTheirSlotsAndBackButtonsInsideThe
     DataContainer::Data()->gameData->record().isFirstCollectionScene = false;
 
     // Every month's three prizes: coins, boosters and outfits, claimable or not.
-    VoScene::ChangeTo("DailyScene", VariantArray{Variant(VoDailySceneHandler::PrevScene::LEVEL), Variant(0), Variant(0)});
+    VoScene::ChangeTo("DailyScene",
+                      VariantArray{Variant(VoDailySceneHandler::PrevScene::LEVEL), Variant(0), Variant(0)});
     ASSERT_TRUE(WaitForScene("DailyScene"));
     auto* daily = VoScene::CurrentScene()->GetComponent<VoDailySceneHandler>();
     ASSERT_NE(daily, nullptr);
