@@ -179,8 +179,8 @@ void VoLevelSceneHandler::UpdateBadges() {
     const bool live = guide != nullptr && guide->IsGuideComplete();
     Show(achieveBadge, live && achieved > shown);
     if (engine::GameObject* button = achieveBtn.Get()) {
-        for (engine::GameObject* part : {button, ChildNamed(button, "icon")}) {
-            if (engine::IColorTarget* target = CommonFunc::FindColoredObject(part)) {
+        for (engine::GameObject* face : {button, ChildNamed(button, "icon")}) {
+            if (engine::IColorTarget* target = CommonFunc::FindColoredObject(face)) {
                 engine::Color color = target->GetColor();
                 color.a = live ? 1.0f : kInertAlpha;
                 target->SetColor(color);

@@ -1,8 +1,8 @@
 #pragma once
 // Clips what the renderers below this object draw to its box (a scroll list's window): the box is a rectangle in
 // the object's own space, seen through each camera that draws them, and what lies outside it is cut off. The
-// nearest enabled box above a renderer is the one that clips it. Taps are not affected; what keeps them off the
-// cut parts is the list's own business.
+// nearest enabled box above a renderer is the one that clips it. Taps are not affected; what keeps them off what
+// is cut away is the list's own business.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"

@@ -16,7 +16,7 @@ Corner Between(const Corner& a, const Corner& b, float t) {
     return {Vector3::Lerp(a.p, b.p, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.c, b.c, t)};
 }
 
-// The part of a polygon on the inner side of one edge: `side` is positive inside, and linear along an edge.
+// What lies of a polygon on the inner side of one edge: `side` is positive inside, and linear along an edge.
 template <class Side> std::vector<Corner> CutEdge(const std::vector<Corner>& in, Side side) {
     std::vector<Corner> out;
     for (std::size_t i = 0; i < in.size(); ++i) {

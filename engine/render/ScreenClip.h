@@ -1,5 +1,5 @@
 #pragma once
-// Cuts screen-space triangles to a rectangle: the part of each inside it, as a fan of triangles with their texture
+// Cuts screen-space triangles to a rectangle: what lies of each inside it, as a fan of triangles with their texture
 // coordinates, colours and depths interpolated along the cut edges. Triangles wholly outside leave nothing.
 #include "engine/core/Rect.h"
 #include "engine/render/DrawVertex.h"

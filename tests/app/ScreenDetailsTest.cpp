@@ -1,4 +1,4 @@
-// The pieces a player must see whole and in their place, on a design phone, a 9:20 phone and a 3:4 tablet: the
+// What a player must see whole and in its place, on a design phone, a 9:20 phone and a 3:4 tablet: the
 // daily prizes in their slots and the back buttons inside the backdrop's frame, the achievement rows cut to their
 // list and their badges inside it, the dress-up guide's hand on what each page names with its banner clear of
 // it, and the level select's achievement button as live as it is. Each screen is reached through the game's own
@@ -84,7 +84,7 @@ Rect OnScreen(GameObject* object, engine::Vector3 min, engine::Vector3 max) {
     return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
-// What the object and everything shown below it draw, as one rectangle (empty pieces, such as a blank text, left
+// What the object and everything shown below it draw, as one rectangle (empty ones, such as a blank text, left
 // out).
 Rect Drawn(GameObject* object) {
     bool any = false;
@@ -121,7 +121,7 @@ bool Below(const engine::Transform* t, const engine::Transform* root) {
     return false;
 }
 
-class PiecesInPlaceTest : public RoadFixture, public ::testing::WithParamInterface<Shape> {
+class ScreenDetailsTest : public RoadFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
@@ -150,7 +150,7 @@ protected:
     }
 };
 
-TEST_P(PiecesInPlaceTest, DailyPrizesSitWholeInTheirSlotsAndBackButtonsInsideTheBackdropsFrame) {
+TEST_P(ScreenDetailsTest, DailyPrizesSitWholeInTheirSlotsAndBackButtonsInsideTheBackdropsFrame) {
     StartAtLevelSelect(0, 0);
     DataContainer::Data()->gameData->record().isFirstDailyScene = false;
     DataContainer::Data()->gameData->record().isFirstCollectionScene = false;
@@ -207,7 +207,7 @@ TEST_P(PiecesInPlaceTest, DailyPrizesSitWholeInTheirSlotsAndBackButtonsInsideThe
     }
 }
 
-TEST_P(PiecesInPlaceTest, AchievementRowsAreCutToTheirListAndNewBadgesSitInsideTheRows) {
+TEST_P(ScreenDetailsTest, AchievementRowsAreCutToTheirListAndNewBadgesSitInsideTheRows) {
     StartAtLevelSelect(0, 0);
     ASSERT_TRUE(VoScene::ShowPopup("AchievementPopup"));
     ASSERT_TRUE(WaitForPopup("AchievementPopup"));
@@ -269,7 +269,7 @@ TEST_P(PiecesInPlaceTest, AchievementRowsAreCutToTheirListAndNewBadgesSitInsideT
     rowsDrawnInside();
 }
 
-TEST_P(PiecesInPlaceTest, TheGuidesHandPointsAtWhatEachPageNamesAndItsBannerLeavesThatInSight) {
+TEST_P(ScreenDetailsTest, TheGuidesHandPointsAtWhatEachPageNamesAndItsBannerLeavesThatInSight) {
     StartAtLevelSelect(0, 0);
     Kelpwise::Wallet::Gain("coin", 5);
     // The way back from a level to the level select brings the guide while it is not done.
@@ -329,16 +329,16 @@ TEST_P(PiecesInPlaceTest, TheGuidesHandPointsAtWhatEachPageNamesAndItsBannerLeav
         EXPECT_TRUE(Overlap(hand, target)) << "the hand " << Text(hand) << " is off its target " << Text(target);
         EXPECT_FALSE(Overlap(banner, target)) << "the banner " << Text(banner) << " covers " << named->name();
         for (const std::string& path : pages[i].inSight) {
-            GameObject* piece = Child(VoScene::CurrentScene(), path);
-            if (piece != nullptr && piece->activeInHierarchy()) {
-                EXPECT_FALSE(Overlap(banner, Drawn(piece))) << "the banner " << Text(banner) << " covers " << path;
+            GameObject* shown = Child(VoScene::CurrentScene(), path);
+            if (shown != nullptr && shown->activeInHierarchy()) {
+                EXPECT_FALSE(Overlap(banner, Drawn(shown))) << "the banner " << Text(banner) << " covers " << path;
             }
         }
         pages[i].next();
     }
 }
 
-TEST_P(PiecesInPlaceTest, TheAchievementButtonLooksAsLiveAsItIs) {
+TEST_P(ScreenDetailsTest, TheAchievementButtonLooksAsLiveAsItIs) {
     StartAtLevelSelect(0, 0);
     // One achievement not yet seen: the red dot is due once the button works.
     const auto& quests = Kelpwise::Quest::QuestManager::Quests();
@@ -376,7 +376,7 @@ TEST_P(PiecesInPlaceTest, TheAchievementButtonLooksAsLiveAsItIs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PiecesInPlaceTest, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenDetailsTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 } // namespace
