@@ -84,7 +84,10 @@ GameObject* BuildAchievementItemTemplate() {
     item->claimEffect = ClaimBurst(AddNode(claimed->transform(), "claimEffect", {0.0f, 0.0f, -0.3f}), art);
     claimed->SetActive(false);
 
-    GameObject* badge = AddNode(t, "newBadge", {-5.05f, 1.05f, -0.05f});
+    // Small in the row's lower left corner, left of the bar and below the description (which may fill the row's
+    // width): inside the row, and so inside the popup's panel and the list's window.
+    GameObject* badge = AddNode(t, "newBadge", {-4.7f, -0.68f, -0.05f});
+    badge->transform()->SetLocalScale({0.72f, 0.72f, 1.0f});
     AddSprite(badge, art, "new_badge");
     AddLabelObject(badge->transform(), "label", {0.0f, 0.0f, -0.01f}, "NEW", 30, kWhite);
     badge->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/TapItem.h"
+#include "engine/render/ClipBox.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/ScrollableArea.h"
 #include "engine/ui/ToggleButton.h"
@@ -38,7 +39,7 @@ constexpr float kWindowBottom = kWindowTop - kWindowLength;
 constexpr float kWindowCentre = (kWindowTop + kWindowBottom) * 0.5f;
 // The first row's top lies this far below the window's top.
 constexpr float kTopGap = 0.2f;
-// Depths: the rows behind the masks, the shadows and the note over them, the title, tabs and close in front.
+// Depths: the rows behind the tap covers, the shadows and the note over them, the title, tabs and close in front.
 constexpr float kAreaZ = -0.1f;
 constexpr float kMaskZ = -1.0f;
 constexpr float kShadowZ = -1.05f;
@@ -53,18 +54,14 @@ GameObject* Node(engine::Transform* parent, const char* name, engine::Vector3 po
     return object;
 }
 
-// A strip in the panel's colour from the window's edge to the panel's (rows there draw behind it); its box keeps
-// the taps of what it covers, though never inside the banner strip.
-void Mask(engine::Transform* panel, const char* name, const Atlas& art, float edgeY, float farY) {
+// A tap catcher from the window's edge to the panel's: the rows cut off there by the list's clip box must not take
+// taps either, though the catcher never reaches into the banner strip.
+void TapCover(engine::Transform* panel, const char* name, float edgeY, float farY) {
     const float top = std::max(edgeY, farY);
-    const float bottom = std::min(edgeY, farY);
-    GameObject* mask = Node(panel, name, {0.0f, (top + bottom) * 0.5f, kMaskZ});
-    AddSlicedFrame(mask, art, "mask", {kMaskWidth, (top - bottom) * 100.0f});
-    const float tapBottom = std::max(bottom, kBannerTop + 0.05f);
-    GameObject* taps =
-        Node(mask->transform(), "taps", {0.0f, (top + tapBottom) * 0.5f - mask->transform()->localPosition().y, 0.0f});
-    taps->AddComponent<engine::BoxCollider>()->SetSize({kMaskWidth / 100.0f, top - tapBottom, 0.0f});
-    taps->AddComponent<engine::TapItem>();
+    const float bottom = std::max(std::min(edgeY, farY), kBannerTop + 0.05f);
+    GameObject* cover = Node(panel, name, {0.0f, (top + bottom) * 0.5f, kMaskZ});
+    cover->AddComponent<engine::BoxCollider>()->SetSize({kMaskWidth / 100.0f, top - bottom, 0.0f});
+    cover->AddComponent<engine::TapItem>();
 }
 
 } // namespace
@@ -100,8 +97,11 @@ VoAchievementPopupHandler* BuildAchievementPopup(engine::Transform* popupRoot, i
         handler, "OnScroll", [handler](engine::ScrollableArea*) { handler->OnScroll(); });
     handler->scrollArea = area;
 
-    Mask(panel, "topMask", art, kWindowTop, kPanelHalfHeight - 0.05f);
-    Mask(panel, "bottomMask", art, kWindowBottom, -kPanelHalfHeight + 0.05f);
+    // The rows are cut to the window, so none shows past it or past the panel's border.
+    areaObject->AddComponent<engine::ClipBox>()->SetSize(
+        {kMaskWidth / 100.0f / kListScale, VoAchievementPopupHandler::kVisibleLength});
+    TapCover(panel, "topMask", kWindowTop, kPanelHalfHeight - 0.05f);
+    TapCover(panel, "bottomMask", kWindowBottom, -kPanelHalfHeight + 0.05f);
     GameObject* top = Node(panel, "topShadow", {0.0f, kWindowTop - 0.2f, kShadowZ});
     AddSlicedFrame(top, art, "shadow", {kMaskWidth - 10.0f, 40.0f});
     handler->topShadow = top;

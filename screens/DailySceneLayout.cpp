@@ -65,30 +65,43 @@ GameObject* BuildDayItemTemplate() {
     return cell;
 }
 
-// One prize slot: a plate with the days it needs, the picture and amount, the claim button and the claimed stamp.
+// One prize slot, top to bottom: the days it needs, the picture with its amount beside it, the claim button (or
+// the claimed stamp). The picture is fitted whole into the band between the caption and the button.
+constexpr float kSlotWidth = 2.0f;
+constexpr float kSlotHeight = 1.85f;
+constexpr float kCaptionY = 0.6f;
+constexpr float kClaimY = -0.52f;
+constexpr float kClaimHeight = 0.6f;
+constexpr float kPictureY = 0.11f;
+constexpr engine::Vector2 kPictureBox{0.8f, 0.5f};
+
 VoDailyGameRewardItem* BuildPrizeSlot(engine::Transform* parent, const char* name, Vector3 position,
                                       const ScreenFrame& frame, const Atlas& atlas) {
     GameObject* slot = AddNode(parent, name, position);
     auto* prize = slot->AddComponent<VoDailyGameRewardItem>();
-    AddSlicedFrame(AddNode(slot->transform(), "plate", {0.0f, 0.0f, 0.0f}), atlas, "daily_slot", {200.0f, 185.0f});
-    prize->dayText = AddLabelObject(slot->transform(), "dayText", {0.0f, 0.62f, -0.01f}, "", 26, kPopupInk);
-    GameObject* image = AddNode(slot->transform(), "rewardImage", {-0.38f, 0.05f, -0.01f});
+    AddSlicedFrame(AddNode(slot->transform(), "plate", {0.0f, 0.0f, 0.0f}), atlas, "daily_slot",
+                   {kSlotWidth * 100.0f, kSlotHeight * 100.0f});
+    prize->dayText = AddLabelObject(slot->transform(), "dayText", {0.0f, kCaptionY, -0.01f}, "", 26, kPopupInk);
+    prize->pictureBox = kPictureBox;
+    prize->pictureBesideAmount = {-0.45f, kPictureY, -0.01f};
+    prize->pictureAlone = {0.0f, kPictureY, -0.01f};
+    GameObject* image = AddNode(slot->transform(), "rewardImage", prize->pictureBesideAmount);
     prize->rewardImage = image->AddComponent<engine::Sprite>();
     prize->rewardAmount =
-        AddLabelObject(slot->transform(), "rewardAmount", {0.42f, 0.05f, -0.01f}, "", 30, engine::Color::white());
+        AddLabelObject(slot->transform(), "rewardAmount", {0.42f, kPictureY, -0.01f}, "", 30, engine::Color::white());
     // White text needs a dark backing on the light plate: the amount sits on its own dark pill.
     AddSlicedFrame(AddNode(prize->rewardAmount->transform(), "pill", {0.0f, 0.0f, 0.005f}), atlas, "daily_pill",
                    {90.0f, 44.0f});
 
     engine::ToolkitButton* claim =
-        AddScreenButton(slot->transform(), "claimBtn", frame, "button_orange", {0.0f, -0.56f, -0.02f}, {176.0f, 60.0f},
-                        "CLAIM", prize, [prize](engine::ToolkitButton* button) {
+        AddScreenButton(slot->transform(), "claimBtn", frame, "button_orange", {0.0f, kClaimY, -0.02f},
+                        {176.0f, kClaimHeight * 100.0f}, "CLAIM", prize, [prize](engine::ToolkitButton* button) {
                             if (button == nullptr || !button->isPressed())
                                 prize->OnClickClaim();
                         });
     prize->claimBtnRoot = claim->gameObject();
 
-    GameObject* claimed = AddNode(slot->transform(), "claimedRoot", {0.0f, -0.56f, -0.02f});
+    GameObject* claimed = AddNode(slot->transform(), "claimedRoot", {0.0f, kClaimY, -0.02f});
     AddLabelObject(claimed->transform(), "claimedText", {0.0f, 0.0f, 0.0f}, "CLAIMED", 28, kPopupInk);
     prize->claimedRoot = claimed;
     GameObject* stamp = AddNode(slot->transform(), "stateImage", {0.0f, 0.05f, -0.03f});
@@ -116,8 +129,8 @@ VoDailySceneHandler* BuildDailyScene(engine::Transform* gameSceneRoot, int layer
     handler->curtain = frame.built.curtain;
 
     // The hearts, stars and coins beside the back button, a little smaller so that both fit the row.
-    GameObject* topBar = BuildTopBar(root, {0.95f, 5.75f, kButtonZ});
-    topBar->transform()->SetLocalScale({0.8f, 0.8f, 1.0f});
+    GameObject* topBar = BuildTopBar(root, {0.93f, 5.62f, kButtonZ});
+    topBar->transform()->SetLocalScale({0.76f, 0.76f, 1.0f});
     AnchorToSafeEdge(topBar, frame.built.cam, AdaptDir::Top);
     AnchorToSafeEdge(AddScreenButton(root, "helpBtn", frame, "button_blue", {3.0f, 4.75f, kButtonZ}, {96.0f, 96.0f},
                                      "?", handler,

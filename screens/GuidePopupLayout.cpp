@@ -1,5 +1,6 @@
 #include "screens/GuidePopupLayout.h"
 
+#include "data/schema/CharacterItem.h"
 #include "economy/EconomyLayoutParts.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,10 @@
 #include "foundation/ZendaHelper.h"
 #include "scene_framework/PopupShellLayout.h"
 #include "scene_framework/SceneMemberLayout.h"
+#include "scene_framework/VoScene.h"
+#include "screens/GuidePointer.h"
+#include "screens/VoCharacterItem.h"
+#include "screens/VoCharacterSceneHandler.h"
 #include "screens/VoGuidePopup.h"
 
 #include <memory>
@@ -18,25 +23,70 @@ using Atlas = std::shared_ptr<const engine::SpriteCollection>;
 using engine::GameObject;
 using engine::Vector3;
 
-// One page: the banner's place, its text, and where its hand points (a hand below the banner points down).
+// What a page tells the player to tap, found in its scene when the page shows.
+using TargetFinder = engine::GameObject* (*)();
+
+GameObject* SceneObject(const char* scene, const char* path) {
+    GameObject* member = VoScene::FindScene(scene);
+    engine::Transform* found = member != nullptr ? member->transform()->Find(path) : nullptr;
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+GameObject* DressUpButton() {
+    return SceneObject("LevelScene", "characterBtn");
+}
+
+// The cheapest outfit on sale in the grid shown: on entry the head tab's 1-coin hat.
+GameObject* CheapestOutfitCell() {
+    GameObject* member = VoScene::FindScene(VoCharacterSceneHandler::kSceneName);
+    const auto* handler = member != nullptr ? member->GetComponent<VoCharacterSceneHandler>() : nullptr;
+    if (handler == nullptr) {
+        return nullptr;
+    }
+    VoCharacterItem* cheapest = nullptr;
+    for (const engine::Ref<VoCharacterItem>& ref : handler->characterItems) {
+        VoCharacterItem* cell = ref.Get();
+        Data::CharacterItem* outfit = cell != nullptr ? cell->Data() : nullptr;
+        if (outfit == nullptr || !cell->gameObject()->activeInHierarchy() || !outfit->IsBuyable() ||
+            outfit->record().isCollected) {
+            continue;
+        }
+        if (cheapest == nullptr || outfit->price < cheapest->Data()->price) {
+            cheapest = cell;
+        }
+    }
+    return cheapest != nullptr ? cheapest->gameObject() : nullptr;
+}
+
+GameObject* BuyButton() {
+    return SceneObject(VoCharacterSceneHandler::kSceneName, "purchaseBtn");
+}
+
+// The tab next to the head tab that the scene opens on.
+GameObject* FaceTab() {
+    return SceneObject(VoCharacterSceneHandler::kSceneName, "tabs/tab1");
+}
+
+// One page: the banner's place, its text, and what its hand points at (from above, pointing down, or from below).
 struct GuidePage {
     float bannerY;
     const char* text;
-    Vector3 hand;
-    bool handDown;
+    TargetFinder target;
+    bool handFromAbove;
 };
 
-// Page 0 shows over the level select, pointing at its dress-up button at the bottom; pages 1-3 over the dress-up
-// scene, between its outfit grid and the mascot.
+// Page 0 shows over the level select, its banner above the bottom row whose dress-up button it points at; pages
+// 1-3 over the dress-up scene, the banner below the mascot, clear of the tabs, the grid, the mascot and the buy
+// button it talks about.
 constexpr GuidePage kPages[] = {
-    {-2.65f, "Dress up your mascot!\nTap the mascot button below.", {0.0f, -3.95f, -0.02f}, true},
-    {-0.7f, "Tap an outfit to try it on.", {2.55f, 0.2f, -0.02f}, false},
-    {-0.7f, "Buy it: the first hat costs\njust 1 coin!", {2.55f, 0.2f, -0.02f}, false},
-    {-0.7f, "Tap a tab to see more outfits.", {2.55f, 0.2f, -0.02f}, false},
+    {-2.65f, "Dress up your mascot!\nTap the mascot button below.", DressUpButton, true},
+    {-4.55f, "Tap an outfit to try it on.", CheapestOutfitCell, false},
+    {-4.55f, "Buy it: the first hat costs\njust 1 coin!", BuyButton, false},
+    {-4.55f, "Tap a tab to see more outfits.", FaceTab, false},
 };
 
 constexpr float kBannerWidth = 560.0f;
-constexpr float kBannerHeight = 170.0f;
+constexpr float kBannerHeight = 150.0f;
 
 } // namespace
 
@@ -71,10 +121,16 @@ VoGuidePopup* BuildGuidePopup(GameObject* guideObject, int layer) {
                             d == i ? "guide_dot_on" : "guide_dot_off", {x, -kBannerHeight / 200.0f + 0.24f, -0.01f},
                             0.6f);
         }
-        engine::Sprite* hand = AddPopupPicture(pageObject->transform(), "hand", art, "guide_hand", page.hand, 0.8f);
-        hand->SetFlipY(page.handDown);
-        // A page that points at the level select's bottom row keeps to the bottom edge as that row does.
-        if (page.handDown)
+        engine::Sprite* hand =
+            AddPopupPicture(pageObject->transform(), "hand", art, "guide_hand", {0.0f, 0.0f, -0.02f}, 0.8f);
+        hand->SetFlipY(page.handFromAbove);
+        auto* pointer = pageObject->AddComponent<GuidePointer>();
+        pointer->findTarget = page.target;
+        pointer->hand = hand->gameObject();
+        pointer->camera = camera;
+        pointer->fromAbove = page.handFromAbove;
+        // The banner over the level select keeps above its bottom row, which keeps to the bottom edge.
+        if (i == 0)
             AnchorToSafeEdge(pageObject, camera, AdaptDir::Bottom);
         pageObject->SetActive(false);
         guide->objGuideAry.emplace_back(pageObject);

@@ -256,6 +256,7 @@ VoLevelSceneHandler* BuildLevelScene(engine::Transform* gameSceneRoot, int layer
         SceneButton(member, "achieveBtn", {1.3f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_achieve", handler,
                     [handler](engine::TapItem* item) { handler->OnClickAchieve(item); });
     handler->achieveBadge = Badge(achieve, icons, kSideSize);
+    handler->achieveBtn = achieve;
     GameObject* store = SceneButton(member, "storeBtn", {2.6f, kSideY, kButtonZ}, kSideSize, ui, icons, "side_store",
                                     handler, [handler](engine::TapItem* item) { handler->OnClickStore(item); });
     for (GameObject* side : {daily, collection, character, achieve, store})

@@ -39,9 +39,10 @@ engine::ToolkitButton* AddScreenButton(engine::Transform* parent, const std::str
 
 engine::ToolkitButton* AddBackButton(const ScreenFrame& frame, engine::Object* owner,
                                      std::function<void(engine::ToolkitButton*)> onClick) {
+    // Inside the backdrop's rounded frame (its 30-pixel border) on the narrowest screen, clear of its corner.
     engine::ToolkitButton* back =
-        AddScreenButton(frame.built.member->transform(), "btnBack", frame, "button_blue", {-2.5f, 5.7f, -0.1f},
-                        {200.0f, 96.0f}, "BACK", owner, std::move(onClick));
+        AddScreenButton(frame.built.member->transform(), "btnBack", frame, "button_blue", {-2.38f, 5.62f, -0.1f},
+                        {180.0f, 90.0f}, "BACK", owner, std::move(onClick));
     AnchorToSafeEdge(back->gameObject(), frame.built.cam, AdaptDir::Top);
     return back;
 }

@@ -16,6 +16,8 @@
 #include "platform/VAZizAdLoadRewarded.h"
 #include "screens/Closet.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kDimmed = 0.4f;
@@ -24,10 +26,12 @@ bool IsBooster(const std::string& kind) {
     return kind == "hint" || kind == "shuffle" || kind == "bomb" || kind == "timer";
 }
 
-void SetScale(engine::Component* component, float scale) {
-    if (component != nullptr) {
-        component->transform()->SetLocalScale({scale, scale, 1.0f});
-    }
+// Scales the picture to the largest size that fits the box whole, keeping its shape, and puts it at `centre`.
+void FitPicture(engine::Sprite* image, engine::Vector2 box, engine::Vector3 centre) {
+    const engine::Vector2 size = image->size();
+    const float scale = size.x > 0.0f && size.y > 0.0f ? std::min(box.x / size.x, box.y / size.y) : 1.0f;
+    image->transform()->SetLocalScale({scale, scale, 1.0f});
+    image->transform()->SetLocalPosition(centre);
 }
 
 void Show(engine::Component* component, bool shown) {
@@ -119,7 +123,7 @@ void VoDailyGameRewardItem::SetUI() {
             const bool coin = type == "coin";
             image->SetSprite(engine::SpriteCollection::Get("atlases/economy"),
                              coin ? std::string("icon_top_coin") : "icon_props_" + type);
-            SetScale(image, coin ? 0.85f : 0.5f);
+            FitPicture(image, pictureBox, pictureBesideAmount);
         }
         if (amountText != nullptr) {
             amountText->SetText("x" + std::to_string(amount));
@@ -130,7 +134,7 @@ void VoDailyGameRewardItem::SetUI() {
         if (image != nullptr && rewardCloth != nullptr) {
             image->SetSprite(engine::SpriteCollection::Get(Closet::kAtlas),
                              std::to_string(rewardCloth->category) + "_" + rewardCloth->name + "_s");
-            SetScale(image, 0.8f);
+            FitPicture(image, pictureBox, pictureAlone);
         }
     }
 

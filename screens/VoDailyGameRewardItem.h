@@ -6,6 +6,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
 
@@ -50,6 +52,11 @@ public:
     engine::Ref<engine::GameObject> claimedRoot;
     engine::Ref<engine::ParticleSystem> claimEffect;
     engine::Ref<engine::Sprite> stateImage;
+    // Set in the scene: the box (slot units) a picture is fitted into, whole, between the caption and the claim
+    // button; its centre beside the amount, and its centre for an outfit, which shows no amount.
+    engine::Vector2 pictureBox{0.8f, 0.56f};
+    engine::Vector3 pictureBesideAmount{-0.45f, 0.11f, -0.01f};
+    engine::Vector3 pictureAlone{0.0f, 0.11f, -0.01f};
 
     int index = 0;
     std::string type;

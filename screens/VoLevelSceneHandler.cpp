@@ -7,11 +7,14 @@
 #include "data/schema/Root.h"
 #include "economy/VoHeartManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IColorTarget.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Variant.h"
 #include "engine/input/TapItem.h"
 #include "engine/log/Log.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/VoKWSoundHelper.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/VoDirector.h"
 #include "scene_framework/VoScene.h"
 #include "screens/VoDailyGameManager.h"
@@ -24,6 +27,14 @@
 #include <string>
 
 namespace {
+
+// The alpha of a button that takes no action yet.
+constexpr float kInertAlpha = 0.4f;
+
+engine::GameObject* ChildNamed(engine::GameObject* parent, const char* name) {
+    engine::Transform* child = parent->transform()->Find(name);
+    return child != nullptr ? child->gameObject() : nullptr;
+}
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.Get()) {
@@ -163,7 +174,19 @@ void VoLevelSceneHandler::UpdateBadges() {
     const int shown = root != nullptr && root->gameData != nullptr
                           ? static_cast<int>(root->gameData->record().achievedQuestIndices.size())
                           : 0;
-    Show(achieveBadge, achieved > shown);
+    // Until the dress-up guide is done the button takes no action (OnClickAchieve): it looks so, with no dot.
+    const VoGuidePopup* guide = VoGuidePopup::Instance();
+    const bool live = guide != nullptr && guide->IsGuideComplete();
+    Show(achieveBadge, live && achieved > shown);
+    if (engine::GameObject* button = achieveBtn.Get()) {
+        for (engine::GameObject* face : {button, ChildNamed(button, "icon")}) {
+            if (engine::IColorTarget* target = CommonFunc::FindColoredObject(face)) {
+                engine::Color color = target->GetColor();
+                color.a = live ? 1.0f : kInertAlpha;
+                target->SetColor(color);
+            }
+        }
+    }
 
     VoDirector* director = VoDirector::instance();
     Show(characterBadge, director != nullptr && director->IsClickCharacterRed());

@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::GameObject> collectionBadge;
     engine::Ref<engine::GameObject> characterBadge;
     engine::Ref<engine::GameObject> achieveBadge;
+    // The achievement button: dimmed, without its dot, while the dress-up guide keeps it inert.
+    engine::Ref<engine::GameObject> achieveBtn;
 
     // Installed by the app: the number of quests now ACHIEVED (the quest manager lives above this folder). Without
     // it no quest counts, so the achievement badge stays hidden.

@@ -1,4 +1,5 @@
 #include "engine/render/Graphics.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/SpriteCollection.h"
 
@@ -6,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipBox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenClip.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -227,6 +230,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
     struct Entry {
         Renderer* renderer;
         const Renderer::Kept* kept; // found on first use, shared by the cameras that see it
+        const ClipBox* clip;        // the box that cuts what it draws, also found on first use
     };
     // Cameras and renderers found in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find
     // them), walked again only when the scenes' make-up changed.
@@ -257,7 +261,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
     std::vector<Entry> renderers;
     for (Renderer* r : s.foundRenderers) {
         if (r->IsAlive() && r->isActiveAndEnabled()) {
-            renderers.push_back({r, nullptr});
+            renderers.push_back({r, nullptr, nullptr});
         }
     }
     if (cameras.empty()) {
@@ -289,6 +293,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             }
             if (e.kept == nullptr) {
                 e.kept = &CurrentGeometry(*e.renderer);
+                e.clip = ClipBox::Above(e.renderer->transform());
             }
             if (e.kept->geometry.vertices.empty()) {
                 continue;
@@ -315,8 +320,13 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             item.color = geometry.color;
             item.grey = geometry.grey;
             const Renderer::Kept::Projected& projected = ProjectedGeometry(*e.renderer, projection);
-            item.vertices = projected.vertices;
-            item.verticesNumber = projected.number;
+            if (e.clip != nullptr) {
+                // Cut to the box as this camera sees it; numbered 0, as no kept vertices match these.
+                AppendClippedTriangles(projected.vertices, e.clip->ScreenRect(*camera), item.vertices);
+            } else {
+                item.vertices = projected.vertices;
+                item.verticesNumber = projected.number;
+            }
         }
         list.cameras.push_back(std::move(draw));
     }
