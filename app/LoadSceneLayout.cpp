@@ -1,5 +1,6 @@
 #include "app/LoadSceneLayout.h"
 
+#include "devtools/ShowFPS.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kBarWidthPixels = 480.0f;
 constexpr float kBarHeightPixels = 48.0f;
 constexpr float kPixelsPerUnit = 100.0f;
+constexpr int kLoadFramesPerSecond = 60;
 } // namespace
 
 void BuildLoadScene(engine::Scene& /*scene*/) {
@@ -64,5 +66,8 @@ void BuildLoadScene(engine::Scene& /*scene*/) {
     auto* loader = root->AddComponent<LoadSceneGame>();
     loader->progressBar = bar;
     loader->progressText = text;
+    // The bar moves at most a percent a frame, so its hundred frames pace the start: this scene runs them at 60
+    // a second. "Play" caps the rate at the game's 30 again.
+    root->AddComponent<ShowFPS>()->FPS = kLoadFramesPerSecond;
     root->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "app/TitleEscapeKey.h"
 
 #include "data/schema/LevelSetRoot.h"
+#include "devtools/ShowFPS.h"
 #include "economy/DailyRewardPopupLayout.h"
 #include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/DailySpinPopupLayout.h"
@@ -199,6 +200,8 @@ void BuildPlayScene(engine::Scene& /*scene*/) {
 
     // The data sets the title's developer switch steps through: the one shipped.
     engine::GameObject::Create("LevelSetRoot")->AddComponent<LevelSetRoot>()->LevelSets = {{VoDirector::kDataSet, 1}};
+    // The game's frame rate, after the faster frames of the loading bar.
+    engine::GameObject::Create("FrameRate")->AddComponent<ShowFPS>();
     // The Escape key reaches the title's exit question.
     engine::GameObject::Create("TitleEscapeKey")->AddComponent<TitleEscapeKey>();
 

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -45,9 +46,11 @@ FrameView Look() {
 TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivates) {
     ASSERT_TRUE(GameScenes::Start());
     std::vector<FrameView> frames;
+    std::vector<int> rates; // the frame rate asked for in each frame
     for (int i = 0; i < 130; ++i) {
         engine::Engine::Step(1);
         frames.push_back(Look());
+        rates.push_back(engine::Time::targetFrameRate());
     }
     // The texts shown, in order: every percentage from 1 to 100 exactly once, one step per frame.
     std::vector<std::string> shown;
@@ -71,12 +74,14 @@ TEST_F(StartupChainTest, TheBarCountsOnePercentAFrameToAHundredBeforePlayActivat
         EXPECT_FLOAT_EQ(f.bar, static_cast<float>(p) / 100.0f);
         if (p < 100) {
             EXPECT_FALSE(f.playLoaded) << "Play activated at " << p << "%";
+            EXPECT_EQ(rates[static_cast<std::size_t>(firstShown + p - 1)], 60) << "the bar's frames at " << p << "%";
         }
     }
     // Then "Play" is loaded, "Load" gone, and the first scene with its start-up component stays.
     const FrameView& last = frames.back();
     EXPECT_TRUE(last.playLoaded);
     EXPECT_FALSE(last.loadLoaded);
+    EXPECT_EQ(rates.back(), 30) << "the game's own frame rate after the bar";
     EXPECT_NE(engine::GameObject::Find("AppMain"), nullptr);
     for (const char* root : {"GameScene", "PopupWnd", "UIOverlay", "Director"})
         EXPECT_NE(engine::GameObject::Find(root), nullptr) << root;
