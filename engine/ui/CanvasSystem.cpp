@@ -6,6 +6,7 @@
 #include "engine/input/TapRouter.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenClip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -100,52 +101,12 @@ void Visit(Transform* t, Canvas* canvas, const CanvasGroup::Effect& parentEffect
     }
 }
 
-// One corner while clipping: position in screen pixels, texture coordinate and colour.
-struct ClipVertex {
-    Vector2 p;
-    Vector2 uv;
-    Color c;
-};
-
-ClipVertex Between(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {Vector2::Lerp(a.p, b.p, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.c, b.c, t)};
-}
-
-// The part of a polygon on the inner side of one edge of the clip rectangle.
-template <class Inside, class Cross>
-std::vector<ClipVertex> ClipEdge(const std::vector<ClipVertex>& in, Inside inside, Cross cross) {
-    std::vector<ClipVertex> out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const ClipVertex& a = in[i];
-        const ClipVertex& b = in[(i + 1) % in.size()];
-        const bool ia = inside(a.p);
-        const bool ib = inside(b.p);
-        if (ia) {
-            out.push_back(a);
-        }
-        if (ia != ib) {
-            out.push_back(Between(a, b, cross(a.p, b.p)));
-        }
-    }
-    return out;
-}
-
-// Appends the triangle cut to the rectangle, as a fan.
-void AppendClipped(const ClipVertex tri[3], const Rect& clip, std::vector<DrawVertex>& out) {
-    std::vector<ClipVertex> poly(tri, tri + 3);
-    const float x0 = clip.xMin(), x1 = clip.xMax(), y0 = clip.yMin(), y1 = clip.yMax();
-    poly = ClipEdge(
-        poly, [x0](Vector2 p) { return p.x >= x0; }, [x0](Vector2 a, Vector2 b) { return (x0 - a.x) / (b.x - a.x); });
-    poly = ClipEdge(
-        poly, [x1](Vector2 p) { return p.x <= x1; }, [x1](Vector2 a, Vector2 b) { return (x1 - a.x) / (b.x - a.x); });
-    poly = ClipEdge(
-        poly, [y0](Vector2 p) { return p.y >= y0; }, [y0](Vector2 a, Vector2 b) { return (y0 - a.y) / (b.y - a.y); });
-    poly = ClipEdge(
-        poly, [y1](Vector2 p) { return p.y <= y1; }, [y1](Vector2 a, Vector2 b) { return (y1 - a.y) / (b.y - a.y); });
-    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-        for (const ClipVertex* v : {&poly[0], &poly[i], &poly[i + 1]}) {
-            out.push_back({Vector3(v->p.x, v->p.y, 0.0f), v->uv, Color32(v->c)});
-        }
+// Cuts the item's triangles to the entry's clip rectangle, when it has one.
+void ClipTo(const CanvasSystem::Entry& e, DrawItem& item) {
+    if (e.clipped) {
+        const std::vector<DrawVertex> whole = std::move(item.vertices);
+        item.vertices.clear();
+        AppendClippedTriangles(whole, e.clip, item.vertices);
     }
 }
 
@@ -170,21 +131,12 @@ DrawItem MakeItem(const CanvasSystem::Entry& e) {
     const RectTransform::Placement place = g.rectTransform()->placement();
     const std::size_t count = stream.vertices().size() / 3 * 3;
     item.vertices.reserve(count);
-    for (std::size_t i = 0; i + 3 <= count; i += 3) {
-        ClipVertex tri[3];
-        for (int k = 0; k < 3; ++k) {
-            const UIVertex& v = stream.vertices()[i + static_cast<std::size_t>(k)];
-            tri[k] = {place.origin + Vector2::Scale(place.scale, {v.position.x, v.position.y}), v.uv0,
-                      static_cast<Color>(v.color) * tint};
-        }
-        if (e.clipped) {
-            AppendClipped(tri, e.clip, item.vertices);
-        } else {
-            for (const ClipVertex& v : tri) {
-                item.vertices.push_back({Vector3(v.p.x, v.p.y, 0.0f), v.uv, Color32(v.c)});
-            }
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const UIVertex& v = stream.vertices()[i];
+        const Vector2 p = place.origin + Vector2::Scale(place.scale, {v.position.x, v.position.y});
+        item.vertices.push_back({Vector3(p.x, p.y, 0.0f), v.uv0, Color32(static_cast<Color>(v.color) * tint)});
     }
+    ClipTo(e, item);
     return item;
 }
 
@@ -200,19 +152,14 @@ DrawItem MakeCaret(const CanvasSystem::Entry& e, const Text& text, int caret) {
     c.a *= e.alpha;
     item.color = c;
     const RectTransform* rt = text.rectTransform();
-    auto corner = [&](float x, float y) { return ClipVertex{rt->LocalToScreen({x, y}), {}, c}; };
-    const ClipVertex ll = corner(r.x - 1.0f, r.yMin()), lr = corner(r.x + 1.0f, r.yMin());
-    const ClipVertex ur = corner(r.x + 1.0f, r.yMax()), ul = corner(r.x - 1.0f, r.yMax());
-    const ClipVertex tris[2][3] = {{ll, lr, ur}, {ll, ur, ul}};
-    for (const auto& tri : tris) {
-        if (e.clipped) {
-            AppendClipped(tri, e.clip, item.vertices);
-        } else {
-            for (const ClipVertex& v : tri) {
-                item.vertices.push_back({Vector3(v.p.x, v.p.y, 0.0f), v.uv, Color32(v.c)});
-            }
-        }
-    }
+    auto corner = [&](float x, float y) {
+        const Vector2 p = rt->LocalToScreen({x, y});
+        return DrawVertex{Vector3(p.x, p.y, 0.0f), {}, Color32(c)};
+    };
+    const DrawVertex ll = corner(r.x - 1.0f, r.yMin()), lr = corner(r.x + 1.0f, r.yMin());
+    const DrawVertex ur = corner(r.x + 1.0f, r.yMax()), ul = corner(r.x - 1.0f, r.yMax());
+    item.vertices = {ll, lr, ur, ll, ur, ul};
+    ClipTo(e, item);
     return item;
 }
 
