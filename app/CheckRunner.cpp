@@ -593,16 +593,21 @@ engine::Routine CheckRunner::RunHit(Step& step) {
     co_await engine::NextFrame();
     const int x = step.written.numbers[0];
     const int y = step.written.numbers[1];
-    // The pixel's centre, in the engine's screen points from the lower-left corner.
-    const engine::Vector2 point{static_cast<float>(x) + 0.5f, static_cast<float>(engine::Screen::height() - y) - 0.5f};
-    const engine::TapRouter::Reach reach = engine::TapRouter::ReachAt(point);
-    const engine::DrawItem* drawn = engine::Graphics::lastDrawList().TopItemAt(point);
+    // The pixel is the window's, as in a screenshot; its centre in the engine's screen points from the view's
+    // lower-left corner. A pixel on a wide window's bars lies outside the view: nothing is drawn there, nothing
+    // takes a tap.
+    const engine::Rect view = engine::Screen::viewRect();
+    const engine::Vector2 point{static_cast<float>(x) + 0.5f - view.x,
+                                static_cast<float>(engine::Screen::windowHeight() - y) - 0.5f - view.y};
+    const bool inView = point.x >= 0.0f && point.x < view.width && point.y >= 0.0f && point.y < view.height;
+    const engine::GameObject* reached = inView ? engine::TapRouter::ReachAt(point).object : nullptr;
+    const engine::DrawItem* drawn = inView ? engine::Graphics::lastDrawList().TopItemAt(point) : nullptr;
     std::string drawnPath = "nothing";
     if (drawn != nullptr) {
         const engine::GameObject* object = DrawnObject(*drawn);
         drawnPath = object != nullptr ? PathOf(object) : drawn->objectName;
     }
-    Say("check: " + step.text + " -> " + PathOf(reach.object) + ", drawn: " + drawnPath);
+    Say("check: " + step.text + " -> " + PathOf(reached) + ", drawn: " + drawnPath);
     Pass(step);
 }
 

@@ -137,6 +137,20 @@ TEST_P(WideWindowTest, TheViewIsCentredBetweenBlackBarsAndItsButtonsTakeTheirTap
                                      << (darkColumns.empty() ? -1 : darkColumns.front());
 }
 
+// The check's pixels are the window's, as in its screenshot: the window's middle lies on the popup's panel, a bar
+// pixel on nothing.
+TEST(WideWindowHitTest, TheHitChecksPixelsAreTheWindowsAndTheBarsReachNothing) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bt_wide_hit";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const GameRun run = RunGame("--headless --data-dir '" + data.string() +
+                                "' --screen 1280x720 --check-popup SettingPopup --check-hit 640 300 --check-hit 100 300");
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("check: hit 640 300 -> PopupWnd/SettingPopup/"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("check: hit 100 300 -> nothing, drawn: nothing"), std::string::npos) << run.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WideWindowTest, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.road.name) + "_" + std::to_string(info.param.window.width) +
