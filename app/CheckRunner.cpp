@@ -159,15 +159,6 @@ std::string PathOf(const engine::GameObject* object) {
     return path;
 }
 
-// The object an item of the draw list was drawn for: its renderer's or its canvas graphic's.
-const engine::GameObject* DrawnObject(const engine::DrawItem& item) {
-    if (const engine::Renderer* renderer = item.renderer.Get())
-        return renderer->gameObject();
-    if (const engine::Component* graphic = item.graphic.Get())
-        return graphic->gameObject();
-    return nullptr;
-}
-
 } // namespace
 
 CheckRunner::CheckRunner(const engine::AppOptions& options)
@@ -604,7 +595,7 @@ engine::Routine CheckRunner::RunHit(Step& step) {
     const engine::DrawItem* drawn = inView ? engine::Graphics::lastDrawList().TopItemAt(point) : nullptr;
     std::string drawnPath = "nothing";
     if (drawn != nullptr) {
-        const engine::GameObject* object = DrawnObject(*drawn);
+        const engine::GameObject* object = drawn->DrawnObject();
         drawnPath = object != nullptr ? PathOf(object) : drawn->objectName;
     }
     Say("check: " + step.text + " -> " + PathOf(reached) + ", drawn: " + drawnPath);

@@ -1,8 +1,21 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 namespace engine {
+
+const GameObject* DrawItem::DrawnObject() const {
+    if (const Renderer* r = renderer.Get()) {
+        return r->gameObject();
+    }
+    if (const Component* g = graphic.Get()) {
+        return g->gameObject();
+    }
+    return nullptr;
+}
 
 Rect DrawItem::ScreenRect() const {
     if (vertices.empty()) {

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class GameObject;
 class Renderer;
 
 struct DrawItem {
@@ -38,6 +39,8 @@ struct DrawItem {
 
     // The box around the vertices in screen pixels (x, y); empty at 0 when there are none.
     Rect ScreenRect() const;
+    // The object the item was drawn for: its renderer's or its canvas graphic's; null once that is gone.
+    const GameObject* DrawnObject() const;
 };
 
 struct CameraDraw {

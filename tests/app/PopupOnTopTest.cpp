@@ -45,15 +45,6 @@ bool OnAdCard(const engine::GameObject* object) {
     return canvas != nullptr && canvas->sortingOrder() == INT_MAX;
 }
 
-// The object an item of the draw list was drawn for.
-const engine::GameObject* DrawnObject(const engine::DrawItem& item) {
-    if (const engine::Renderer* renderer = item.renderer.Get())
-        return renderer->gameObject();
-    if (const engine::Component* graphic = item.graphic.Get())
-        return graphic->gameObject();
-    return nullptr;
-}
-
 std::string NameOf(const engine::GameObject* object) {
     return object != nullptr ? object->name() : "nothing";
 }
@@ -65,7 +56,7 @@ engine::Rect PanelRect(const engine::GameObject* popup) {
         return {};
     for (const engine::CameraDraw& draw : engine::Graphics::lastDrawList().cameras)
         for (const engine::DrawItem& item : draw.items)
-            if (DrawnObject(item) == panel->gameObject())
+            if (item.DrawnObject() == panel->gameObject())
                 return item.ScreenRect();
     return {};
 }
@@ -77,7 +68,7 @@ protected:
         SCOPED_TRACE("at " + std::to_string(point.x) + ", " + std::to_string(point.y));
         const engine::DrawItem* drawn = engine::Graphics::lastDrawList().TopItemAt(point);
         ASSERT_NE(drawn, nullptr);
-        const engine::GameObject* drawnObject = DrawnObject(*drawn);
+        const engine::GameObject* drawnObject = drawn->DrawnObject();
         ASSERT_NE(drawnObject, nullptr) << drawn->objectName;
         EXPECT_TRUE(IsUnder(drawnObject, popup) || OnAdCard(drawnObject)) << "drawn on top: " << NameOf(drawnObject);
         const engine::GameObject* reached = engine::TapRouter::ReachAt(point).object;

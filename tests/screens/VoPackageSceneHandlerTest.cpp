@@ -157,8 +157,9 @@ TEST_F(VoPackageSceneHandlerTest, ADailyRewardIsDueOncePerCalendarDayAndAskingWr
         EXPECT_EQ(VoDailyRewardPopupHandler::DueDayIndex(), c.dayOffered);
         EXPECT_FALSE(Prefs().HasUnsavedChanges());
         EXPECT_EQ(Prefs().KeysWithPrefix(""), keys);
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(Prefs().GetInt(VoDailyRewardPopupHandler::kRewardIndexKey, -1), c.index);
+        }
     }
 }
 
