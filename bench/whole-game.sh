@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The whole game as a player runs it: the windowed binary at 720x1280 on a virtual X display (Xvfb), with the
+# renderer the game picks itself and a fresh data folder per run, left at rest on three screens:
+#   title  the title, reached through the loading bar as on any start
+#   level  a level just begun (pack 1 level 5: the hint booster's ring pulses), no tile touched
+#   map    the pack map, its daily reward claimed so that no popup stands over it
+# Each run waits SETTLE seconds for the screen to come to rest, then reads /proc for MEASURE seconds: the CPU share
+# (CPU seconds per wall second of the whole process, 1.0 is one core busy), the resident size at the end (VmRSS)
+# and the largest it has been (VmHWM). Each figure is the median of RUNS runs.
+# Usage: bench/whole-game.sh [GAME_BINARY] [RUNS] [MEASURE] (build/release/bramble-tide, 5 and 20 by default).
+# Another program can be measured the same way: PEER="command line" adds a row for it (@DATA@ in it is a fresh
+# folder of each run).
+# Needs Xvfb and xdpyinfo (Debian: xvfb, x11-utils).
+set -euo pipefail
+
+game=${1:-build/release/bramble-tide}
+runs=${2:-5}
+measure=${3:-20}
+settle=${SETTLE:-10}
+if [[ ! -x $game ]]; then
+    echo "whole-game: no game binary at $game" >&2
+    exit 1
+fi
+for tool in Xvfb xdpyinfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "whole-game: $tool is missing (Debian: apt-get install xvfb x11-utils)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+xvfb=
+display=
+cleanup() {
+    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A display of its own for each run, as large as the window wants, so that no earlier run's window stays in view.
+start_display() {
+    display=:$((100 + RANDOM % 400))
+    Xvfb "$display" -screen 0 1280x1500x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        DISPLAY=$display xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "whole-game: Xvfb did not start on $display" >&2
+    exit 1
+}
+stop_display() {
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+}
+ticks=$(getconf CLK_TCK)
+# CPU ticks (user + system) of a process, from /proc/PID/stat (fields 14 and 15 after the name in parentheses).
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One run of a command line at rest; prints "cpu rss_mb hwm_mb".
+measure_run() {
+    local out=$1
+    shift
+    local data args=()
+    data=$(mktemp -d "$work/data.XXXXXX")
+    for arg in "$@"; do args+=("${arg//@DATA@/$data}"); done
+    start_display
+    env DISPLAY="$display" SDL_AUDIODRIVER=dummy "${args[@]}" >"$out" 2>&1 &
+    local pid=$!
+    sleep "$settle"
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "whole-game: the run stopped early: $(tail -n 1 "$out")" >&2
+        stop_display
+        return 1
+    fi
+    local a t0 b t1 rss hwm
+    a=$(cpu_ticks "$pid")
+    t0=$(date +%s.%N)
+    sleep "$measure"
+    b=$(cpu_ticks "$pid")
+    t1=$(date +%s.%N)
+    rss=$(status_kb "$pid" VmRSS)
+    hwm=$(status_kb "$pid" VmHWM)
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    stop_display
+    awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v k="$ticks" -v r="$rss" -v h="$hwm" \
+        'BEGIN { printf "%.4f %.1f %.1f\n", (b - a) / k / (t1 - t0), r / 1024, h / 1024 }'
+}
+
+report() {
+    local name=$1
+    shift
+    local results=$work/$name.results
+    : >"$results"
+    for i in $(seq "$runs"); do
+        measure_run "$work/$name.$i.out" "$@" >>"$results" || return 1
+    done
+    local cpu rss hwm
+    cpu=$(awk '{ print $1 }' "$results" | median)
+    rss=$(awk '{ print $2 }' "$results" | median)
+    hwm=$(awk '{ print $3 }' "$results" | median)
+    printf '%-8s %10.4f %9.1f %9.1f   (runs: %s)\n' "$name" "$cpu" "$rss" "$hwm" \
+        "$(awk '{ printf "%s/%s ", $1, $2 }' "$results")"
+}
+
+printf 'median of %d runs, %d s at rest after %d s\n' "$runs" "$measure" "$settle"
+printf '%-8s %10s %9s %9s\n' screen cpu_share rss_mb hwm_mb
+report title "$game" --screen 720x1280 --data-dir @DATA@
+report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5
+report map "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PackageScene \
+    --check-tap PopupWnd/DailyRewardPopup/panel/btnClaim
+if [[ -n ${PEER:-} ]]; then
+    read -r -a peer <<<"$PEER"
+    report peer "${peer[@]}"
+fi
