@@ -32,6 +32,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogFile.h"
 #include "engine/render/SpriteCollection.h"
+#include "engine/render/TextureResidency.h"
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/PreferenceSaver.h"
@@ -69,7 +70,8 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* message) {
     return true;
 }
 
-// The atlases the screens, popups and boards of "Play" draw from.
+// The atlases the screens, popups and boards of "Play" draw from, and those of the title, its first screen.
+constexpr const char* kTitleAtlases[] = {"title", "pages", "services"};
 constexpr const char* kPlayAtlases[] = {"ui",      "economy",  "results", "collect",  "hud",     "pages",   "menus",
                                         "guide",   "quests",   "daily",   "datasync", "title",   "packmap", "levels",
                                         "dressup", "services", "tiles",   "board",    "tutorial"};
@@ -146,11 +148,18 @@ void GameScenes::InstallServices(std::optional<LevelSelectStart> levelSelect) {
 
 void GameScenes::RegisterScenes() {
     engine::SceneManager::RegisterScene("Load", BuildLoadScene);
-    // The art of the screens is decoded one atlas a frame while the loading bar runs, not all in the frame that
-    // builds "Play", which would hold the last picture of the bar for most of a second.
+    // The frame tables of the screens' art are read one atlas a frame while the loading bar runs, and the title's
+    // pictures decoded, so that the frame that builds "Play" and the title's first frame hold the bar's last picture
+    // no longer than they must. Every other picture is decoded when a screen first draws it.
     std::vector<engine::SceneManager::Step> art;
     for (const char* atlas : kPlayAtlases)
         art.emplace_back([atlas] { engine::SpriteCollection::Get(std::string("atlases/") + atlas); });
+    for (const char* atlas : kTitleAtlases)
+        art.emplace_back([atlas] {
+            if (auto collection = engine::SpriteCollection::Get(std::string("atlases/") + atlas))
+                for (const auto& part : collection->atlases())
+                    engine::TextureResidency::Prepare(part->texture());
+        });
     engine::SceneManager::RegisterScene("Play", BuildPlayScene, std::move(art));
 }
 

@@ -8,6 +8,7 @@
 # (CPU seconds per wall second of the whole process, 1.0 is one core busy), the resident size at the end (VmRSS)
 # and the largest it has been (VmHWM). Each figure is the median of RUNS runs.
 # Usage: bench/whole-game.sh [GAME_BINARY] [RUNS] [MEASURE] (build/release/bramble-tide, 5 and 20 by default).
+# SCREENS="title level" picks the screens (all three by default; none: SCREENS=" ").
 # Another program can be measured the same way: PEER="command line" adds a row for it (@DATA@ in it is a fresh
 # folder of each run).
 # Needs Xvfb and xdpyinfo (Debian: xvfb, x11-utils).
@@ -108,10 +109,20 @@ report() {
 
 printf 'median of %d runs, %d s at rest after %d s\n' "$runs" "$measure" "$settle"
 printf '%-8s %10s %9s %9s\n' screen cpu_share rss_mb hwm_mb
-report title "$game" --screen 720x1280 --data-dir @DATA@
-report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5
-report map "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PackageScene \
-    --check-tap PopupWnd/DailyRewardPopup/panel/btnClaim
+for screen in ${SCREENS:-title level map}; do
+    case $screen in
+    title) report title "$game" --screen 720x1280 --data-dir @DATA@ ;;
+    level) report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5 ;;
+    map)
+        report map "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PackageScene \
+            --check-tap PopupWnd/DailyRewardPopup/panel/btnClaim
+        ;;
+    *)
+        echo "whole-game: no screen $screen (title, level, map)" >&2
+        exit 1
+        ;;
+    esac
+done
 if [[ -n ${PEER:-} ]]; then
     read -r -a peer <<<"$PEER"
     report peer "${peer[@]}"

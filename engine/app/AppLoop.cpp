@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -103,6 +104,8 @@ void RunWindowed(const AppOptions& options) {
 
 int AppLoop::Run(const AppOptions& options, const Setup& setup) {
     const std::string& program = setup.programName;
+    // Art is decoded and let go all through a run: what is freed must leave the resident size.
+    HeapPolicy::Apply();
     if (!ApplyScreen(options, program)) {
         return 1;
     }

@@ -102,9 +102,27 @@ void MixerAudioBackend::Start(int id, const std::shared_ptr<const AudioClip>& cl
 
 void MixerAudioBackend::Stop(int id) {
     const int channel = ChannelOf(id);
-    if (channel >= 0) {
-        Mix_HaltChannel(channel);
-        channels_.erase(id);
+    if (channel < 0) {
+        return;
+    }
+    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    Mix_HaltChannel(channel);
+    channels_.erase(id);
+    // A long sound (a tune) is converted again when next played rather than kept for the rest of the run.
+    if (chunk == nullptr || chunk->alen < kKeptChunkBytes) {
+        return;
+    }
+    for (const auto& [source, other] : channels_) {
+        if (Mix_Playing(other) != 0 && Mix_GetChunk(other) == chunk) {
+            return;
+        }
+    }
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+        if (it->second.chunk == chunk) {
+            Mix_FreeChunk(chunk);
+            chunks_.erase(it);
+            return;
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer: one mixer channel per playing source, one chunk per clip.
+// Sound through SDL2_mixer: one mixer channel per playing source, one chunk per clip (a long one only while it
+// plays).
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -29,6 +31,8 @@ private:
     MixerAudioBackend() = default;
     int ChannelOf(int id) const;
 
+    // Converted sounds of at least this size are let go when stopped and nothing else plays them.
+    static constexpr std::uint32_t kKeptChunkBytes = 256 * 1024;
     struct Loaded {
         std::weak_ptr<const AudioClip> clip; // a new clip at a freed clip's address is not taken for it
         Mix_Chunk* chunk = nullptr;

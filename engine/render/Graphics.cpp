@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenClip.h"
+#include "engine/render/TextureResidency.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -336,6 +337,12 @@ void Graphics::Render() {
     State& s = GetState();
     DrawList next = BuildDrawList();
     ++s.frames;
+    // The art this frame draws is decoded now if it was let go; art no frame has drawn for a while is let go.
+    if (TextureResidency::Frame(next, [&s](const std::shared_ptr<const Texture>& texture) {
+            s.backend->Upload(texture);
+        }) > 0) {
+        s.backend->DropReleased();
+    }
     const bool unchanged = s.presentedAny && !s.presentRequested && SamePicture(next, s.last, s.presentedVersions);
     s.last = std::move(next);
     if (unchanged) {
@@ -381,6 +388,7 @@ void Graphics::Reset() {
         Engine::RemoveHook(s.hookToken);
     }
     s.backend = std::make_unique<NullRenderBackend>();
+    TextureResidency::Reset();
     s.last.Clear();
     s.presentedVersions.clear();
     s.presentedAny = false;

@@ -16,6 +16,11 @@ public:
     virtual void Present(const DrawList& frame) = 0;
     // The last frame's pixels (Screen-sized), when the back end draws any; null otherwise.
     virtual std::shared_ptr<Texture> ReadPixels() const { return nullptr; }
+    // Makes the back end's copy of a texture now, ahead of the frame that draws it (a texture just decoded again can
+    // then hand its pixels over at once).
+    virtual void Upload(const std::shared_ptr<const Texture>& /*texture*/) {}
+    // Drops the back end's copies of textures that were let go (or are gone), at once, whether a frame is drawn or not.
+    virtual void DropReleased() {}
     // What the back end keeps of the last frame's picture may be gone (a window exposed, resized, its renderer
     // reset): the next Present draws everything.
     virtual void Invalidate() {}

@@ -355,13 +355,34 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
         return nullptr;
     }
     const std::uint64_t key = texture->id() * 2 + (grey ? 1 : 0);
-    CachedTexture& cached = textures_[key];
-    if (cached.texture != nullptr && cached.version == texture->version()) {
-        return cached.texture;
+    if (auto it = textures_.find(key); it != textures_.end() && it->second.version == texture->version()) {
+        return it->second.texture;
     }
+    // The software renderer's copy of a texture read from a resource is the only one kept: the texture hands its
+    // pixels over, and what is later needed of them here is read back from this copy (a streaming texture, whose
+    // pixels SDL's software renderer lets be read).
+    // (A one-texel texture is drawn as a fill of its texel, read from the texture itself.)
+    const bool onlyCopy = software_ && texture->reloadable() && texture->bytes() > 4;
+    std::vector<Color32> greyPixels;
+    const std::vector<Color32>* pixels = &greyPixels;
+    if (grey) {
+        const bool readBack = onlyCopy && texture->residency() == Texture::Residency::InBackend &&
+                              TextureFor(texture, false) != nullptr &&
+                              ReadBack(*texture, SDL_Rect{0, 0, texture->width(), texture->height()}, greyPixels);
+        if (!readBack) {
+            greyPixels = texture->pixels();
+        }
+        for (Color32& p : greyPixels) {
+            p.r = p.g = p.b = Luminance(p.r, p.g, p.b);
+        }
+    } else {
+        pixels = &texture->pixels();
+    }
+    CachedTexture& cached = textures_[key];
     if (cached.texture == nullptr) {
-        cached.texture =
-            SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
+        cached.texture = SDL_CreateTexture(renderer_, textureFormat_,
+                                           onlyCopy && !grey ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           texture->width(), texture->height());
         if (cached.texture == nullptr) {
             Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
             textures_.erase(key);
@@ -369,21 +390,45 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
         }
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     }
-    std::vector<Color32> pixels = texture->pixels();
-    if (grey) {
-        for (Color32& p : pixels) {
-            p.r = p.g = p.b = Luminance(p.r, p.g, p.b);
-        }
-    }
-    UploadPixels(cached.texture, pixels.data(), texture->width(), texture->height());
+    UploadPixels(cached.texture, pixels->data(), texture->width(), texture->height());
     cached.version = texture->version();
     cached.source = texture;
+    if (onlyCopy && !grey) {
+        texture->HandOver();
+    }
     return cached.texture;
+}
+
+bool SdlRenderBackend::ReadBack(const Texture& source, const SDL_Rect& rect, std::vector<Color32>& out) {
+    auto it = textures_.find(source.id() * 2);
+    if (it == textures_.end() || it->second.version != source.version()) {
+        return false;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(it->second.texture, &rect, &locked, &pitch) != 0) {
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    const int rc = SDL_ConvertPixels(rect.w, rect.h, textureFormat_, locked, pitch, SDL_PIXELFORMAT_RGBA32, out.data(),
+                                     rect.w * 4);
+    SDL_UnlockTexture(it->second.texture);
+    return rc == 0;
 }
 
 void SdlRenderBackend::UploadPixels(SDL_Texture* texture, const void* rgba, int w, int h) {
     if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
+        return;
+    }
+    // A streaming texture takes the converted pixels in place, with no copy between.
+    void* locked = nullptr;
+    int pitch = 0;
+    int access = SDL_TEXTUREACCESS_STATIC;
+    if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, textureFormat_, locked, pitch);
+        SDL_UnlockTexture(texture);
         return;
     }
     converted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -396,6 +441,7 @@ void SdlRenderBackend::UploadPixels(SDL_Texture* texture, const void* rgba, int 
 }
 
 void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
+    budgetSet_ = true;
     scaledBudget_ = bytes;
     DropScaledCopiesOver(bytes);
 }
@@ -403,6 +449,11 @@ void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
 void SdlRenderBackend::DropScaledCopiesOver(std::size_t bytes) {
     while (scaledBytes_ > bytes && !scaledUse_.empty()) {
         auto it = scaled_.find(scaledUse_.back());
+        // The frame being drawn keeps every copy it drew, even over the budget, so that a frame with more than the
+        // budget's worth of copies does not make them again each time it is drawn.
+        if (bytes > 0 && it->second.frame == presents_) {
+            break;
+        }
         scaledBytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         scaled_.erase(it);
@@ -441,6 +492,7 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         if (it->second.version == source->version()) {
             scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
+            it->second.frame = presents_;
             return it->second.texture;
         }
         // The texture was rewritten: its old copies never show again.
@@ -452,12 +504,17 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     // The source rectangle's pixels as the texture upload made them (grey applied), scaled by SDL's own stretch
     // with the texture's filter, so the copy is what SDL's scaled copy would have drawn, then tinted as SDL's
     // colour and alpha modulation would.
-    const std::vector<Color32>& all = source->pixels();
-    std::vector<Color32> pixels(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    std::vector<Color32> pixels;
+    if (source->residency() == Texture::Residency::InMemory || !ReadBack(*source, from, pixels)) {
+        const std::vector<Color32>& all = source->pixels();
+        pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+        for (int y = 0; y < from.h; ++y) {
+            const Color32* row = all.data() + static_cast<std::size_t>(from.y + y) * source->width() + from.x;
+            std::copy(row, row + from.w, pixels.data() + static_cast<std::size_t>(y) * from.w);
+        }
+    }
     for (int y = 0; y < from.h; ++y) {
-        const Color32* row = all.data() + static_cast<std::size_t>(from.y + y) * source->width() + from.x;
         Color32* out = pixels.data() + static_cast<std::size_t>(y) * from.w;
-        std::copy(row, row + from.w, out);
         if (grey) {
             for (int x = 0; x < from.w; ++x) {
                 out[x].r = out[x].g = out[x].b = Luminance(out[x].r, out[x].g, out[x].b);
@@ -505,7 +562,7 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     }
     ++scaledMade_;
     scaledUse_.push_front(key);
-    scaled_[key] = ScaledCopyEntry{copy, source->version(), bytes, source, scaledUse_.begin()};
+    scaled_[key] = ScaledCopyEntry{copy, source->version(), bytes, source, scaledUse_.begin(), presents_};
     scaledBytes_ += bytes;
     // The new copy is the most recently used, so it is the last to go.
     DropScaledCopiesOver(scaledBudget_);
@@ -574,10 +631,13 @@ bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& sourc
     return true;
 }
 
-void SdlRenderBackend::Present(const DrawList& frame) {
-    // Textures whose owners let them go are dropped.
+void SdlRenderBackend::DropReleased() {
+    const auto gone = [](const std::weak_ptr<const Texture>& source) {
+        const std::shared_ptr<const Texture> texture = source.lock();
+        return texture == nullptr || !texture->resident();
+    };
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.source.expired()) {
+        if (gone(it->second.source)) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -585,7 +645,7 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         }
     }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.source.expired()) {
+        if (gone(it->second.source)) {
             scaledBytes_ -= it->second.bytes;
             SDL_DestroyTexture(it->second.texture);
             scaledUse_.erase(it->second.use);
@@ -594,13 +654,22 @@ void SdlRenderBackend::Present(const DrawList& frame) {
             ++it;
         }
     }
+}
+
+void SdlRenderBackend::Present(const DrawList& frame) {
+    DropReleased();
     // A window's software renderer draws in the window's pixels for the frame; its logical size is back after it,
     // for the pointer's events.
     const bool ownMapping = software_ && window_ != nullptr;
     if (ownMapping) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
     }
+    ++presents_;
     UpdateOutputMapping();
+    if (!budgetSet_) {
+        scaledBudget_ = std::max(kLeastScaledCopyBudget, kScaledCopyOutputs * static_cast<std::size_t>(outputWidth_) *
+                                                             static_cast<std::size_t>(outputHeight_) * 4);
+    }
     Prepare(frame);
     if (software_ && FindRegions(frame)) {
         for (const RedrawRegions::Box& box : regions_) {
@@ -614,6 +683,8 @@ void SdlRenderBackend::Present(const DrawList& frame) {
     if (software_) {
         Keep(frame);
     }
+    // Copies this frame did not draw go first.
+    DropScaledCopiesOver(scaledBudget_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     if (ownMapping) {

@@ -59,6 +59,10 @@ public:
 
     const char* name() const override { return window_ != nullptr ? "sdl-window" : "sdl-offscreen"; }
     void Present(const DrawList& frame) override;
+    void Upload(const std::shared_ptr<const Texture>& texture) override { TextureFor(texture, false); }
+    void DropReleased() override;
+    // The textures copied here (a grey variant counts apart).
+    std::size_t textureCount() const { return textures_.size(); }
     // The last frame's pixels: Screen-sized, or the output surface's size when that was given.
     std::shared_ptr<Texture> ReadPixels() const override;
     // The picture kept from the last frame may be gone: the next frame is drawn whole.
@@ -67,10 +71,15 @@ public:
     int wholeFrames() const { return wholeFrames_; }
     int partialFrames() const { return partialFrames_; }
 
-    // The software renderer's scaled and tinted copies may take up to this many bytes (0: none; such rectangles
-    // are then drawn by SDL as triangles, as by the other renderers).
-    static constexpr std::size_t kDefaultScaledCopyBudget = 48u << 20;
+    // The software renderer's scaled and tinted copies may take up to twice the output's pixels, and at
+    // least 8 MB: a frame of the game draws about three outputs' worth of them. Past the budget the least recently
+    // drawn go first (a bar's every width, a sparkle's every fade), but never one that the frame being drawn drew.
+    static constexpr std::size_t kScaledCopyOutputs = 2;
+    static constexpr std::size_t kLeastScaledCopyBudget = 8u << 20;
+    // A budget of its own instead (0: none; such rectangles are then drawn by SDL as triangles, as by the other
+    // renderers).
     void SetScaledCopyBudget(std::size_t bytes);
+    std::size_t scaledCopyBudget() const { return scaledBudget_; }
     std::size_t scaledCopyBytes() const { return scaledBytes_; }
     std::size_t scaledCopyCount() const { return scaled_.size(); }
     // Scaled copies made so far (a copy drawn again from the cache does not count).
@@ -94,6 +103,8 @@ private:
     SDL_Texture* ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                             const SDL_Rect& from, int dw, int dh, SDL_Color tint);
     void DropScaledCopiesOver(std::size_t bytes);
+    // The pixels of `rect` of the software renderer's copy of `source`, as RGBA; false when there is none.
+    bool ReadBack(const Texture& source, const SDL_Rect& rect, std::vector<Color32>& out);
     // Sets the texture's pixels from RGBA bytes, converted to the textures' format.
     void UploadPixels(SDL_Texture* texture, const void* rgba, int w, int h);
 
@@ -156,10 +167,13 @@ private:
         std::size_t bytes = 0;
         std::weak_ptr<const Texture> source;
         std::list<ScaledKey>::iterator use; // place in scaledUse_
+        long long frame = 0;                // the last present that drew it
     };
-    std::size_t scaledBudget_ = kDefaultScaledCopyBudget;
+    std::size_t scaledBudget_ = kLeastScaledCopyBudget;
+    bool budgetSet_ = false; // by SetScaledCopyBudget; otherwise it follows the output's size
     std::size_t scaledBytes_ = 0;
     int scaledMade_ = 0;
+    long long presents_ = 0;
     std::unordered_map<ScaledKey, ScaledCopyEntry, ScaledKeyHash> scaled_;
     std::list<ScaledKey> scaledUse_; // most recently used first
 

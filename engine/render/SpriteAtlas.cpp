@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/JsonParser.h"
+#include "engine/render/TextureResidency.h"
 #include "engine/storage/Resources.h"
 
 #include <cmath>
@@ -238,6 +239,8 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view name) {
     if (atlas == nullptr) {
         return refuse(error);
     }
+    // Its pixels are read when it is first drawn and let go while nothing draws it.
+    TextureResidency::Track(atlas->texture());
     return atlas;
 }
 

@@ -606,33 +606,75 @@ private:
     FontSet& fonts_;
 };
 
-// Rows of frames left to right in recipe order, a new row when the next frame does not fit the width.
-std::vector<SpriteFrame> Pack(const ArtRecipe& recipe, int& width, int& height) {
-    std::vector<SpriteFrame> frames;
+// Shelves of frames at one image width: tallest first, each shelf filled left to right, a new shelf when the next
+// frame does not fit the width. Frames keep their recipe order in the table; the image's height comes back.
+int PackShelves(const ArtRecipe& recipe, const std::vector<std::size_t>& order, int width,
+                std::vector<SpriteFrame>& frames) {
     const int pad = recipe.padding;
     int x = pad;
     int y = pad;
-    int rowHeight = 0;
-    width = 1;
-    for (const FrameRecipe& f : recipe.frames) {
-        if (x + f.width + pad > recipe.maxWidth && x > pad) {
+    int shelfHeight = 0;
+    for (std::size_t index : order) {
+        const FrameRecipe& f = recipe.frames[index];
+        if (x + f.width + pad > width && x > pad) {
             x = pad;
-            y += rowHeight + pad;
-            rowHeight = 0;
+            y += shelfHeight + pad;
+            shelfHeight = 0;
         }
-        SpriteFrame frame;
-        frame.name = f.name;
-        frame.x = x;
-        frame.y = y;
-        frame.width = f.width;
-        frame.height = f.height;
-        frame.border = f.border;
-        frames.push_back(frame);
+        frames[index].x = x;
+        frames[index].y = y;
         x += f.width + pad;
-        rowHeight = std::max(rowHeight, f.height);
-        width = std::max(width, x);
+        shelfHeight = std::max(shelfHeight, f.height);
     }
-    height = y + rowHeight + pad;
+    return y + shelfHeight + pad;
+}
+
+// The frames packed into the least image area no taller than kTallest: every width from the widest frame's to the
+// recipe's limit is tried (in steps of 8 pixels), and the image is cut to the frames' right edge.
+constexpr int kTallest = 4096;
+std::vector<SpriteFrame> Pack(const ArtRecipe& recipe, int& width, int& height) {
+    std::vector<SpriteFrame> frames(recipe.frames.size());
+    std::vector<std::size_t> order(recipe.frames.size());
+    int widest = 1;
+    for (std::size_t i = 0; i < recipe.frames.size(); ++i) {
+        const FrameRecipe& f = recipe.frames[i];
+        frames[i].name = f.name;
+        frames[i].width = f.width;
+        frames[i].height = f.height;
+        frames[i].border = f.border;
+        order[i] = i;
+        widest = std::max(widest, f.width + 2 * recipe.padding);
+    }
+    std::stable_sort(order.begin(), order.end(), [&recipe](std::size_t a, std::size_t b) {
+        return recipe.frames[a].height > recipe.frames[b].height;
+    });
+    long long bestArea = -1;
+    int bestWidth = widest;
+    int bestHeight = 0;
+    for (int candidate = widest; candidate <= std::max(widest, recipe.maxWidth); candidate += 8) {
+        const int tried = std::min(candidate, std::max(widest, recipe.maxWidth));
+        std::vector<SpriteFrame> placed = frames;
+        const int h = PackShelves(recipe, order, tried, placed);
+        int w = 1;
+        for (const SpriteFrame& f : placed) {
+            w = std::max(w, f.x + f.width + recipe.padding);
+        }
+        const long long area = static_cast<long long>(w) * h;
+        // Taller than any width tried would be an image some renderers cannot take.
+        if (h > kTallest && bestArea >= 0) {
+            continue;
+        }
+        if (bestArea < 0 || area < bestArea || (h <= kTallest && bestHeight > kTallest)) {
+            bestArea = area;
+            bestWidth = tried;
+            bestHeight = h;
+        }
+    }
+    height = PackShelves(recipe, order, bestWidth, frames);
+    width = 1;
+    for (const SpriteFrame& f : frames) {
+        width = std::max(width, f.x + f.width + recipe.padding);
+    }
     return frames;
 }
 

@@ -1,6 +1,9 @@
 #include "RenderFixture.h"
 
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/TextureResidency.h"
+#include "engine/storage/StoragePaths.h"
+#include "tests/engine/storage/TempDir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +16,9 @@
 
 namespace render_test {
 namespace {
+
+// Room for every copy the tests draw.
+constexpr std::size_t kRoomyBudget = 48u << 20;
 
 using engine::Color;
 using engine::Color32;
@@ -246,6 +252,7 @@ protected:
                     engine::MeshRenderer* q = MakeQuad("tile" + std::to_string(n), {x, y, -0.01f * layer}, tint);
                     q->transform()->SetLocalScale({0.87f, 1.07f, 1});
                     q->sharedMaterial()->SetMainTexture(tile);
+                    tileQuads.push_back(q);
                     if (n % 11 == 0) {
                         EXPECT_TRUE(q->sharedMaterial()->SetShader(engine::Shader::kGreyName));
                     }
@@ -254,9 +261,11 @@ protected:
         }
         engine::MeshRenderer* turned = MakeQuad("turned", {0.3f, 5.3f, -0.1f});
         turned->sharedMaterial()->SetMainTexture(tile);
+        tileQuads.push_back(turned);
         turned->transform()->SetEulerAngles({0, 0, 20});
         engine::MeshRenderer* mirrored = MakeQuad("mirrored", {-2.0f, 5.3f, -0.1f});
         mirrored->sharedMaterial()->SetMainTexture(tile);
+        tileQuads.push_back(mirrored);
         auto mesh = std::make_shared<engine::Mesh>(*UnitQuad());
         mesh->uvs = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
         mirrored->GetComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
@@ -279,6 +288,7 @@ protected:
 
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::Texture> tile;
+    std::vector<engine::MeshRenderer*> tileQuads; // every quad drawn from `tile`
 };
 
 TEST_F(SoftwareCopyTest, ScaledCopiesDrawTheBoardAsSdlDoes) {
@@ -290,7 +300,7 @@ TEST_F(SoftwareCopyTest, ScaledCopiesDrawTheBoardAsSdlDoes) {
         auto plain = Draw(c.width, c.height, 0);
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(Backend().scaledCopiesMade(), 0);
-        auto cached = Draw(c.width, c.height, SdlRenderBackend::kDefaultScaledCopyBudget);
+        auto cached = Draw(c.width, c.height, kRoomyBudget);
         ASSERT_NE(cached, nullptr);
         EXPECT_GT(Backend().scaledCopiesMade(), 0);
         ASSERT_EQ(cached->width(), c.width);
@@ -334,9 +344,13 @@ TEST_F(SoftwareCopyTest, CopiesStayWithinTheirBudgetDroppingTheLeastRecentlyUsed
         std::vector<int> shown;
         int made; // copies made so far
     };
-    // The first tile, used at every other step, is never the one dropped.
+    // A frame that draws more than the budget keeps all it drew: drawn again, it makes none.
+    show({0, 1, 2});
+    EXPECT_EQ(Backend().scaledCopiesMade(), 3);
+    // Past the budget, copies that the frame did not draw go, least recently drawn first; the first tile, drawn at
+    // every other step, is never the one dropped.
     for (const Step& step :
-         std::vector<Step>{{{0, 1}, 5}, {{0, 2}, 6}, {{0}, 6}, {{1}, 7}, {{0}, 7}, {{2}, 8}, {{0}, 8}}) {
+         std::vector<Step>{{{0, 1}, 3}, {{0, 2}, 4}, {{0}, 4}, {{1}, 5}, {{0}, 5}, {{2}, 6}, {{0}, 6}}) {
         show(step.shown);
         EXPECT_EQ(Backend().scaledCopiesMade(), step.made) << "after frame " << Graphics::framesPresented();
         EXPECT_LE(Backend().scaledCopyBytes(), two);
@@ -355,7 +369,7 @@ TEST_F(SoftwareCopyTest, ARewrittenTextureNeverShowsItsOldPixels) {
     engine::MeshRenderer* quad = MakeQuad("quad", {0, 0, 0});
     quad->transform()->SetLocalScale({2, 2, 1});
     quad->sharedMaterial()->SetMainTexture(texture);
-    auto first = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    auto first = Draw(720, 1280, kRoomyBudget);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(At(*first, 360, 640), Color32(255, 0, 0));
     texture->Fill(Color32(0, 0, 255, 255));
@@ -367,7 +381,7 @@ TEST_F(SoftwareCopyTest, ARewrittenTextureNeverShowsItsOldPixels) {
 }
 
 TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
-    auto drawn = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    auto drawn = Draw(720, 1280, kRoomyBudget);
     ASSERT_NE(drawn, nullptr);
     camera->transform()->SetPosition({0.013f, 0.021f, -10});
     Graphics::Render();
@@ -375,7 +389,7 @@ TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
     Graphics::Render();
     ASSERT_EQ(Graphics::framesPresented(), presented) << "the unchanged frame is skipped";
     auto afterSkip = Graphics::backend().ReadPixels();
-    auto fresh = Draw(720, 1280, SdlRenderBackend::kDefaultScaledCopyBudget);
+    auto fresh = Draw(720, 1280, kRoomyBudget);
     ASSERT_NE(afterSkip, nullptr);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(afterSkip->pixels() == fresh->pixels());
@@ -425,7 +439,7 @@ TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
          false},
     };
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {547, 972}}) {
-        ASSERT_NE(Draw(width, height, SdlRenderBackend::kDefaultScaledCopyBudget), nullptr);
+        ASSERT_NE(Draw(width, height, kRoomyBudget), nullptr);
         for (const Change& change : changes) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ": " + change.what);
             change.apply();
@@ -434,12 +448,60 @@ TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
             Graphics::backend().Present(Graphics::BuildDrawList());
             EXPECT_EQ(Backend().partialFrames() - partialBefore, change.partial ? 1 : 0);
             auto redrawn = Graphics::backend().ReadPixels();
-            auto whole = Draw(width, height, SdlRenderBackend::kDefaultScaledCopyBudget);
+            auto whole = Draw(width, height, kRoomyBudget);
             ASSERT_NE(redrawn, nullptr);
             ASSERT_NE(whole, nullptr);
             EXPECT_TRUE(redrawn->pixels() == whole->pixels());
         }
     }
+}
+
+// The board's tiles drawn from the same picture read from its file, as atlases are: decoded when first drawn, handed
+// over to the software renderer's copy (the only one kept), and the scaled, tinted and grey copies made from that.
+TEST_F(SoftwareCopyTest, ABoardFromAPictureReadFromItsFileIsTheBoardDrawnFromMemory) {
+    auto fromMemory = Draw(720, 1280, kRoomyBudget);
+    ASSERT_NE(fromMemory, nullptr);
+    const std::size_t copiesFromMemory = Backend().scaledCopyCount();
+
+    TempDir assets;
+    std::string error;
+    ASSERT_TRUE(tile->SavePng((assets / "tile.png").string(), &error)) << error;
+    engine::StoragePaths::SetAssetsRoot(assets.Str());
+    std::shared_ptr<const engine::Texture> read = engine::Texture::Load("tile");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->residency(), engine::Texture::Residency::Released) << "only its size is read at first";
+    EXPECT_EQ(read->width(), tile->width());
+    engine::TextureResidency::Track(read);
+    const auto drawFrom = [&](const std::shared_ptr<const engine::Texture>& texture) {
+        for (engine::MeshRenderer* quad : tileQuads) {
+            quad->sharedMaterial()->SetMainTexture(texture);
+        }
+    };
+    drawFrom(read);
+    auto fromFile = Draw(720, 1280, kRoomyBudget);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(read->residency(), engine::Texture::Residency::InBackend);
+    EXPECT_EQ(Backend().scaledCopyCount(), copiesFromMemory);
+    EXPECT_TRUE(fromFile->pixels() == fromMemory->pixels());
+
+    // Undrawn for long enough, it is let go, and the renderer's copies of it with it; drawn again, it is read again.
+    for (engine::MeshRenderer* quad : tileQuads) {
+        quad->gameObject()->SetActive(false);
+    }
+    for (int i = 0; i <= engine::TextureResidency::kIdleFrames; ++i) {
+        Graphics::Render();
+    }
+    EXPECT_EQ(read->residency(), engine::Texture::Residency::Released);
+    EXPECT_EQ(Backend().scaledCopyCount(), 0u);
+    for (engine::MeshRenderer* quad : tileQuads) {
+        quad->gameObject()->SetActive(true);
+    }
+    Graphics::Render();
+    EXPECT_EQ(read->residency(), engine::Texture::Residency::InBackend);
+    auto again = Graphics::backend().ReadPixels();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->pixels() == fromMemory->pixels());
+    engine::StoragePaths::Reset();
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "engine/render/TextureResidency.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+std::string Megabytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+} // namespace
+
+struct TextureResidency::State {
+    struct Tracked {
+        std::weak_ptr<const Texture> texture;
+        long long lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, Tracked> tracked;
+    long long frame = 0;
+};
+
+TextureResidency::State& TextureResidency::GetState() {
+    static State state;
+    return state;
+}
+
+void TextureResidency::Track(const std::shared_ptr<const Texture>& texture) {
+    if (texture == nullptr || !texture->reloadable()) {
+        return;
+    }
+    State& s = GetState();
+    s.tracked[texture->id()] = State::Tracked{texture, s.frame};
+}
+
+void TextureResidency::Use(const std::shared_ptr<const Texture>& texture, const Restored& restored) {
+    State& s = GetState();
+    auto it = s.tracked.find(texture->id());
+    if (it == s.tracked.end()) {
+        return;
+    }
+    it->second.lastUsed = s.frame;
+    if (!texture->resident()) {
+        texture->Restore();
+        Log::Info("Texture " + texture->name() + " read: " + Megabytes(texture->bytes()));
+        if (restored) {
+            restored(texture);
+        }
+    }
+}
+
+void TextureResidency::Prepare(const std::shared_ptr<const Texture>& texture) {
+    if (texture == nullptr) {
+        return;
+    }
+    Use(texture, {});
+    State& s = GetState();
+    if (auto it = s.tracked.find(texture->id()); it != s.tracked.end()) {
+        it->second.lastUsed = s.frame + kIdleFrames;
+    }
+}
+
+int TextureResidency::Frame(const DrawList& frame, const Restored& restored) {
+    State& s = GetState();
+    ++s.frame;
+    int released = 0;
+    if (s.tracked.empty()) {
+        return released;
+    }
+    const Texture* previous = nullptr;
+    for (const CameraDraw& camera : frame.cameras) {
+        for (const DrawItem& item : camera.items) {
+            // Items in a row mostly share their atlas.
+            if (item.texture != nullptr && item.texture.get() != previous) {
+                previous = item.texture.get();
+                Use(item.texture, restored);
+            }
+        }
+    }
+    for (auto it = s.tracked.begin(); it != s.tracked.end();) {
+        std::shared_ptr<const Texture> texture = it->second.texture.lock();
+        if (texture == nullptr) {
+            it = s.tracked.erase(it);
+            continue;
+        }
+        if (texture->resident() && s.frame - it->second.lastUsed > kIdleFrames) {
+            texture->Release();
+            ++released;
+            Log::Info("Texture " + texture->name() + " let go: " + Megabytes(texture->bytes()));
+        }
+        ++it;
+    }
+    return released;
+}
+
+std::vector<TextureResidency::Entry> TextureResidency::Account() {
+    std::vector<Entry> entries;
+    for (const auto& [id, tracked] : GetState().tracked) {
+        if (auto texture = tracked.texture.lock()) {
+            entries.push_back(Entry{texture->name(), texture->residency(), texture->bytes()});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<std::string> TextureResidency::ResidentNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : Account()) {
+        if (entry.residency != Texture::Residency::Released) {
+            names.push_back(entry.name);
+        }
+    }
+    return names;
+}
+
+void TextureResidency::Reset() {
+    State& s = GetState();
+    s.tracked.clear();
+    s.frame = 0;
+}
+
+} // namespace engine
