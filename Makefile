@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 ARGS  ?=
 CMAKE_LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: run test bench bench-start fuzz fuzz-build deps release test-build clean content-report
+.PHONY: run test bench bench-start bench-game fuzz fuzz-build deps release test-build clean content-report
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +36,10 @@ bench: release
 # Launch to a tappable START in a window on a virtual X display, median of five starts.
 bench-start: release
 	@bash bench/start-to-tap.sh build/release/bramble-tide 5
+
+# The whole windowed game at rest on the title, a level and the pack map: CPU share and resident size, median of five.
+bench-game: release
+	@bash bench/whole-game.sh build/release/bramble-tide 5 20
 
 # The fuzz targets with clang's libFuzzer, each run for FUZZ_SECONDS on a copy of its seed corpus.
 FUZZ_SECONDS ?= 60

@@ -62,6 +62,9 @@ public:
     void HandOver() const;
     // Makes the texture resident, decoding its pixels unless a back end holds them.
     void Restore() const;
+    // The render pass's count of the frame that last drew it (TextureResidency keeps it).
+    long long drawnFrame() const { return drawnFrame_; }
+    void SetDrawnFrame(long long frame) const { drawnFrame_ = frame; }
 
     // Coordinates outside the texture are clamped to its edge when read and ignored when written.
     Color32 GetPixel(int x, int y) const;
@@ -88,6 +91,7 @@ private:
     std::string name_;
     mutable std::string resource_; // the resource the pixels are read from; empty: they stay in memory
     mutable Residency residency_ = Residency::InMemory;
+    mutable long long drawnFrame_ = 0;
     mutable std::vector<Color32> pixels_;
 };
 

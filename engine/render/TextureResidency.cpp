@@ -20,11 +20,7 @@ std::string Megabytes(std::size_t bytes) {
 } // namespace
 
 struct TextureResidency::State {
-    struct Tracked {
-        std::weak_ptr<const Texture> texture;
-        long long lastUsed = 0;
-    };
-    std::unordered_map<std::uint64_t, Tracked> tracked;
+    std::unordered_map<std::uint64_t, std::weak_ptr<const Texture>> tracked;
     long long frame = 0;
 };
 
@@ -38,16 +34,20 @@ void TextureResidency::Track(const std::shared_ptr<const Texture>& texture) {
         return;
     }
     State& s = GetState();
-    s.tracked[texture->id()] = State::Tracked{texture, s.frame};
+    texture->SetDrawnFrame(s.frame);
+    s.tracked[texture->id()] = texture;
 }
 
 void TextureResidency::Use(const std::shared_ptr<const Texture>& texture, const Restored& restored) {
-    State& s = GetState();
-    auto it = s.tracked.find(texture->id());
-    if (it == s.tracked.end()) {
+    // Untracked textures (made in code, changed since they were read) keep their pixels anyway.
+    if (!texture->reloadable()) {
         return;
     }
-    it->second.lastUsed = s.frame;
+    const long long frame = GetState().frame;
+    if (texture->drawnFrame() == frame && texture->resident()) {
+        return;
+    }
+    texture->SetDrawnFrame(frame);
     if (!texture->resident()) {
         texture->Restore();
         Log::Info("Texture " + texture->name() + " read: " + Megabytes(texture->bytes()));
@@ -62,10 +62,7 @@ void TextureResidency::Prepare(const std::shared_ptr<const Texture>& texture) {
         return;
     }
     Use(texture, {});
-    State& s = GetState();
-    if (auto it = s.tracked.find(texture->id()); it != s.tracked.end()) {
-        it->second.lastUsed = s.frame + kIdleFrames;
-    }
+    texture->SetDrawnFrame(GetState().frame + kIdleFrames);
 }
 
 int TextureResidency::Frame(const DrawList& frame, const Restored& restored) {
@@ -86,12 +83,12 @@ int TextureResidency::Frame(const DrawList& frame, const Restored& restored) {
         }
     }
     for (auto it = s.tracked.begin(); it != s.tracked.end();) {
-        std::shared_ptr<const Texture> texture = it->second.texture.lock();
+        std::shared_ptr<const Texture> texture = it->second.lock();
         if (texture == nullptr) {
             it = s.tracked.erase(it);
             continue;
         }
-        if (texture->resident() && s.frame - it->second.lastUsed > kIdleFrames) {
+        if (texture->resident() && texture->reloadable() && s.frame - texture->drawnFrame() > kIdleFrames) {
             texture->Release();
             ++released;
             Log::Info("Texture " + texture->name() + " let go: " + Megabytes(texture->bytes()));
@@ -104,7 +101,7 @@ int TextureResidency::Frame(const DrawList& frame, const Restored& restored) {
 std::vector<TextureResidency::Entry> TextureResidency::Account() {
     std::vector<Entry> entries;
     for (const auto& [id, tracked] : GetState().tracked) {
-        if (auto texture = tracked.texture.lock()) {
+        if (auto texture = tracked.lock()) {
             entries.push_back(Entry{texture->name(), texture->residency(), texture->bytes()});
         }
     }
