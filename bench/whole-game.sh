@@ -76,6 +76,13 @@ measure_run() {
         stop_display
         return 1
     fi
+    if grep -q '^check: .* failed' "$out"; then
+        echo "whole-game: a check failed: $(grep '^check: .* failed' "$out" | head -n 1)" >&2
+        kill -TERM "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        stop_display
+        return 1
+    fi
     local a t0 b t1 rss hwm
     a=$(cpu_ticks "$pid")
     t0=$(date +%s.%N)
@@ -115,7 +122,7 @@ for screen in ${SCREENS:-title level map}; do
     level) report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5 ;;
     map)
         report map "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PackageScene \
-            --check-tap PopupWnd/DailyRewardPopup/panel/btnClaim
+            --check-tap panel/btnClaim
         ;;
     *)
         echo "whole-game: no screen $screen (title, level, map)" >&2
