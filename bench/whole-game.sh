@@ -3,7 +3,8 @@
 # renderer the game picks itself and a fresh data folder per run, left at rest on three screens:
 #   title  the title, reached through the loading bar as on any start
 #   level  a level just begun (pack 1 level 5: the hint booster's ring pulses), no tile touched
-#   map    the pack map, its daily reward claimed so that no popup stands over it
+#   map    the pack map with no popup over it: a first, headless run on the same data folder claims the day's
+#          reward, and the daily spin, offered at every visit, is closed
 # Each run waits SETTLE seconds for the screen to come to rest, then reads /proc for MEASURE seconds: the CPU share
 # (CPU seconds per wall second of the whole process, 1.0 is one core busy), the resident size at the end (VmRSS)
 # and the largest it has been (VmHWM). Each figure is the median of RUNS runs.
@@ -60,13 +61,20 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One run of a command line at rest; prints "cpu rss_mb hwm_mb".
+# One run of a command line at rest, after the command line in the array `before` (if any) on the same data
+# folder; prints "cpu rss_mb hwm_mb".
+before=()
 measure_run() {
     local out=$1
     shift
-    local data args=()
+    local data args=() first=()
     data=$(mktemp -d "$work/data.XXXXXX")
     for arg in "$@"; do args+=("${arg//@DATA@/$data}"); done
+    for arg in "${before[@]}"; do first+=("${arg//@DATA@/$data}"); done
+    if ((${#first[@]} > 0)) && ! "${first[@]}" >"$out.before" 2>&1; then
+        echo "whole-game: the run before failed: $(tail -n 1 "$out.before")" >&2
+        return 1
+    fi
     start_display
     env DISPLAY="$display" SDL_AUDIODRIVER=dummy "${args[@]}" >"$out" 2>&1 &
     local pid=$!
@@ -121,8 +129,11 @@ for screen in ${SCREENS:-title level map}; do
     title) report title "$game" --screen 720x1280 --data-dir @DATA@ ;;
     level) report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5 ;;
     map)
+        before=("$game" --headless --data-dir @DATA@ --check-scene PackageScene --check-tap panel/btnClaim
+            --frames 400)
         report map "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PackageScene \
-            --check-tap panel/btnClaim
+            --check-tap panel/btnClose
+        before=()
         ;;
     *)
         echo "whole-game: no screen $screen (title, level, map)" >&2
