@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -64,25 +65,54 @@ BoxCollider* NearestHit(const Camera& camera, Vector2 screenPoint, const std::ve
                       distance);
 }
 
-// What is on top of the stack at the point: the cameras by descending depth and, among them, the canvas's topmost
-// graphic (`canvas`, when there is one) above the cameras of a lower depth. The cameras and the colliders are found
-// in one walk over the scenes (as Camera::AllCameras and FindObjectsOfType find them): the hover asks this every
-// frame, and a walk per camera cost more than the rest of a still frame.
-TapRouter::Reach TopAt(Vector2 screenPoint, const TapRouter::CanvasHit& canvas) {
+// The cameras and colliders of the loaded scenes in find order (as Camera::AllCameras and FindObjectsOfType find
+// them), as of `version` (a detail::LoadedComponentsVersion value; 0: not found yet). Found in one walk and walked
+// again only when the scenes' make-up changed: the hover asks for the top of the stack every frame, and a walk over
+// every component each time cost more than the rest of a still frame.
+struct FoundTargets {
+    std::uint64_t version = 0;
     std::vector<Camera*> cameras;
     std::vector<BoxCollider*> colliders;
-    detail::VisitLoadedComponents([&](Component* c) {
-        // Every object's first component is its transform, which is neither.
-        if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
-            return false;
+
+    void Refresh() {
+        if (version != 0 && version == detail::LoadedComponentsVersion()) {
+            return;
         }
-        if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
-            colliders.push_back(collider);
-        } else if (auto* camera = dynamic_cast<Camera*>(c); camera != nullptr && camera->isActiveAndEnabled()) {
+        cameras.clear();
+        colliders.clear();
+        detail::VisitLoadedComponents([this](Component* c) {
+            // Every object's first component is its transform, which is neither.
+            if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
+                return false;
+            }
+            if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
+                colliders.push_back(collider);
+            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+                cameras.push_back(camera);
+            }
+            return false;
+        });
+        version = detail::LoadedComponentsVersion();
+    }
+};
+
+// What is on top of the stack at the point: the cameras by descending depth and, among them, the canvas's topmost
+// graphic (`canvas`, when there is one) above the cameras of a lower depth.
+TapRouter::Reach TopAt(FoundTargets& found, Vector2 screenPoint, const TapRouter::CanvasHit& canvas) {
+    found.Refresh();
+    std::vector<Camera*> cameras;
+    for (Camera* camera : found.cameras) {
+        if (camera->IsAlive() && camera->isActiveAndEnabled()) {
             cameras.push_back(camera);
         }
-        return false;
-    });
+    }
+    std::vector<BoxCollider*> colliders;
+    colliders.reserve(found.colliders.size());
+    for (BoxCollider* collider : found.colliders) {
+        if (collider->IsAlive()) {
+            colliders.push_back(collider);
+        }
+    }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     TapRouter::Reach onCanvas;
@@ -130,6 +160,7 @@ struct TapRouter::State {
     std::vector<Capture> captures;
     Ref<TapItem> hovered;
     bool mouseOverCanvas = false;
+    FoundTargets found;
 
     Capture* Find(PointerSource source, int id) {
         for (Capture& c : captures) {
@@ -149,9 +180,9 @@ struct TapRouter::State {
         return raycast ? raycast(screenPoint) : CanvasHit{};
     }
     // Whether the canvas is on top of the stack at the point; the scene is walked only under a canvas graphic.
-    bool CanvasOnTop(Vector2 screenPoint) const {
+    bool CanvasOnTop(Vector2 screenPoint) {
         const CanvasHit hit = CanvasAt(screenPoint);
-        return hit.object != nullptr && TopAt(screenPoint, hit).canvas;
+        return hit.object != nullptr && TopAt(found, screenPoint, hit).canvas;
     }
     void CancelAll() {
         std::vector<Capture> cancelled = std::move(captures);
@@ -177,8 +208,8 @@ void TapRouter::SetCanvasHooks(CanvasHook hook, CanvasRaycast raycast) {
 }
 
 TapRouter::Reach TapRouter::ReachAt(Vector2 screenPoint) {
-    const State& s = GetState();
-    return TopAt(screenPoint, s.CanvasAt(screenPoint));
+    State& s = GetState();
+    return TopAt(s.found, screenPoint, s.CanvasAt(screenPoint));
 }
 
 bool TapRouter::inputMasked() {
@@ -197,6 +228,7 @@ void TapRouter::Reset() {
     s.captures.clear();
     s.hovered = nullptr;
     s.mouseOverCanvas = false;
+    s.found = FoundTargets{};
 }
 
 BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float* distance) {
@@ -204,7 +236,7 @@ BoxCollider* TapRouter::Raycast(const Camera& camera, Vector2 screenPoint, float
 }
 
 BoxCollider* TapRouter::ColliderAt(Vector2 screenPoint) {
-    return TopAt(screenPoint, CanvasHit{}).collider;
+    return TopAt(GetState().found, screenPoint, CanvasHit{}).collider;
 }
 
 BoxCollider* TapRouter::Raycast(const Ray& ray, float* distance) {
@@ -261,7 +293,7 @@ void TapRouter::Route(const PointerEvent& event) {
     const bool mouse = event.source == PointerSource::Mouse;
     switch (event.phase) {
     case PointerPhase::Down: {
-        const Reach top = TopAt(event.position, s.CanvasAt(event.position));
+        const Reach top = TopAt(s.found, event.position, s.CanvasAt(event.position));
         bool taken = s.OfferCanvas(event, top.canvas);
         if (mouse) {
             s.mouseOverCanvas = taken;
@@ -333,7 +365,7 @@ void TapRouter::Route(const PointerEvent& event) {
             c.dragging) {
             return;
         }
-        if (const Reach over = TopAt(event.position, s.CanvasAt(event.position));
+        if (const Reach over = TopAt(s.found, event.position, s.CanvasAt(event.position));
             item->isActiveAndEnabled() && !over.canvas && ItemOf(over.collider) == item) {
             item->ReportClick();
         }

@@ -21,13 +21,16 @@ public:
         Add(text.size());
         bytes_.insert(bytes_.end(), text.begin(), text.end());
     }
-    // The object's address, kept alive with the key.
+    // The object's address, kept alive with the key (unless the key is only for comparing).
     template <class T> void Hold(const std::shared_ptr<T>& object) {
         Add(static_cast<const void*>(object.get()));
-        if (object != nullptr) {
+        if (object != nullptr && holds_) {
             held_.push_back(object);
         }
     }
+    // A key made only to be compared with a kept one, and dropped then, need not keep what it names alive: the kept
+    // key holds it while they are equal. Saves counting references on every key made.
+    void SetHolds(bool holds) { holds_ = holds; }
     void Clear() {
         bytes_.clear();
         held_.clear();
@@ -37,6 +40,7 @@ public:
 private:
     std::vector<unsigned char> bytes_;
     std::vector<std::shared_ptr<const void>> held_;
+    bool holds_ = true;
 };
 
 } // namespace engine

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -93,6 +95,26 @@ void AddChainKey(const Transform* t, GeometryKey& key) {
     }
 }
 
+// The box that clips what is drawn under `t` (as ClipBox::Above finds it: the first box on the nearest object that
+// has one, when it is enabled), of `boxes`, the boxes of the loaded scenes in find order. Every object above an
+// active renderer is active, so its boxes are among them.
+const ClipBox* ClipBoxAbove(const Transform* t, const std::vector<ClipBox*>& boxes) {
+    if (boxes.empty()) {
+        return nullptr;
+    }
+    for (; t != nullptr; t = t->parent()) {
+        for (const ClipBox* box : boxes) {
+            if (box->IsAlive() && box->transform() == t) {
+                if (box->enabled()) {
+                    return box;
+                }
+                break;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // A projection kept per camera that sees a renderer; more than this (a renderer under many moving cameras) drops the
 // oldest.
 constexpr std::size_t kKeptProjections = 4;
@@ -102,6 +124,8 @@ constexpr std::size_t kKeptProjections = 4;
 struct Graphics::State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
     DrawList last;
+    // The list before the last, emptied of what it named: the next frame is built into it.
+    DrawList spare;
     // The pixel versions of the last presented frame's textures, item by item (0: untextured): the textures
     // themselves are shared, so only these tell that one was rewritten since.
     std::vector<std::uint64_t> presentedVersions;
@@ -118,6 +142,9 @@ struct Graphics::State {
     std::uint64_t foundVersion = 0;
     std::vector<Renderer*> foundRenderers;
     std::vector<Camera*> foundCameras;
+    // The clip boxes of the loaded scenes, found with them: most frames have none, and asking each renderer's
+    // chain of objects for one every frame cost more than building the rest of the frame.
+    std::vector<ClipBox*> foundClipBoxes;
     // Owned by the installed hook only: it expires when the frame loop drops its hooks (an engine reset).
     std::weak_ptr<int> hookAlive;
     int hookToken = -1;
@@ -152,16 +179,23 @@ void Graphics::SetOverlaySource(OverlaySource source) {
 
 DrawList Graphics::BuildDrawList() {
     DrawList list;
+    BuildInto(list);
+    return list;
+}
+
+void Graphics::BuildInto(DrawList& list) {
+    // The entries and items of `list` are taken for the cameras' entries, so their vertex buffers are used again.
+    std::vector<CameraDraw> recycled = std::move(list.cameras);
+    list.cameras.clear();
     list.screenWidth = Screen::width();
     list.screenHeight = Screen::height();
-    AppendCameraDraws(list);
+    AppendCameraDraws(list, recycled);
     // Copied first: the source may replace itself while it runs.
     if (OverlaySource overlay = GetState().overlay) {
         const std::size_t first = list.cameras.size();
         overlay(list);
         PlaceOverlayDraws(list, first);
     }
-    return list;
 }
 
 void Graphics::PlaceOverlayDraws(DrawList& list, std::size_t first) {
@@ -190,16 +224,24 @@ const Renderer::Kept& Graphics::CurrentGeometry(const Renderer& renderer) {
     Renderer::Kept& kept = renderer.kept();
     GeometryKey& key = s.scratchKey;
     key.Clear();
+    key.SetHolds(false);
     AddChainKey(renderer.transform(), key);
     const bool keyed = renderer.GeometryKeyOf(key);
     if (keyed && kept.built && key == kept.key) {
         return kept;
     }
+    // The kept key holds what it names, so no other object takes an address in it while it stands. A renderer
+    // that cannot key its triangles is built every frame, and its key is never compared.
+    kept.key.Clear();
+    kept.key.SetHolds(true);
+    if (keyed) {
+        AddChainKey(renderer.transform(), kept.key);
+        renderer.GeometryKeyOf(kept.key);
+    }
     kept.geometry = RenderGeometry{};
     renderer.BuildGeometry(kept.geometry);
     kept.position = renderer.transform()->position();
     kept.built = keyed;
-    std::swap(kept.key, key);
     kept.geometryNumber = ++s.keptNumbers;
     kept.projected.clear();
     return kept;
@@ -227,7 +269,7 @@ const Renderer::Kept::Projected& Graphics::ProjectedGeometry(const Renderer& ren
     return p;
 }
 
-void Graphics::AppendCameraDraws(DrawList& list) {
+void Graphics::AppendCameraDraws(DrawList& list, std::vector<CameraDraw>& recycled) {
     struct Entry {
         Renderer* renderer;
         const Renderer::Kept* kept; // found on first use, shared by the cameras that see it
@@ -239,6 +281,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
     if (s.foundVersion == 0 || s.foundVersion != detail::LoadedComponentsVersion()) {
         s.foundRenderers.clear();
         s.foundCameras.clear();
+        s.foundClipBoxes.clear();
         detail::VisitLoadedComponents([&s](Component* c) {
             // Every object's first component is its transform: no cast needed to pass it over.
             if (c->gameObject() != nullptr && c == static_cast<Component*>(c->gameObject()->transform())) {
@@ -248,6 +291,8 @@ void Graphics::AppendCameraDraws(DrawList& list) {
                 s.foundRenderers.push_back(r);
             } else if (auto* camera = dynamic_cast<Camera*>(c)) {
                 s.foundCameras.push_back(camera);
+            } else if (auto* box = dynamic_cast<ClipBox*>(c)) {
+                s.foundClipBoxes.push_back(box);
             }
             return false;
         });
@@ -271,10 +316,11 @@ void Graphics::AppendCameraDraws(DrawList& list) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 
+    std::size_t nextRecycled = 0;
     for (Camera* camera : cameras) {
         // Read once: the camera's transform chain would otherwise be walked for every vertex.
         const Camera::Projection projection = camera->projection();
-        CameraDraw draw;
+        CameraDraw draw = nextRecycled < recycled.size() ? std::move(recycled[nextRecycled++]) : CameraDraw{};
         draw.cameraName = camera->name();
         draw.camera = camera;
         draw.depth = camera->depth();
@@ -294,7 +340,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
             }
             if (e.kept == nullptr) {
                 e.kept = &CurrentGeometry(*e.renderer);
-                e.clip = ClipBox::Above(e.renderer->transform());
+                e.clip = ClipBoxAbove(e.renderer->transform(), s.foundClipBoxes);
             }
             if (e.kept->geometry.vertices.empty()) {
                 continue;
@@ -311,6 +357,13 @@ void Graphics::AppendCameraDraws(DrawList& list) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             const Entry& e = *order[i].entry;
             DrawItem& item = draw.items[i];
+            // A used item keeps only its buffers: its vertices' and its name's.
+            std::vector<DrawVertex> buffer = std::move(item.vertices);
+            std::string name = std::move(item.objectName);
+            buffer.clear();
+            item = DrawItem{};
+            item.vertices = std::move(buffer);
+            item.objectName = std::move(name);
             item.objectName = e.renderer->name();
             item.renderer = e.renderer;
             item.layer = e.renderer->gameObject()->layer();
@@ -325,7 +378,7 @@ void Graphics::AppendCameraDraws(DrawList& list) {
                 // Cut to the box as this camera sees it; numbered 0, as no kept vertices match these.
                 AppendClippedTriangles(projected.vertices, e.clip->ScreenRect(*camera), item.vertices);
             } else {
-                item.vertices = projected.vertices;
+                item.vertices.assign(projected.vertices.begin(), projected.vertices.end());
                 item.verticesNumber = projected.number;
             }
         }
@@ -335,7 +388,9 @@ void Graphics::AppendCameraDraws(DrawList& list) {
 
 void Graphics::Render() {
     State& s = GetState();
-    DrawList next = BuildDrawList();
+    // Built into the list of the frame before the last, whose buffers fit this one's.
+    DrawList next = std::move(s.spare);
+    BuildInto(next);
     ++s.frames;
     // The art this frame draws is decoded now if it was let go; art no frame has drawn for a while is let go.
     if (TextureResidency::Frame(next, [&s](const std::shared_ptr<const Texture>& texture) {
@@ -344,7 +399,17 @@ void Graphics::Render() {
         s.backend->DropReleased();
     }
     const bool unchanged = s.presentedAny && !s.presentRequested && SamePicture(next, s.last, s.presentedVersions);
-    s.last = std::move(next);
+    std::swap(s.last, next);
+    // What the older list names (objects, textures) is let go now, as it would be if the list were dropped.
+    for (CameraDraw& camera : next.cameras) {
+        camera.camera = nullptr;
+        for (DrawItem& item : camera.items) {
+            item.renderer = nullptr;
+            item.graphic = nullptr;
+            item.texture.reset();
+        }
+    }
+    s.spare = std::move(next);
     if (unchanged) {
         return;
     }
@@ -390,6 +455,7 @@ void Graphics::Reset() {
     s.backend = std::make_unique<NullRenderBackend>();
     TextureResidency::Reset();
     s.last.Clear();
+    s.spare.Clear();
     s.presentedVersions.clear();
     s.presentedAny = false;
     s.presentRequested = true;
@@ -401,6 +467,7 @@ void Graphics::Reset() {
     s.foundVersion = 0;
     s.foundRenderers.clear();
     s.foundCameras.clear();
+    s.foundClipBoxes.clear();
     s.scratchKey.Clear();
     // Fonts and atlases hold textures of the backend just dropped: a new backend loads its own.
     Font::Reset();

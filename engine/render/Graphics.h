@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -52,7 +53,10 @@ public:
 private:
     struct State;
     static State& GetState();
-    static void AppendCameraDraws(DrawList& list);
+    // Builds the frame into `list`, reusing what it holds.
+    static void BuildInto(DrawList& list);
+    // Appends the cameras' entries, made from the entries of `recycled` where there are any.
+    static void AppendCameraDraws(DrawList& list, std::vector<CameraDraw>& recycled);
     // Moves the overlay's entries, from `first` on, to their places among the cameras' entries before them.
     static void PlaceOverlayDraws(DrawList& list, std::size_t first);
     // The renderer's triangles: those it kept while nothing they are made from changed, else built anew.

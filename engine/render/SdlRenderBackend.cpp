@@ -671,10 +671,17 @@ void SdlRenderBackend::Present(const DrawList& frame) {
                                                              static_cast<std::size_t>(outputHeight_) * 4);
     }
     Prepare(frame);
+    pushed_.clear();
+    bool partial = false;
     if (software_ && FindRegions(frame)) {
         for (const RedrawRegions::Box& box : regions_) {
-            DrawRegion(frame, SDL_Rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}, false);
+            const SDL_Rect region{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            DrawRegion(frame, region, false);
+            if (window_ != nullptr) {
+                pushed_.push_back(region);
+            }
         }
+        partial = true;
         ++partialFrames_;
     } else {
         DrawRegion(frame, SDL_Rect{0, 0, outputWidth_, outputHeight_}, true);
@@ -686,7 +693,21 @@ void SdlRenderBackend::Present(const DrawList& frame) {
     // Copies this frame did not draw go first.
     DropScaledCopiesOver(scaledBudget_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (partial && window_ != nullptr) {
+        // The software renderer draws into the window's surface, and its present pushes all of that surface to the
+        // screen; only the redrawn rectangles differ from what the screen shows, so only they are pushed.
+        SDL_RenderFlush(renderer_);
+        if (!pushed_.empty() &&
+            SDL_UpdateWindowSurfaceRects(window_, pushed_.data(), static_cast<int>(pushed_.size())) != 0) {
+            Log::Error(std::string("Showing the frame failed: ") + SDL_GetError());
+            kept_ = false;
+        }
+    } else {
+        if (window_ != nullptr) {
+            pushed_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
+        }
+        SDL_RenderPresent(renderer_);
+    }
     if (ownMapping) {
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
     }

@@ -12,7 +12,8 @@
 // The software renderer's picture stays in its surface between frames, so a frame is drawn again only inside the
 // boxes of the items that changed, appeared, disappeared or moved in the drawing order (RedrawRegions): a pair
 // flying over a still board redraws the pixels around the pair. A new output size or mapping, changed cameras,
-// a lost picture (Invalidate) or a change over much of the picture draw it whole.
+// a lost picture (Invalidate) or a change over much of the picture draw it whole. A window is then sent only the
+// rectangles drawn again, not its whole surface.
 #include "engine/render/RedrawRegions.h"
 #include "engine/render/RenderBackend.h"
 
@@ -70,6 +71,9 @@ public:
     // Frames drawn whole, and frames drawn again only where they changed (the software renderer's).
     int wholeFrames() const { return wholeFrames_; }
     int partialFrames() const { return partialFrames_; }
+    // The rectangles of the window's surface (output pixels) that the last frame put on the screen: the whole
+    // surface, or only the redrawn rectangles of a frame drawn in part. None offscreen.
+    const std::vector<SDL_Rect>& shownRectangles() const { return pushed_; }
 
     // The software renderer's scaled and tinted copies may take up to twice the output's pixels, and at
     // least 8 MB: a frame of the game draws about three outputs' worth of them. Past the budget the least recently
@@ -185,6 +189,7 @@ private:
     std::vector<SDL_Rect> cameraClips_;
     std::vector<RedrawRegions::Box> regions_;
     std::vector<SDL_Vertex> triangles_;
+    std::vector<SDL_Rect> pushed_;
 
     // What the output shows (software renderer): the mapping, the cameras and the items it was drawn with.
     struct KeptCamera {

@@ -74,14 +74,22 @@ Rect AdCardView::StripPixels(AdSize size, AdPosition position) {
 }
 
 std::string AdCardView::Signature(const AdCardModel& model) {
-    // Everything that shapes the tree; the countdown's seconds only change a text in place.
-    std::string s = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+    // Everything that shapes the tree; the countdown's seconds only change a text in place. Numbers go in as their
+    // bytes: the signature is only compared, and it is made every frame.
+    std::string s;
+    const auto add = [&s](const auto& value) { s.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
+    add(Screen::width());
+    add(Screen::height());
     const Rect safe = Screen::safeArea();
-    s += "|" + std::to_string(safe.y) + "," + std::to_string(safe.height) + "," + StoragePaths::AssetsRoot();
+    add(safe.y);
+    add(safe.height);
+    s += StoragePaths::AssetsRoot();
     for (const auto& banner : model.strips) {
         const Rect r = StripPixels(banner->Size(), banner->Position());
-        s += "|strip " + std::to_string(reinterpret_cast<std::uintptr_t>(banner.get())) + " " + std::to_string(r.x) +
-             "," + std::to_string(r.y);
+        s += "|strip ";
+        add(banner.get());
+        add(r.x);
+        add(r.y);
     }
     if (model.fullScreen) {
         const auto& c = *model.fullScreen;

@@ -30,12 +30,18 @@ RectTransform* RectTransform::parentRectTransform() const {
 
 void RectTransform::ParentSpace(Rect* parentRect, Placement* parentPlacement) const {
     if (const RectTransform* parent = parentRectTransform()) {
-        *parentRect = parent->rect();
-        *parentPlacement = parent->placement();
+        parent->RectAndPlacement(parentRect, parentPlacement);
         return;
     }
     *parentRect = Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     *parentPlacement = Placement{};
+}
+
+Rect RectTransform::ParentRect() const {
+    if (const RectTransform* parent = parentRectTransform()) {
+        return parent->rect();
+    }
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -62,14 +68,16 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 Rect RectTransform::rect() const {
+    const bool coversScreen = CoversScreen();
+    return RectIn(coversScreen, coversScreen ? Rect() : ParentRect());
+}
+
+Rect RectTransform::RectIn(bool coversScreen, const Rect& parentRect) const {
     Vector2 size;
-    if (CoversScreen()) {
+    if (coversScreen) {
         const float s = GetComponent<Canvas>()->scaleFactor();
         size = {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
     } else {
-        Rect parentRect;
-        Placement parentPlacement;
-        ParentSpace(&parentRect, &parentPlacement);
         size = {(anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x,
                 (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y};
     }
@@ -77,17 +85,27 @@ Rect RectTransform::rect() const {
 }
 
 RectTransform::Placement RectTransform::placement() const {
+    Rect r;
+    Placement p;
+    RectAndPlacement(&r, &p);
+    return p;
+}
+
+void RectTransform::RectAndPlacement(Rect* rect, Placement* placement) const {
     if (CoversScreen()) {
+        *rect = RectIn(true, Rect());
         const float s = GetComponent<Canvas>()->scaleFactor();
-        return {{pivot_.x * static_cast<float>(Screen::width()), pivot_.y * static_cast<float>(Screen::height())},
-                {s, s}};
+        *placement = {{pivot_.x * static_cast<float>(Screen::width()), pivot_.y * static_cast<float>(Screen::height())},
+                      {s, s}};
+        return;
     }
     Rect parentRect;
     Placement parent;
     ParentSpace(&parentRect, &parent);
+    *rect = RectIn(false, parentRect);
     const Vector2 at = AnchorReference(parentRect) + anchoredPosition();
     const Vector3 scale = transform()->localScale();
-    return {parent.origin + Vector2::Scale(parent.scale, at), Vector2::Scale(parent.scale, {scale.x, scale.y})};
+    *placement = {parent.origin + Vector2::Scale(parent.scale, at), Vector2::Scale(parent.scale, {scale.x, scale.y})};
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {

@@ -62,6 +62,13 @@ public:
 private:
     // The parent rectangle in its local units, and its placement; the screen when there is no parent rectangle.
     void ParentSpace(Rect* parentRect, Placement* parentPlacement) const;
+    // The parent's rectangle alone (the screen's for none).
+    Rect ParentRect() const;
+    // Its rectangle within a parent's rectangle, or covering the screen.
+    Rect RectIn(bool coversScreen, const Rect& parentRect) const;
+    // Its rectangle and its placement together: each asks its parent once, so a deep tree costs its depth, not
+    // twice the calls for every level.
+    void RectAndPlacement(Rect* rect, Placement* placement) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     bool CoversScreen() const;
 

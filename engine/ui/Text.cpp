@@ -8,6 +8,7 @@ void Text::SetText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
         font_.reset(); // the new string may need the other font
+        layoutKept_ = false;
     }
 }
 
@@ -16,6 +17,7 @@ void Text::SetFont(std::string path) {
         fontPath_ = std::move(path);
         font_.reset();
         fontFailed_ = false;
+        layoutKept_ = false;
     }
 }
 
@@ -25,6 +27,7 @@ void Text::SetFontSize(int size) {
         fontSize_ = size;
         font_.reset();
         fontFailed_ = false;
+        layoutKept_ = false;
     }
 }
 
@@ -37,9 +40,14 @@ Font* Text::GetFont() const {
 }
 
 TextLayout Text::Layout() const {
+    return KeptLayout();
+}
+
+const TextLayout& Text::KeptLayout() const {
+    static const TextLayout none;
     Font* font = GetFont();
     if (font == nullptr) {
-        return {};
+        return none;
     }
     TextLayoutSettings settings;
     settings.anchor = alignment_;
@@ -48,7 +56,16 @@ TextLayout Text::Layout() const {
         const float width = rectTransform()->rect().width;
         settings.maxWidth = width > 0.0f ? width : 0.0f;
     }
-    return TextLayout::Build(*font, text_, settings);
+    const LayoutKey& k = layoutKey_;
+    if (layoutKept_ && k.font == font && k.text == text_ && k.settings.anchor == settings.anchor &&
+        k.settings.maxWidth == settings.maxWidth && k.settings.characterSpacing == settings.characterSpacing &&
+        k.settings.lineSpacing == settings.lineSpacing) {
+        return layout_;
+    }
+    layout_ = TextLayout::Build(*font, text_, settings);
+    layoutKey_ = {font, text_, settings};
+    layoutKept_ = true;
+    return layout_;
 }
 
 float Text::preferredWidth() const {
@@ -57,7 +74,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    return Layout().height();
+    return KeptLayout().height();
 }
 
 std::shared_ptr<const Texture> Text::mainTexture() const {
@@ -98,7 +115,7 @@ Rect Text::CaretRect(int index) const {
     if (font == nullptr) {
         return {};
     }
-    const TextLayout laid = Layout();
+    const TextLayout& laid = KeptLayout();
     const Vector2 at = AlignmentPoint();
     const auto& chars = laid.characters();
     if (chars.empty()) {
@@ -119,7 +136,7 @@ void Text::PopulateMesh(VertexStream& out) const {
     if (font == nullptr) {
         return;
     }
-    const TextLayout laid = Layout();
+    const TextLayout& laid = KeptLayout();
     const Vector2 at = AlignmentPoint();
     const Color32 colour(color());
     for (const TextLayoutCharacter& c : laid.characters()) {

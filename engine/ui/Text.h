@@ -55,6 +55,9 @@ private:
     Vector2 AlignmentPoint() const;
     // Null (logged once per font setting) when the font does not open.
     Font* GetFont() const;
+    // The layout as Layout() gives it, kept while the font, the string, the alignment and the wrap width stay:
+    // shaping a string costs far more than drawing it, and most texts stay the same for many frames.
+    const TextLayout& KeptLayout() const;
 
     std::string text_;
     std::string fontPath_ = Font::kDefaultFont;
@@ -63,6 +66,14 @@ private:
     HorizontalOverflow overflow_ = HorizontalOverflow::Wrap;
     mutable std::shared_ptr<Font> font_;
     mutable bool fontFailed_ = false;
+    struct LayoutKey {
+        const Font* font = nullptr;
+        std::string text;
+        TextLayoutSettings settings;
+    };
+    mutable LayoutKey layoutKey_;
+    mutable TextLayout layout_;
+    mutable bool layoutKept_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/storage/StoragePaths.h"
 #include "tests/engine/storage/TempDir.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +123,82 @@ TEST_F(SdlRenderBackendTest, AWideWindowShowsTheViewBetweenBlackBars) {
         }
     }
     EXPECT_EQ(static_cast<SdlRenderBackend&>(Graphics::backend()).partialFrames(), 1);
+}
+
+// A window is sent only the rectangles of a frame drawn in part. What it then shows, the picture it showed before
+// with those rectangles of the new frame laid over it, is the new frame drawn whole. SDL's offscreen video driver
+// stands in for a display, with SDL's software renderer as on a desktop without a GPU.
+TEST_F(SdlRenderBackendTest, AWindowSentOnlyTheRedrawnRectanglesShowsTheWholeFrame) {
+    struct Environment {
+        Environment() {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        }
+        ~Environment() {
+            ::unsetenv("SDL_VIDEODRIVER");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+        }
+    } environment;
+    ASSERT_TRUE(engine::Screen::SetWindowSize(400, 300));
+    engine::Camera* camera = MakeCamera("cam");
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    engine::MeshRenderer* red = MakeQuad("red", {-3, 0, 0}, Color::red());
+    engine::MeshRenderer* green = MakeQuad("green", {2, 1, 0}, Color::green());
+    MakeQuad("white", {0, -2, 0})->transform()->SetLocalScale({3, 0.5f, 1});
+    std::string error;
+    auto window = SdlRenderBackend::CreateWindowed("redraw", engine::Screen::width(), engine::Screen::height(), &error);
+    ASSERT_NE(window, nullptr) << error;
+    ASSERT_TRUE(window->software());
+    Graphics::SetBackend(std::move(window));
+    auto& backend = static_cast<SdlRenderBackend&>(Graphics::backend());
+    Graphics::Render();
+    // The window fits the driver's desktop: the view is scaled into it, centred, as ReadPixels reads it.
+    int ow = 0;
+    int oh = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(backend.windowId()), &ow, &oh);
+    auto first = backend.ReadPixels();
+    ASSERT_NE(first, nullptr);
+    const int w = first->width();
+    const int h = first->height();
+    const int left = (ow - w) / 2;
+    const int top = (oh - h) / 2;
+    ASSERT_EQ(backend.shownRectangles().size(), 1u);
+    EXPECT_EQ(backend.shownRectangles()[0].w * backend.shownRectangles()[0].h, ow * oh) << "the first frame whole";
+    std::vector<Color32> shown = first->pixels();
+    const std::vector<std::function<void()>> changes{
+        [&] { red->transform()->SetPosition({-2.6f, 0.3f, 0}); },       [&] { green->gameObject()->SetActive(false); },
+        [&] { red->transform()->SetPosition({1.9f, 1.1f, 0}); },        [&] { green->gameObject()->SetActive(true); },
+        [&] { red->sharedMaterial()->SetColor(Color(1, 0.5f, 0, 1)); },
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        SCOPED_TRACE("change " + std::to_string(step));
+        changes[step]();
+        const int partialBefore = backend.partialFrames();
+        Graphics::Render();
+        ASSERT_EQ(backend.partialFrames(), partialBefore + 1);
+        auto drawn = backend.ReadPixels();
+        ASSERT_NE(drawn, nullptr);
+        long long sent = 0;
+        for (const SDL_Rect& r : backend.shownRectangles()) {
+            sent += static_cast<long long>(r.w) * r.h;
+            for (int y = std::max(r.y - top, 0); y < std::min(r.y + r.h - top, h); ++y) {
+                for (int x = std::max(r.x - left, 0); x < std::min(r.x + r.w - left, w); ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+                    shown[i] = drawn->pixels()[i];
+                }
+            }
+        }
+        EXPECT_GT(sent, 0);
+        EXPECT_LT(sent, static_cast<long long>(ow) * oh / 2) << "only a part of the window is sent";
+        // The same frame drawn whole by the same renderer.
+        backend.Invalidate();
+        backend.Present(Graphics::lastDrawList());
+        auto whole = backend.ReadPixels();
+        ASSERT_NE(whole, nullptr);
+        EXPECT_TRUE(shown == whole->pixels());
+        EXPECT_FALSE(whole->pixels() == first->pixels()) << "the change shows";
+        shown = whole->pixels();
+    }
 }
 
 TEST_F(SdlRenderBackendTest, RectanglesSharingAFractionalEdgeLeaveNoGap) {
