@@ -47,8 +47,10 @@ std::uint64_t VersionOf(const DrawItem& item) {
 }
 
 // Whether `next` draws the picture `last` drew, given the texture versions `last` was presented with. What only
-// names or orders the items (object names, layers, queues, depths) does not matter once the order is fixed.
-bool SamePicture(const DrawList& next, const DrawList& last, const std::vector<std::uint64_t>& lastVersions) {
+// names or orders the items (object names, layers, queues, depths) does not matter once the order is fixed. With
+// `butDecorative`, items that both frames draw as decorative are not compared.
+bool SamePicture(const DrawList& next, const DrawList& last, const std::vector<std::uint64_t>& lastVersions,
+                 bool butDecorative = false) {
     if (next.screenWidth != last.screenWidth || next.screenHeight != last.screenHeight ||
         next.cameras.size() != last.cameras.size()) {
         return false;
@@ -64,6 +66,9 @@ bool SamePicture(const DrawList& next, const DrawList& last, const std::vector<s
         for (std::size_t i = 0; i < a.items.size(); ++i, ++k) {
             const DrawItem& p = a.items[i];
             const DrawItem& q = b.items[i];
+            if (butDecorative && p.decorative && q.decorative) {
+                continue;
+            }
             const bool sameNumber = p.verticesNumber != 0 && p.verticesNumber == q.verticesNumber;
             if (p.texture != q.texture || k >= lastVersions.size() || VersionOf(p) != lastVersions[k] ||
                 p.grey != q.grey || !SameColor(p.color, q.color) ||
@@ -124,6 +129,7 @@ constexpr std::size_t kKeptProjections = 4;
 struct Graphics::State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
     DrawList last;
+    FrameChange change = FrameChange::Picture;
     // The list before the last, emptied of what it named: the next frame is built into it.
     DrawList spare;
     // The pixel versions of the last presented frame's textures, item by item (0: untextured): the textures
@@ -398,7 +404,11 @@ void Graphics::Render() {
         }) > 0) {
         s.backend->DropReleased();
     }
-    const bool unchanged = s.presentedAny && !s.presentRequested && SamePicture(next, s.last, s.presentedVersions);
+    const bool compared = s.presentedAny && !s.presentRequested;
+    const bool unchanged = compared && SamePicture(next, s.last, s.presentedVersions);
+    s.change = unchanged ? FrameChange::None
+               : compared && SamePicture(next, s.last, s.presentedVersions, true) ? FrameChange::Decorative
+                                                                                  : FrameChange::Picture;
     std::swap(s.last, next);
     // What the older list names (objects, textures) is let go now, as it would be if the list were dropped.
     for (CameraDraw& camera : next.cameras) {
@@ -433,6 +443,10 @@ const DrawList& Graphics::lastDrawList() {
     return GetState().last;
 }
 
+Graphics::FrameChange Graphics::lastFrameChange() {
+    return GetState().change;
+}
+
 int Graphics::framesRendered() {
     return GetState().frames;
 }
@@ -455,6 +469,7 @@ void Graphics::Reset() {
     s.backend = std::make_unique<NullRenderBackend>();
     TextureResidency::Reset();
     s.last.Clear();
+    s.change = FrameChange::Picture;
     s.spare.Clear();
     s.presentedVersions.clear();
     s.presentedAny = false;

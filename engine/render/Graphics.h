@@ -36,6 +36,10 @@ public:
     // presented or a present was asked for.
     static void Render();
     static const DrawList& lastDrawList();
+    // What the last frame built changed of the picture presented before it: nothing, only items drawn as
+    // decorative (DrawItem::decorative), or the picture (a present asked for counts as that).
+    enum class FrameChange { None, Decorative, Picture };
+    static FrameChange lastFrameChange();
     // Frames built (every render phase).
     static int framesRendered();
     // Frames handed to the back end.

@@ -115,6 +115,7 @@ DrawItem MakeItem(const CanvasSystem::Entry& e) {
     const Graphic& g = *e.graphic;
     item.objectName = g.name();
     item.graphic = e.graphic;
+    item.decorative = g.decorativeMotion();
     // The stream first: building a text's mesh may replace its font atlas.
     const VertexStream stream = g.GetVertexStream();
     item.texture = g.mainTexture();

@@ -27,6 +27,10 @@ public:
     // Whether a pointer on it is taken by the canvas (a fully transparent graphic still takes it).
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    // Whether the graphic's changes only decorate (a looping flourish): a window whose picture changes in such
+    // graphics alone is still enough to run at its resting frame rate (RestPacing).
+    bool decorativeMotion() const { return decorativeMotion_; }
+    void SetDecorativeMotion(bool decorative) { decorativeMotion_ = decorative; }
 
     // The material set on the graphic; null draws with the default one.
     const std::shared_ptr<const Material>& material() const { return material_; }
@@ -57,6 +61,7 @@ protected:
 private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
+    bool decorativeMotion_ = false;
     std::shared_ptr<const Material> material_;
 };
 

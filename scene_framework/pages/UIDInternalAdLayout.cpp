@@ -42,7 +42,10 @@ engine::GameObject* BuildUIDInternalAdTemplate() {
         Frame(item, "promo_frame", true);
         item->AddComponent<engine::Button>();
         engine::GameObject* ani = Node("ani", item->transform(), 128.0f, 128.0f);
-        Frame(ani, std::string(game.framePrefix) + "0")->SetType(engine::Image::Type::Simple);
+        engine::Image* picture = Frame(ani, std::string(game.framePrefix) + "0");
+        picture->SetType(engine::Image::Type::Simple);
+        // The promotion's loop only decorates: the title around it can rest.
+        picture->SetDecorativeMotion(true);
         auto* frames = ani->AddComponent<ToolZGUIFrameAni>();
         frames->identifier = game.id;
         frames->linkAndroid = game.linkAndroid;
