@@ -366,8 +366,9 @@ SDL_Texture* SdlRenderBackend::TextureFor(const std::shared_ptr<const Texture>& 
     std::vector<Color32> greyPixels;
     const std::vector<Color32>* pixels = &greyPixels;
     if (grey) {
-        const bool readBack = onlyCopy && texture->residency() == Texture::Residency::InBackend &&
-                              TextureFor(texture, false) != nullptr &&
+        // The plain copy first, which takes the pixels over: a texture drawn only grey keeps no copy of its own.
+        const bool readBack = onlyCopy && TextureFor(texture, false) != nullptr &&
+                              texture->residency() == Texture::Residency::InBackend &&
                               ReadBack(*texture, SDL_Rect{0, 0, texture->width(), texture->height()}, greyPixels);
         if (!readBack) {
             greyPixels = texture->pixels();

@@ -561,6 +561,15 @@ TEST_F(SoftwareCopyTest, ABoardFromAPictureReadFromItsFileIsTheBoardDrawnFromMem
     EXPECT_EQ(read->residency(), engine::Texture::Residency::InBackend);
     EXPECT_EQ(Backend().scaledCopyCount(), copiesFromMemory);
     EXPECT_TRUE(fromFile->pixels() == fromMemory->pixels());
+    // Drawn only grey, it keeps no copy of its own either.
+    std::shared_ptr<const engine::Texture> greyOnly = engine::Texture::Load("tile");
+    engine::TextureResidency::Track(greyOnly);
+    engine::MeshRenderer* greyQuad = MakeQuad("greyOnly", {2.0f, -5.0f, -0.2f});
+    greyQuad->sharedMaterial()->SetMainTexture(greyOnly);
+    ASSERT_TRUE(greyQuad->sharedMaterial()->SetShader(engine::Shader::kGreyName));
+    Graphics::Render();
+    EXPECT_EQ(greyOnly->residency(), engine::Texture::Residency::InBackend);
+    greyQuad->gameObject()->SetActive(false);
 
     // Undrawn for long enough, it is let go, and the renderer's copies of it with it; drawn again, it is read again.
     for (engine::MeshRenderer* quad : tileQuads) {
