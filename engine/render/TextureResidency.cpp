@@ -1,6 +1,7 @@
 #include "engine/render/TextureResidency.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,7 +62,8 @@ void TextureResidency::Prepare(const std::shared_ptr<const Texture>& texture) {
     if (texture == nullptr) {
         return;
     }
-    Use(texture, {});
+    // Straight into the back end, as a texture read again in a frame is: no second copy waits for the first draw.
+    Use(texture, [](const std::shared_ptr<const Texture>& read) { Graphics::backend().Upload(read); });
     texture->SetDrawnFrame(GetState().frame + kIdleFrames);
 }
 

@@ -33,8 +33,8 @@ public:
     // The render pass's frame: its textures are made resident and counted as drawn now, and those idle for
     // kIdleFrames frames are let go; how many were let go.
     static int Frame(const DrawList& frame, const Restored& restored = {});
-    // Decodes a tracked texture now, for a frame to come: it is held for twice the idle time from now, so that a
-    // loading bar's frames before that frame do not count it idle.
+    // Decodes a tracked texture now, for a frame to come, and hands it to the back end: it is held for twice the
+    // idle time from now, so that a loading bar's frames before that frame do not count it idle.
     static void Prepare(const std::shared_ptr<const Texture>& texture);
     // Every tracked texture still alive, by name.
     static std::vector<Entry> Account();
