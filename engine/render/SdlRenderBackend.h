@@ -62,8 +62,6 @@ public:
     void Present(const DrawList& frame) override;
     void Upload(const std::shared_ptr<const Texture>& texture) override { TextureFor(texture, false); }
     void DropReleased() override;
-    // The textures copied here (a grey variant counts apart).
-    std::size_t textureCount() const { return textures_.size(); }
     // The last frame's pixels: Screen-sized, or the output surface's size when that was given.
     std::shared_ptr<Texture> ReadPixels() const override;
     // The picture kept from the last frame may be gone: the next frame is drawn whole.
@@ -83,7 +81,6 @@ public:
     // A budget of its own instead (0: none; such rectangles are then drawn by SDL as triangles, as by the other
     // renderers).
     void SetScaledCopyBudget(std::size_t bytes);
-    std::size_t scaledCopyBudget() const { return scaledBudget_; }
     std::size_t scaledCopyBytes() const { return scaledBytes_; }
     std::size_t scaledCopyCount() const { return scaled_.size(); }
     // Scaled copies made so far (a copy drawn again from the cache does not count).
