@@ -157,16 +157,21 @@ unusable)
             sh "$folder" "$GAME" >"$WORK/readonly.out" 2>"$WORK/readonly.err"
         rc=$?
         reason="Read-only file system"
-    elif [ "$(id -u)" -ne 0 ] || setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
-        runner=()
-        [ "$(id -u)" -eq 0 ] && runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        [ "$(id -u)" -ne 0 ] && chmod 555 "$folder"
-        "${runner[@]}" "$GAME" --headless --frames 5 --data-dir "$folder" >"$WORK/readonly.out" 2>"$WORK/readonly.err"
+    elif [ "$(id -u)" -ne 0 ]; then
+        chmod 555 "$folder"
+        "$GAME" --headless --frames 5 --data-dir "$folder" >"$WORK/readonly.out" 2>"$WORK/readonly.err"
         rc=$?
         reason="Permission denied"
     else
-        echo "skipped: this machine can make no read-only folder for the game" >&2
-        exit 77
+        # Root without a mount namespace: an unprivileged user, for whom a root-owned folder is read-only.
+        unprivileged_game
+        folder="$UNPRIVILEGED_DIR/readonly"
+        mkdir -p "$folder"
+        chmod 755 "$folder"
+        "${UNPRIVILEGED[@]}" "$UNPRIVILEGED_GAME" --headless --frames 5 --data-dir "$folder" \
+            >"$WORK/readonly.out" 2>"$WORK/readonly.err"
+        rc=$?
+        reason="Permission denied"
     fi
     [ "$rc" -eq 1 ] || fail "a read-only folder exited with $rc: $(cat "$WORK/readonly.err")"
     grep -qxF "bramble-tide: cannot write in the data folder $folder: $reason" "$WORK/readonly.err" ||
@@ -220,23 +225,25 @@ quit_signal)
 
 readonly_store)
     folder="$WORK/store"
-    run "$WORK/make" --headless --frames 30 --data-dir "$folder"
-    [ "$rc" -eq 0 ] || fail "the store could not be made: $(cat "$WORK/make.err")"
-    runner=()
+    runner=("$GAME")
     if [ "$(id -u)" -eq 0 ]; then
         # Root writes any file: the folder goes to an unprivileged user, for whom the root-owned store is another
-        # user's.
-        setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null ||
-            { echo "skipped: no unprivileged user to run the game as" >&2; exit 77; }
+        # user's. That user runs a copy of the game, with the folder beside it, where it can reach them.
+        unprivileged_game
+        folder="$UNPRIVILEGED_DIR/store"
+        runner=("${UNPRIVILEGED[@]}" "$UNPRIVILEGED_GAME")
+    fi
+    run "$WORK/make" --headless --frames 30 --data-dir "$folder"
+    [ "$rc" -eq 0 ] || fail "the store could not be made: $(cat "$WORK/make.err")"
+    if [ "$(id -u)" -eq 0 ]; then
         chown -R 65534:65534 "$folder"
         chown 0:0 "$folder/prefs.db"
         chmod 644 "$folder/prefs.db"
-        runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     else
         chmod 444 "$folder/prefs.db"
     fi
     before=$(cksum <"$folder/prefs.db")
-    "${runner[@]}" "$GAME" --headless --frames 30 --data-dir "$folder" >"$WORK/refused.out" 2>"$WORK/refused.err"
+    "${runner[@]}" --headless --frames 30 --data-dir "$folder" >"$WORK/refused.out" 2>"$WORK/refused.err"
     rc=$?
     [ "$rc" -eq 1 ] || fail "a store the game may not write exited with $rc: $(cat "$WORK/refused.err")"
     expected="bramble-tide: cannot keep the game's progress in $folder: cannot open $folder/prefs.db: the file $folder/prefs.db may not be written by this user"

@@ -362,6 +362,9 @@ TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(10);
+        // A temporary folder for its owner alone (TMPDIR of mode 0700) is out of the user's reach.
+        if (::access(dir_.Str().c_str(), X_OK) != 0)
+            ::_exit(14);
         PreferenceStore store;
         if (store.Open(File()) != Result::Failed)
             ::_exit(11);
@@ -375,6 +378,8 @@ TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 14)
+        GTEST_SKIP() << "the unprivileged user cannot enter " << dir_.Str();
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop root, 11: not refused, 12: another reason, 13: durable";
 }
 
