@@ -343,7 +343,7 @@ engine::Vector3 VoUIController::GetBoardScale() {
     }
     CAMERA_BOUNDS = fit.gap;
     boardCentre = fit.centre;
-    const float s = fit.scale > 0.0f ? fit.scale : kMaxBoardScale;
+    const float s = std::max(fit.scale, kMinBoardScale);
     return {s, s, 1.0f};
 }
 

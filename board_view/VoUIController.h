@@ -61,6 +61,9 @@ public:
     // Share of the camera's view width the board may fill, and the largest scale it is drawn at.
     static constexpr float kCameraWidthShare = 0.85f;
     static constexpr float kMaxBoardScale = 0.85f;
+    // The smallest scale it is drawn at: a view with no room for the board still shows it, small, rather than
+    // drawing it over everything or as a speck. Far below the fit of any shipped board on any window shape.
+    static constexpr float kMinBoardScale = 0.1f;
     // The gap kept between the board's drawn tiles and every control (world units): more than a selected tile's
     // glow reaches past its face, so a selected tile stays clear too.
     static constexpr float kControlGap = 0.15f;
@@ -158,8 +161,8 @@ public:
     // Adds a control the board keeps clear of; nothing for a null object or camera.
     void AddControl(engine::GameObject* object, engine::Camera* camera);
     // The fitted scale (s, s, 1) over the tiles not yet matched: the largest up to kMaxBoardScale at which they are
-    // drawn inside the view's width share and clear of the controls; updates CAMERA_BOUNDS, BOARD_BOUNDS and
-    // boardCentre.
+    // drawn inside the view's width share and clear of the controls, never below kMinBoardScale; updates
+    // CAMERA_BOUNDS, BOARD_BOUNDS and boardCentre.
     engine::Vector3 GetBoardScale();
     // The position of boardRoot that centres the tiles not yet matched on the fitted centre at that scale (-1:
     // boardRoot's scale).

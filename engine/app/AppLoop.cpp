@@ -1,7 +1,7 @@
 #include "engine/app/AppLoop.h"
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/QuitSignals.h"
-#include "engine/app/RestPacing.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/app/WindowEventHandler.h"
 #include "engine/audio/Audio.h"
@@ -79,8 +79,14 @@ void RunWindowed(const AppOptions& options) {
     SteadyClock clock;
     Engine::SetClock(&clock);
     WindowEventHandler events;
-    RestPacing pacing;
-    double next = clock.Now();
+    FramePacer pacer(clock, [](double seconds, bool wakeOnEvent) {
+        const auto wait = static_cast<Uint32>(seconds * 1000.0);
+        if (wakeOnEvent) {
+            return SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1;
+        }
+        SDL_Delay(wait);
+        return false;
+    });
     for (int frames = 0; !Application::isQuitRequested() && !RunLimitReached(options, frames); ++frames) {
         SDL_Event event;
         bool evented = false;
@@ -92,21 +98,7 @@ void RunWindowed(const AppOptions& options) {
             break;
         }
         Engine::Frame();
-        pacing.Frame(clock.Now(), evented, Graphics::lastFrameChange());
-        next += pacing.Interval(Time::targetFrameRate());
-        const double now = clock.Now();
-        if (next > now) {
-            const auto wait = static_cast<Uint32>((next - now) * 1000.0);
-            // Resting, an event ends the wait: the frame that answers it comes at once.
-            if (pacing.resting() && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1) {
-                next = clock.Now();
-            } else if (!pacing.resting()) {
-                SDL_Delay(wait);
-            }
-        } else if (now - next > 0.25) {
-            // Far behind (a stall, a debugger): start pacing afresh rather than racing to catch up.
-            next = now;
-        }
+        pacer.AfterFrame(evented, Graphics::lastFrameChange(), Time::targetFrameRate());
     }
     Engine::SetClock(nullptr);
 }

@@ -16,7 +16,8 @@ namespace engine {
 
 class TextureResidency {
 public:
-    // Three seconds at the game's 30 frames a second: a popup closed and opened again soon keeps its art.
+    // Three seconds at the game's 30 frames a second (18 at a resting window's five): a popup closed and opened again
+    // soon keeps its art.
     static constexpr int kIdleFrames = 90;
 
     struct Entry {

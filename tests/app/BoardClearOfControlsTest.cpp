@@ -1,8 +1,8 @@
 // Every shipped board, the daily levels' too, is drawn clear of the play screen's controls (the HUD with its mission
 // counter, the pause button, the booster row) on each window shape from the widest the board sees (3:4) to the
-// tallest (9:20). The game is started as for a player and its play scene entered once; then each level is started
-// by the play scene as a level start does, without running frames, and its tiles are measured where they come to
-// rest against the controls as they are drawn.
+// tallest (9:20), and none far smaller than the room allows. The game is started as for a player and its play scene
+// entered once; then each level is started by the play scene as a level start does, without running frames, and its
+// tiles are measured where they come to rest against the controls as they are drawn.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,6 +37,10 @@ struct Shape {
 };
 
 const Shape kShapes[] = {{"Design", 720, 1280}, {"Tall", 1080, 2400}, {"Tablet", 1536, 2048}};
+
+// The least scale a shipped board may be drawn at on these shapes: the biggest boards take 0.49 on the design view,
+// which leaves them the least room, so a fit that shrinks a board far below what the room allows shows.
+constexpr float kSmallestScale = 0.45f;
 
 void PrintTo(const Shape& shape, std::ostream* os) {
     *os << shape.name << " " << shape.width << "x" << shape.height;
@@ -162,7 +166,11 @@ TEST_P(BoardClearOfControlsTest, EveryShippedBoardMeetsNoControl) {
         ASSERT_NE(play->mahjong, nullptr) << id.Name();
         ASSERT_EQ(play->mahjong->CurrentLevel().LevelNumber(), id.level) << id.Name();
         RestTiles(*play->controller);
-        const std::vector<std::string> faults = Faults(id.Name());
+        std::vector<std::string> faults = Faults(id.Name());
+        const float scale = play->controller->boardRoot->localScale().x;
+        if (scale < kSmallestScale)
+            faults.push_back(id.Name() + ": drawn at scale " + std::to_string(scale) + ", below " +
+                             std::to_string(kSmallestScale));
         for (const std::string& fault : faults)
             ADD_FAILURE() << fault;
         // A handful of boards tells the fault; the rest would only bury it.

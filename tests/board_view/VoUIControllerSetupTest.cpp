@@ -116,6 +116,23 @@ TEST_F(VoUIControllerSetupTest, TheBoardIsFittedToItsDrawnTilesBelowTheHudWithin
     }
 }
 
+// A view with no room for the board (a banner as tall as the view, or all but a sliver of it) still shows the board, at
+// the smallest scale: not at the largest over everything, nor as a speck.
+TEST_F(VoUIControllerSetupTest, ABoardTheViewHasNoRoomForIsDrawnAtTheSmallestScale) {
+    StartLevel(Record({{1, 0, 0, 0}, {1, 4, 12, 0}}, std::vector<int32_t>{0}, {60}));
+    // The view's height as the area measures it, so that a banner that tall leaves it none.
+    const float viewHeight = board->BoardArea().height;
+    const struct {
+        const char* what;
+        float banner;
+    } cases[] = {{"no room at all", viewHeight}, {"a sliver of room", viewHeight - 0.01f}};
+    for (const auto& c : cases) {
+        board->bannerHeight = c.banner;
+        board->InitBoard();
+        EXPECT_FLOAT_EQ(board->boardRoot->localScale().x, VoUIController::kMinBoardScale) << c.what;
+    }
+}
+
 TEST_F(VoUIControllerSetupTest, TheEntryAnimationDropsElevenTilesAGroupOnFortyTilesOfThreeLayers) {
     std::vector<TileDef> tiles;
     for (int i = 0; i < 40; ++i) {

@@ -204,6 +204,7 @@ TEST_F(CameraTest, AWindowWiderThanThreeByFourIsPillarboxedToACentredView) {
         {1537, 2048, Rect(0, 0, 1536, 2048)},  // a pixel wider: that pixel is a bar on the right
         {1280, 720, Rect(370, 0, 540, 720)},   // landscape
         {1920, 1080, Rect(555, 0, 810, 1080)}, // landscape full HD
+        {1400, 1001, Rect(324, 0, 751, 1001)}, // 750.75 wide rounds up; the odd pixel left is the right bar's
         {2000, 1, Rect(999, 0, 1, 1)},         // a sliver keeps a pixel of view
     };
     for (const Case& c : cases) {
