@@ -140,8 +140,7 @@ void VoDailySpinPopupHandler::StartSpin() {
     DailyRewardItem::GrantReward(type, amount);
     if (!prize.Commit()) {
         // The player has been told; nothing turns and nothing shows as won (the prize stays in memory and goes with
-        // the next save that succeeds).
-        alreadySpinned = false;
+        // the next save that succeeds). The spin is taken: this showing takes no other.
         return;
     }
     if (engine::GameObject* close = closeBtn.Get())

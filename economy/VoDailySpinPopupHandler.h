@@ -3,7 +3,8 @@
 // the slot is drawn by weight and its prize granted in one commit the moment the video has earned it, then the wheel
 // turns so that it comes to rest with that slot under the pointer (within 10 degrees of its centre) while the rim
 // lights blink, and the prize shows in "DailyRewardReceivePopup". A grant whose commit fails (the player has been
-// told) turns nothing and shows nothing won. Opened without a parameter or callback; closes with null.
+// told) turns nothing and shows nothing won, and takes the showing's spin: another spin would grant more. Opened
+// without a parameter or callback; closes with null.
 //
 // The wheel's image is drawn so that slot k lies centred under the pointer at the rotation -(22.5 + 45 k) degrees.
 // A reward that comes once the popup is no longer open starts nothing.

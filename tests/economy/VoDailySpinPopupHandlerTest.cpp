@@ -14,6 +14,7 @@
 #include "platform/VAZizAdConfig.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,34 @@ protected:
         case RewardType::TIMER:
             return Kelpwise::Wallet::GetItemCount("timer");
         }
+        return 0;
+    }
+    // Every kind the wheel gives, as the wallet holds it.
+    static std::vector<int> Holdings() {
+        std::vector<int> held;
+        for (RewardType type :
+             {RewardType::COIN, RewardType::HINT, RewardType::SHUFFLE, RewardType::BOMB, RewardType::TIMER})
+            held.push_back(Held(type));
+        return held;
+    }
+    // Seeds the draw so that the next `spins` spins land on one coin slot; its amount.
+    int SeedCoinSpins(int spins) {
+        for (std::uint64_t seed = 1; seed < 1000; ++seed) {
+            engine::SystemRandom twin(seed);
+            int slot = -1;
+            bool same = true;
+            for (int i = 0; i < spins && same; ++i) {
+                const int drawn = wheel->SlotForDraw(twin.Next(0, RandomPrizePicker::kDrawRange));
+                same = (slot < 0 || drawn == slot) &&
+                       wheel->RewardList()[static_cast<std::size_t>(drawn)].first == RewardType::COIN;
+                slot = drawn;
+            }
+            if (same) {
+                engine::SystemRandom::SetSeeder([seed] { return seed; });
+                return wheel->RewardList()[static_cast<std::size_t>(slot)].second;
+            }
+        }
+        ADD_FAILURE() << "no seed draws " << spins << " spins of one coin slot";
         return 0;
     }
     int LitLights() const {
@@ -192,17 +221,35 @@ TEST_F(VoDailySpinPopupHandlerTest, ADrawWithTheSameSeedLandsOnTheSameSlotAndIsP
     EXPECT_EQ(Held(type), before + amount);
 }
 
-// A prize whose commit fails (the player has been told) turns nothing and shows nothing won; the wheel takes another
-// spin.
-TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothing) {
+// A prize whose commit fails (the player has been told) turns nothing and shows nothing won; the spin is taken all the
+// same, so the showing takes no other spin and grants nothing more. The prize stays in memory, on the displays at
+// once, and goes with the next save that succeeds.
+TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothingAndTakesTheShowingsSpin) {
+    const int amount = SeedCoinSpins(1);
+    ASSERT_FALSE(HasFatalFailure());
     OpenWheel();
+    const int coins = VoCoinManager::Amount();
     engine::PreferenceStore::Instance().Close(); // no file: every commit fails
     wheel->OnClickSpinBtn();
     Frames(2);
     EXPECT_FALSE(wheel->IsSpinPlaying());
-    EXPECT_FALSE(wheel->AlreadySpinned());
+    EXPECT_TRUE(wheel->AlreadySpinned());
     EXPECT_TRUE(CloseShown());
     EXPECT_EQ(VoScene::CurrentPopup(), wheel->gameObject()) << "no received popup";
+    EXPECT_EQ(VoCoinManager::Amount(), coins + amount) << "in memory";
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + amount) << "nothing flies";
+
+    const int slot = wheel->RewardIndex();
+    const std::vector<int> held = Holdings();
+    TapSpin();
+    wheel->OnClickSpinBtn();
+    Seconds(1.0);
+    EXPECT_FALSE(wheel->IsSpinPlaying());
+    EXPECT_EQ(wheel->RewardIndex(), slot) << "no second draw";
+    EXPECT_EQ(Holdings(), held) << "no second prize";
+    wheel->OnClickClose();
+    StepWhile([] { return VoScene::IsPopupClosing(); });
+    EXPECT_EQ(answer.value_or("<open>"), "");
 }
 
 TEST_F(VoDailySpinPopupHandlerTest, TheUnboundAdSpinTakesTheShowingsSpinWithoutTurning) {
