@@ -3,6 +3,8 @@
 #include "tests/economy/EconomyPopupFixture.h"
 #include "tests/economy/LateRewardAds.h"
 
+#include "economy/CoinViewItem.h"
+#include "economy/CoinViewItemLayout.h"
 #include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/DailySpinPopupLayout.h"
 #include "economy/RandomPrizePicker.h"
@@ -11,9 +13,11 @@
 #include "economy/VoDailySpinPopupHandler.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 #include "platform/VAZizAdConfig.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -250,6 +254,43 @@ TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothingAndTakesTh
     wheel->OnClickClose();
     StepWhile([] { return VoScene::IsPopupClosing(); });
     EXPECT_EQ(answer.value_or("<open>"), "");
+}
+
+// The coins of a coin slot are paid as the wheel starts to turn, but the coin counters count them only as it comes to
+// rest; a wheel put away while it turns lands them at once.
+TEST_F(VoDailySpinPopupHandlerTest, ACoinPrizeReachesTheCountersAsTheWheelStops) {
+    const int amount = SeedCoinSpins(2);
+    ASSERT_FALSE(HasFatalFailure());
+    CoinViewItem* counter = BuildCoinViewItem(VoScene::CurrentScene()->transform(), {0.0f, 4.5f, 0.0f});
+    Frames(1);
+    OpenWheel();
+    const int coins = VoCoinManager::Amount();
+    const std::string shown = std::to_string(coins);
+    EXPECT_EQ(counter->coinCountText->text(), shown);
+
+    wheel->OnClickSpinBtn();
+    Frames(1);
+    ASSERT_TRUE(wheel->IsSpinPlaying());
+    EXPECT_EQ(VoCoinManager::Amount(), coins + amount) << "paid as it starts to turn";
+    for (int i = 0; i < 50 && wheel->IsSpinPlaying(); ++i) {
+        ASSERT_EQ(counter->coinCountText->text(), shown) << "after " << engine::Time::time() << " s";
+        engine::Engine::Advance(0.1);
+    }
+    ASSERT_FALSE(wheel->IsSpinPlaying());
+    EXPECT_EQ(counter->coinCountText->text(), std::to_string(coins + amount)) << "on the frame it stops";
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    Seconds(1.4);
+    StepWhile([] { return VoScene::IsPopupClosing(); });
+    ASSERT_EQ(VoScene::CurrentPopup(), wheel->gameObject());
+
+    // The second spin: the wheel is put away mid-turn.
+    wheel->OnClickSpinBtn();
+    Seconds(1.0);
+    ASSERT_TRUE(wheel->IsSpinPlaying());
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + amount);
+    wheel->gameObject()->SetActive(false);
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    EXPECT_EQ(counter->coinCountText->text(), std::to_string(coins + 2 * amount));
 }
 
 TEST_F(VoDailySpinPopupHandlerTest, TheUnboundAdSpinTakesTheShowingsSpinWithoutTurning) {
