@@ -203,13 +203,15 @@ void PrizeBox::GiveCollectables(int type, int count) {
 }
 
 engine::Routine PrizeBox::Opening() {
-    if (engine::Animator* animator = boxAnimator.Get())
+    // An opening that could not be kept shows none: the lid stays on.
+    if (engine::Animator* animator = boxAnimator.Get(); animator != nullptr && kept)
         animator->SetTrigger("play");
     UpdateItem(0);
+    // Kept or not, the box is taken: the popup prices the other boxes from it.
     onClickPrizeBox.Raise();
-    co_await engine::WaitForSeconds(kOpenDelay);
     if (!kept)
         co_return;
+    co_await engine::WaitForSeconds(kOpenDelay);
     for (const auto& [key, value] : contents) {
         if (IsCollectable(key)) {
             for (int i = 0; i < value; ++i)

@@ -10,8 +10,9 @@
 // An opened box takes no further opening, by tap or by OpenPrizeBox. An advertisement whose reward comes after the
 // box was sealed, opened or released opens nothing. A piece spawned after the gather was asked for flies at once to
 // the kept destination. A box released or destroyed before its pieces land has given them all the same: its coins
-// land on the displays at once. An opening whose commit fails (the player has been told) sounds no opening and
-// spills nothing; what it gave stays in memory and goes with the next save that succeeds.
+// land on the displays at once. An opening whose commit fails (the player has been told) sounds no opening, keeps its
+// lid on and spills nothing; what it gave stays in memory and goes with the next save that succeeds, and the box is
+// taken all the same.
 #include "economy/PrizeItem.h"
 #include "economy/RandomPrizePicker.h"
 #include "engine/anim/Animator.h"
@@ -79,7 +80,7 @@ public:
         return hasOpened && !opening.IsRunning() && !prizeItems.empty() && landed == prizeItems.size();
     }
 
-    // Raised when the box starts opening.
+    // Raised when the box takes its opening, also one whose commit failed (IsKept tells them apart).
     engine::Event<> onClickPrizeBox;
 
     // Set by the template.

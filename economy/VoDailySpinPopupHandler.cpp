@@ -1,6 +1,7 @@
 #include "economy/VoDailySpinPopupHandler.h"
 
 #include "economy/RandomPrizePicker.h"
+#include "economy/VoCoinManager.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,18 @@ void VoDailySpinPopupHandler::OnEnterPopup(const engine::Variant& /*param*/) {
     for (std::size_t i = 0; i < lights.size(); ++i)
         SetLight(i, false);
     SetWheelAngle(INIT_ANGLE);
+}
+
+void VoDailySpinPopupHandler::OnDisable() {
+    // The turn stops with its object; the prize was paid as it began.
+    LandCoins();
+}
+
+void VoDailySpinPopupHandler::LandCoins() {
+    if (coinsInFlight <= 0)
+        return;
+    VoCoinManager::Land(coinsInFlight);
+    coinsInFlight = 0;
 }
 
 void VoDailySpinPopupHandler::OnLeavePopup() {
@@ -136,12 +149,18 @@ void VoDailySpinPopupHandler::StartSpin() {
     // Paid the moment the video has earned it, in one commit: a run that ends while the wheel turns or while the
     // prize shows keeps it. The turn and the received popup only show what is kept.
     const auto [type, amount] = rewardList[static_cast<std::size_t>(rewardIndex)];
+    if (type == RewardType::COIN) {
+        // In flight before they are added, so the coin counters count them as the wheel comes to rest.
+        VoCoinManager::BeginFlight(amount);
+        coinsInFlight += amount;
+    }
     engine::SaveScope prize;
     DailyRewardItem::GrantReward(type, amount);
     if (!prize.Commit()) {
-        // The player has been told; nothing turns and nothing shows as won (the prize stays in memory and goes with
-        // the next save that succeeds).
-        alreadySpinned = false;
+        // The player has been told; nothing turns and nothing shows as won (the prize stays in memory, on the
+        // counters at once, and goes with the next save that succeeds). The spin is taken: this showing takes no
+        // other.
+        LandCoins();
         return;
     }
     if (engine::GameObject* close = closeBtn.Get())
@@ -175,6 +194,7 @@ engine::Routine VoDailySpinPopupHandler::Spin() {
             break;
         co_await engine::NextFrame();
     }
+    LandCoins();
     ShowPrize();
     isSpinPlaying = false;
     if (engine::GameObject* close = closeBtn.Get())

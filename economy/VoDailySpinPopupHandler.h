@@ -2,8 +2,10 @@
 // The handler of "DailySpinPopup", a wheel of eight prize slots. Each spin is paid for by a rewarded advertisement:
 // the slot is drawn by weight and its prize granted in one commit the moment the video has earned it, then the wheel
 // turns so that it comes to rest with that slot under the pointer (within 10 degrees of its centre) while the rim
-// lights blink, and the prize shows in "DailyRewardReceivePopup". A grant whose commit fails (the player has been
-// told) turns nothing and shows nothing won. Opened without a parameter or callback; closes with null.
+// lights blink, and the prize shows in "DailyRewardReceivePopup". A coin prize is in flight for the coin counters
+// (VoCoinManager::BeginFlight) while the wheel turns, so they count it as the wheel comes to rest. A grant whose
+// commit fails (the player has been told) turns nothing and shows nothing won, and takes the showing's spin: another
+// spin would grant more. Opened without a parameter or callback; closes with null.
 //
 // The wheel's image is drawn so that slot k lies centred under the pointer at the rotation -(22.5 + 45 k) degrees.
 // A reward that comes once the popup is no longer open starts nothing.
@@ -73,6 +75,10 @@ public:
     engine::Ref<engine::ToolkitButton> spinBtn;
     engine::Ref<engine::ToolkitButton> closeButton;
 
+protected:
+    // Lands the coins still in flight: a turn stopped with its object has paid them all the same.
+    void OnDisable() override;
+
 private:
     void StartSpin();
     engine::Routine Spin();
@@ -80,6 +86,7 @@ private:
     void ShowPrize();
     void SetWheelAngle(float degrees);
     void SetLight(std::size_t index, bool on);
+    void LandCoins();
 
     std::vector<std::pair<DailyRewardItem::RewardType, int>> rewardList;
     std::vector<float> chances;
@@ -87,4 +94,6 @@ private:
     float spinAngle = 0.0f;
     bool alreadySpinned = false;
     bool isSpinPlaying = false;
+    // The coins of the spin under way that the counters do not show yet.
+    int coinsInFlight = 0;
 };

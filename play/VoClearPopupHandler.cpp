@@ -596,7 +596,16 @@ void VoClearPopupHandler::OnClickPrizeBox() {
             box->UpdateItem(boxOpened * kBoxPriceStep);
     CommonFunc::ActivateBtn(replayBtn.Get(), true);
     CommonFunc::ActivateBtn(isDaily ? closeBtn.Get() : nextBtn.Get(), true);
-    ShowCoinCounter(true);
+    // A box whose commit failed shows nothing received: the counter waits for one that is kept.
+    if (HasKeptBox())
+        ShowCoinCounter(true);
+}
+
+bool VoClearPopupHandler::HasKeptBox() const {
+    for (const engine::Ref<PrizeBox>& ref : prizeBoxes)
+        if (const PrizeBox* box = ref.Get(); box != nullptr && box->HasOpened() && box->IsKept())
+            return true;
+    return false;
 }
 
 void VoClearPopupHandler::OnClickReward() {
@@ -612,11 +621,16 @@ engine::Routine VoClearPopupHandler::CoGatherPrizes(std::function<void()> then) 
     for (const engine::Ref<PrizeBox>& ref : prizeBoxes)
         if (PrizeBox* box = ref.Get())
             box->PrizeItemsToTop(destination);
-    VoKWSoundHelper::Play("reward_move");
+    // Only kept boxes have pieces to fly; the waits stay, so the answers keep their time.
+    const bool arriving = HasKeptBox();
+    if (arriving)
+        VoKWSoundHelper::Play("reward_move");
     co_await engine::WaitForSeconds(kFlightWait);
-    VoKWSoundHelper::Play("reward_get");
-    if (engine::ParticleSystem* sparkle = itemGetParticle.Get())
-        sparkle->Play();
+    if (arriving) {
+        VoKWSoundHelper::Play("reward_get");
+        if (engine::ParticleSystem* sparkle = itemGetParticle.Get())
+            sparkle->Play();
+    }
     co_await engine::WaitForSeconds(kGetWait);
     if (then)
         then();

@@ -97,8 +97,11 @@ public:
     void OnClickReplay();
     // Pack level: the next answer after a box has opened and before the claim; the layouts bind no button to it.
     void OnClickNext();
-    // A box has started opening: every box's price follows, the answers wake and the coin counter shows.
+    // A box has taken its opening: every box's price follows and the answers wake; the coin counter shows once a box
+    // is kept (one whose commit failed shows nothing received).
     void OnClickPrizeBox();
+    // A box of this opening has opened and its commit reached the disk.
+    bool HasKeptBox() const;
     // The gift popup's reward button: counts as this opening's claim.
     void OnClickReward();
 
@@ -110,6 +113,7 @@ public:
     // The boxes of this opening, each followed by OnClickPrizeBox; a pack level's boxes take no tap.
     void InitBoxes(Data::Level& level);
     // Flies every opened box's prizes to `prizeDest`, granting them, then runs `then`. Blocks the answers meanwhile.
+    // Without a kept box nothing arrives, and it sounds no arrival.
     engine::Routine CoGatherPrizes(std::function<void()> then);
     // Before an answer: the boxes are no longer followed and give back their pieces; the flowers stop.
     void OnBeforeClosePopup();

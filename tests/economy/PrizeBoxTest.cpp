@@ -317,8 +317,8 @@ TEST_F(PrizeBoxTest, AGatherAskedBeforeTheSpillFliesTheLatePiecesAndAReleasedBox
         EXPECT_FALSE(item->gameObject()->activeSelf()) << "back in the pool";
 }
 
-// An opening whose commit fails sounds no opening and spills nothing; what it gave stays in memory, and the displays
-// show it at once (the player has been told).
+// An opening whose commit fails sounds no opening, keeps its lid shut and spills nothing; what it gave stays in memory,
+// and the displays show it at once (the player has been told). The box is taken all the same.
 TEST_F(PrizeBoxTest, AnOpeningThatCannotBeKeptSpillsNothing) {
     PrizeBox* box = NewBox();
     box->Init(DailyLevel(0));
@@ -329,8 +329,10 @@ TEST_F(PrizeBoxTest, AnOpeningThatCannotBeKeptSpillsNothing) {
     EXPECT_FALSE(box->IsKept());
     EXPECT_FALSE(VoKWSoundHelper::IsPlaying("box_open"));
     EXPECT_TRUE(VoKWSoundHelper::IsPlaying("button_common"));
-    EXPECT_EQ(openings, 1) << "the popup still follows the opening";
+    EXPECT_FALSE(box->boxAnimator->IsTriggerSet("play"));
+    EXPECT_EQ(openings, 1) << "the popup still follows the opening: the box is taken";
     Seconds(0.5);
+    EXPECT_TRUE(box->boxAnimator->IsInState("shut")) << "the lid stays on";
     EXPECT_TRUE(box->PrizeItems().empty());
     EXPECT_GT(VoCoinManager::Amount(), coins);
     EXPECT_EQ(VoCoinManager::DisplayedAmount(), VoCoinManager::Amount());

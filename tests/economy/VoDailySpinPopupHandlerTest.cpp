@@ -3,6 +3,8 @@
 #include "tests/economy/EconomyPopupFixture.h"
 #include "tests/economy/LateRewardAds.h"
 
+#include "economy/CoinViewItem.h"
+#include "economy/CoinViewItemLayout.h"
 #include "economy/DailyRewardReceivePopupLayout.h"
 #include "economy/DailySpinPopupLayout.h"
 #include "economy/RandomPrizePicker.h"
@@ -11,9 +13,12 @@
 #include "economy/VoDailySpinPopupHandler.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 #include "platform/VAZizAdConfig.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +62,34 @@ protected:
         case RewardType::TIMER:
             return Kelpwise::Wallet::GetItemCount("timer");
         }
+        return 0;
+    }
+    // Every kind the wheel gives, as the wallet holds it.
+    static std::vector<int> Holdings() {
+        std::vector<int> held;
+        for (RewardType type :
+             {RewardType::COIN, RewardType::HINT, RewardType::SHUFFLE, RewardType::BOMB, RewardType::TIMER})
+            held.push_back(Held(type));
+        return held;
+    }
+    // Seeds the draw so that the next `spins` spins land on one coin slot; its amount.
+    int SeedCoinSpins(int spins) {
+        for (std::uint64_t seed = 1; seed < 1000; ++seed) {
+            engine::SystemRandom twin(seed);
+            int slot = -1;
+            bool same = true;
+            for (int i = 0; i < spins && same; ++i) {
+                const int drawn = wheel->SlotForDraw(twin.Next(0, RandomPrizePicker::kDrawRange));
+                same = (slot < 0 || drawn == slot) &&
+                       wheel->RewardList()[static_cast<std::size_t>(drawn)].first == RewardType::COIN;
+                slot = drawn;
+            }
+            if (same) {
+                engine::SystemRandom::SetSeeder([seed] { return seed; });
+                return wheel->RewardList()[static_cast<std::size_t>(slot)].second;
+            }
+        }
+        ADD_FAILURE() << "no seed draws " << spins << " spins of one coin slot";
         return 0;
     }
     int LitLights() const {
@@ -192,17 +225,72 @@ TEST_F(VoDailySpinPopupHandlerTest, ADrawWithTheSameSeedLandsOnTheSameSlotAndIsP
     EXPECT_EQ(Held(type), before + amount);
 }
 
-// A prize whose commit fails (the player has been told) turns nothing and shows nothing won; the wheel takes another
-// spin.
-TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothing) {
+// A prize whose commit fails (the player has been told) turns nothing and shows nothing won; the spin is taken all the
+// same, so the showing takes no other spin and grants nothing more. The prize stays in memory, on the displays at
+// once, and goes with the next save that succeeds.
+TEST_F(VoDailySpinPopupHandlerTest, APrizeThatCannotBeKeptTurnsNothingAndTakesTheShowingsSpin) {
+    const int amount = SeedCoinSpins(1);
+    ASSERT_FALSE(HasFatalFailure());
     OpenWheel();
+    const int coins = VoCoinManager::Amount();
     engine::PreferenceStore::Instance().Close(); // no file: every commit fails
     wheel->OnClickSpinBtn();
     Frames(2);
     EXPECT_FALSE(wheel->IsSpinPlaying());
-    EXPECT_FALSE(wheel->AlreadySpinned());
+    EXPECT_TRUE(wheel->AlreadySpinned());
     EXPECT_TRUE(CloseShown());
     EXPECT_EQ(VoScene::CurrentPopup(), wheel->gameObject()) << "no received popup";
+    EXPECT_EQ(VoCoinManager::Amount(), coins + amount) << "in memory";
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + amount) << "nothing flies";
+
+    const int slot = wheel->RewardIndex();
+    const std::vector<int> held = Holdings();
+    TapSpin();
+    wheel->OnClickSpinBtn();
+    Seconds(1.0);
+    EXPECT_FALSE(wheel->IsSpinPlaying());
+    EXPECT_EQ(wheel->RewardIndex(), slot) << "no second draw";
+    EXPECT_EQ(Holdings(), held) << "no second prize";
+    wheel->OnClickClose();
+    StepWhile([] { return VoScene::IsPopupClosing(); });
+    EXPECT_EQ(answer.value_or("<open>"), "");
+}
+
+// The coins of a coin slot are paid as the wheel starts to turn, but the coin counters count them only as it comes to
+// rest; a wheel put away while it turns lands them at once.
+TEST_F(VoDailySpinPopupHandlerTest, ACoinPrizeReachesTheCountersAsTheWheelStops) {
+    const int amount = SeedCoinSpins(2);
+    ASSERT_FALSE(HasFatalFailure());
+    CoinViewItem* counter = BuildCoinViewItem(VoScene::CurrentScene()->transform(), {0.0f, 4.5f, 0.0f});
+    Frames(1);
+    OpenWheel();
+    const int coins = VoCoinManager::Amount();
+    const std::string shown = std::to_string(coins);
+    EXPECT_EQ(counter->coinCountText->text(), shown);
+
+    wheel->OnClickSpinBtn();
+    Frames(1);
+    ASSERT_TRUE(wheel->IsSpinPlaying());
+    EXPECT_EQ(VoCoinManager::Amount(), coins + amount) << "paid as it starts to turn";
+    for (int i = 0; i < 50 && wheel->IsSpinPlaying(); ++i) {
+        ASSERT_EQ(counter->coinCountText->text(), shown) << "after " << engine::Time::time() << " s";
+        engine::Engine::Advance(0.1);
+    }
+    ASSERT_FALSE(wheel->IsSpinPlaying());
+    EXPECT_EQ(counter->coinCountText->text(), std::to_string(coins + amount)) << "on the frame it stops";
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    Seconds(1.4);
+    StepWhile([] { return VoScene::IsPopupClosing(); });
+    ASSERT_EQ(VoScene::CurrentPopup(), wheel->gameObject());
+
+    // The second spin: the wheel is put away mid-turn.
+    wheel->OnClickSpinBtn();
+    Seconds(1.0);
+    ASSERT_TRUE(wheel->IsSpinPlaying());
+    EXPECT_EQ(VoCoinManager::DisplayedAmount(), coins + amount);
+    wheel->gameObject()->SetActive(false);
+    EXPECT_EQ(VoCoinManager::CoinsInFlight(), 0);
+    EXPECT_EQ(counter->coinCountText->text(), std::to_string(coins + 2 * amount));
 }
 
 TEST_F(VoDailySpinPopupHandlerTest, TheUnboundAdSpinTakesTheShowingsSpinWithoutTurning) {

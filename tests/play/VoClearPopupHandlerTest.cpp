@@ -696,6 +696,41 @@ TEST_F(VoClearPopupHandlerTest, DailyBoxesOpenFirstFreeThenByAdAndCloseGathersEv
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// A box whose commit fails (the player has been told) is shown as nothing received: no coin counter, and its gather
+// sounds no arrival. It is taken all the same: the other daily boxes still cost a video, and the answers go on.
+TEST_F(VoClearPopupHandlerTest, ABoxThatCannotBeKeptShowsNothingReceivedAndTheAnswersGoOn) {
+    struct Case {
+        bool daily;
+        const char* claim;
+        const char* answer;
+    };
+    for (const Case& c : {Case{false, "normalBtnRoot/RetryRoot/Next", "Next"}, Case{true, "prizeThree/box0", "Exit"}}) {
+        SCOPED_TRACE(c.answer);
+        const auto level = MakeLevel(0, c.daily ? 3 : 1, 2);
+        Clear(*level, 10, c.daily);
+        engine::PreferenceStore::Instance().Close(); // no file: every commit fails from here
+        TapButton(c.claim);
+        Seconds(0.5);
+        PrizeBox* box = Box(c.daily ? 0 : VoClearPopupHandler::kPackBox);
+        EXPECT_TRUE(box->HasOpened());
+        EXPECT_FALSE(box->IsKept());
+        EXPECT_FALSE(box->Contents().empty()) << "given in memory";
+        EXPECT_FALSE(Find("coinViewItem")->activeSelf());
+        if (c.daily) {
+            for (std::size_t i : {1u, 2u}) {
+                EXPECT_TRUE(Box(i)->IsVideoBox()) << i;
+                EXPECT_EQ(Box(i)->Price(), 30) << i;
+            }
+            TapButton("dailyBtnRoot/RetryRoot/Close");
+        }
+        SecondsUntil([] { return VoScene::IsPopupClosing(); });
+        Seconds(1.0);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(Played("reward_move") || Played("reward_get"));
+        engine::PreferenceStore::Instance().OpenInMemory();
+    }
+}
+
 TEST_F(VoClearPopupHandlerTest, TheCollectableRowShowsTheLevelsPicturesInItsOrder) {
     struct Case {
         std::vector<std::int32_t> ids;
