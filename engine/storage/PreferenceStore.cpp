@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/storage/WalFileCheck.h"
@@ -44,6 +46,75 @@ std::string SetAsideName(const std::string& path) {
     for (int n = 1; Exists(target); ++n)
         target = path + ".corrupt." + std::to_string(n);
     return target;
+}
+
+// Syncs the folder that holds `path`, so a name made or changed in it lasts.
+void SyncFolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Copies `from` byte for byte to the new file `to` and syncs it. On failure nothing of `to` is left and errno says
+// why.
+bool CopyDurably(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        errno = err;
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    bool ok = true;
+    while (ok) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t put = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put >= 0)
+                done += put;
+            else
+                ok = errno == EINTR;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    int err = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(to.c_str());
+        errno = err;
+        return false;
+    }
+    SyncFolderOf(to);
+    return true;
+}
+
+// Shrinks the file at `path` to `size` bytes in place and syncs it.
+void CutDurably(const std::string& path, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (::ftruncate(fd, static_cast<off_t>(size)) == 0)
+        ::fsync(fd);
+    ::close(fd);
 }
 
 // What a failed save means to a player.
@@ -135,12 +206,12 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
         return Refuse(OpenResult::Failed, "cannot lock " + lockPath + ": " + std::strerror(err));
     }
 
-    // A damaged log goes aside before SQLite would replay it up to the damage and drop the rest unseen; the file
-    // then opens with what it held before the log.
+    // A damaged log is kept aside before SQLite would replay it up to the damage and drop the rest unseen; the file
+    // then opens with the commits before the damage.
     bool logSetAside = false;
     const WalFileCheck::Verdict log = WalFileCheck::Check(path + "-wal");
     if (log.state == WalFileCheck::State::Damaged) {
-        if (!MoveDamagedLogAside(path, log.reason))
+        if (!MoveDamagedLogAside(path, log))
             return Refuse(OpenResult::Failed, "the write-ahead log " + path + "-wal is damaged (" + log.reason +
                                                   ") and cannot be moved aside: " + std::strerror(errno));
         logSetAside = true;
@@ -282,15 +353,24 @@ bool PreferenceStore::MoveAside(const std::string& path) {
     return true;
 }
 
-bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const std::string& reason) {
+bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFileCheck::Verdict& verdict) {
+    // The whole log is kept as it was, and only then is the live one cut after its last commit before the damage:
+    // a copy that fails (a full disk) changes nothing, and the cut shrinks the file in place, needing no room. A cut
+    // that fails loses nothing either: SQLite replays the same commits and stops at the same damaged frame.
     const std::string log = path + "-wal";
     const std::string target = SetAsideName(log);
-    if (::rename(log.c_str(), target.c_str()) != 0)
+    if (!CopyDurably(log, target))
         return false;
-    // The shared-memory index describes the log that went; SQLite rebuilds it.
+    CutDurably(log, verdict.replayedSize);
+    // The shared-memory index describes the log as it was; SQLite rebuilds it.
     ::unlink((path + "-shm").c_str());
-    Log::Warning("The preference store's log " + log + " is damaged (" + reason + "); moved it aside to " + target +
-                 " and starting from the progress saved before it");
+    std::string lost = "every commit in it is lost";
+    if (verdict.commitsLost == 1)
+        lost = "1 commit after it is lost";
+    else if (verdict.commitsLost >= 0)
+        lost = std::to_string(verdict.commitsLost) + " commits after it are lost";
+    Log::Warning("The preference store's log " + log + " is damaged (" + verdict.reason + "); moved it aside to " +
+                 target + " and starting from the progress saved before the damage; " + lost);
     setAside_ = target;
     return true;
 }

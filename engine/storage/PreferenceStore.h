@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/storage/WalFileCheck.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -34,7 +36,8 @@ public:
     enum class OpenResult {
         Opened,           // the file was read (or created)
         RecoveredCorrupt, // the damaged file was moved aside; the store is empty and durable
-        RecoveredJournal, // the file's damaged write-ahead log was moved aside; the store holds the file without it
+        RecoveredJournal, // the file's damaged write-ahead log was copied aside and cut after its last commit before
+                          // the damage; the store holds the file with the commits before the damage
         Locked,           // another running copy holds the store; nothing was changed
         Failed,           // the file cannot be opened (logged); the store works in memory only
     };
@@ -109,7 +112,7 @@ private:
 
     Attempt TryOpen(const std::string& path, std::string& message);
     bool MoveAside(const std::string& path);
-    bool MoveDamagedLogAside(const std::string& path, const std::string& reason);
+    bool MoveDamagedLogAside(const std::string& path, const WalFileCheck::Verdict& verdict);
     bool Commit();
     bool Fail(std::string reason);
     void FoldLogIntoFile();

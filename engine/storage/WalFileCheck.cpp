@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,10 +40,6 @@ Checksum Run(Checksum sum, const unsigned char* data, std::size_t size, bool big
     return sum;
 }
 
-WalFileCheck::Verdict Damaged(std::string reason) {
-    return {WalFileCheck::State::Damaged, 0, std::move(reason)};
-}
-
 } // namespace
 
 WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
@@ -53,26 +50,43 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
     if (log.empty())
         return {};
     if (log.size() < kHeaderSize)
-        return Damaged("shorter than its header");
+        return {State::Damaged, 0, 0, 0, "shorter than its header"};
     const unsigned char* header = log.data();
     const std::uint32_t magic = BigEndian(header);
-    if ((magic & ~std::uint32_t{1}) != kMagic || BigEndian(header + 4) != kVersion)
-        return Damaged("its header is not a log's");
-    const bool bigEndianWords = (magic & 1) != 0;
     const std::uint32_t pageSize = BigEndian(header + 8);
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return Damaged("its header names no page size");
-    const Checksum headerSum = Run({}, header, 24, bigEndianWords);
-    if (headerSum != Checksum{BigEndian(header + 24), BigEndian(header + 28)})
-        return Damaged("its header's checksum does not match");
+    const bool pageSizeRead = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     const std::uint32_t salt1 = BigEndian(header + 16);
     const std::uint32_t salt2 = BigEndian(header + 20);
-
     const std::size_t frameSize = kFrameHeaderSize + pageSize;
     const auto ownSalts = [&](const unsigned char* frame) {
         return BigEndian(frame + 8) == salt1 && BigEndian(frame + 12) == salt2;
     };
-    Verdict verdict{State::Intact, 0, {}};
+    const auto isCommit = [](const unsigned char* frame) { return BigEndian(frame + 4) != 0; };
+    // The commits of this round of the log in the whole frames from `offset` on; -1 when the frames cannot be found.
+    const auto commitsFrom = [&](std::size_t offset) {
+        if (!pageSizeRead)
+            return -1;
+        int commits = 0;
+        for (; offset + frameSize <= log.size(); offset += frameSize) {
+            if (ownSalts(log.data() + offset) && isCommit(log.data() + offset))
+                ++commits;
+        }
+        return commits;
+    };
+    // SQLite replays nothing of a log whose header it rejects.
+    const auto damagedHeader = [&](std::string reason) {
+        return Verdict{State::Damaged, 0, commitsFrom(kHeaderSize), 0, std::move(reason)};
+    };
+    if ((magic & ~std::uint32_t{1}) != kMagic || BigEndian(header + 4) != kVersion)
+        return damagedHeader("its header is not a log's");
+    if (!pageSizeRead)
+        return damagedHeader("its header names no page size");
+    const bool bigEndianWords = (magic & 1) != 0;
+    const Checksum headerSum = Run({}, header, 24, bigEndianWords);
+    if (headerSum != Checksum{BigEndian(header + 24), BigEndian(header + 28)})
+        return damagedHeader("its header's checksum does not match");
+
+    Verdict verdict{State::Intact, 0, 0, 0, {}};
     Checksum sum = headerSum;
     std::size_t offset = kHeaderSize;
     for (; offset + frameSize <= log.size(); offset += frameSize) {
@@ -84,16 +98,23 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
         if (next != Checksum{BigEndian(frame + 16), BigEndian(frame + 20)})
             break;
         sum = next;
-        if (BigEndian(frame + 4) != 0)
+        if (isCommit(frame)) {
             ++verdict.commits;
+            verdict.replayedSize = offset + frameSize;
+        }
     }
-    // Replay stops here. Whatever follows is harmless unless it holds a commit of this round of the log.
+    // Replay stops here. The frame it stops at may be the last one, torn by the end of the process, and frames that
+    // end no commit are the rest of an unfinished one: only a later commit of this round of the log makes it damage.
     const std::size_t stop = offset;
     for (offset += frameSize; offset + frameSize <= log.size(); offset += frameSize) {
         const unsigned char* frame = log.data() + offset;
-        if (ownSalts(frame) && BigEndian(frame + 4) != 0)
-            return Damaged("frame " + std::to_string((stop - kHeaderSize) / frameSize + 1) +
-                           " is damaged and later commits follow it");
+        if (ownSalts(frame) && isCommit(frame)) {
+            verdict.state = State::Damaged;
+            verdict.commitsLost = commitsFrom(stop);
+            verdict.reason = "frame " + std::to_string((stop - kHeaderSize) / frameSize + 1) +
+                             " is damaged and later commits follow it";
+            break;
+        }
     }
     return verdict;
 }

@@ -18,8 +18,8 @@
 #   full_disk    on a full disk (a small memory-backed disk in a mount namespace of this run) the failed saves are
 #                told, the level check claims no saved clear and exits 3 with the count of failed saves, and a later
 #                run on the freed disk finds no clear that was never said to be kept
-#   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning, and
-#                the game starts from what the file held before it
+#   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning that
+#                counts the commits lost, and the game starts from every commit before the damage
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
 #   daily_reward_term
@@ -286,22 +286,38 @@ full_disk)
     ;;
 
 damaged_log)
-    folder="$WORK/log"
-    run "$WORK/make" --headless --frames 200 --data-dir "$folder"
+    made="$WORK/made"
+    run "$WORK/make" --headless --frames 200 --data-dir "$made"
     [ "$rc" -eq 0 ] || fail "the store could not be made: $(cat "$WORK/make.err")"
-    # Two commits left in the log, as a kill before their fold leaves them; the first one's page is then damaged.
-    "$DUMP" "$folder" --unfolded first_commit second_commit || fail "the commits could not be left in the log"
-    printf 'ZZZZ' | dd of="$folder/prefs.db-wal" bs=1 seek=$((32 + 24 + 100)) conv=notrunc 2>/dev/null
-    cp "$folder/prefs.db-wal" "$WORK/log.original"
-    run "$WORK/damaged" --headless --frames 30 --data-dir "$folder"
-    [ "$rc" -eq 0 ] || fail "the game exited with $rc: $(cat "$WORK/damaged.err")"
-    expected="warning: The preference store's log $folder/prefs.db-wal is damaged (frame 1 is damaged and later commits follow it); moved it aside to $folder/prefs.db-wal.corrupt and starting from the progress saved before it"
-    [ "$(grep -cxF -- "$expected" "$WORK/damaged.err")" = 1 ] ||
-        fail "not one warning naming the log kept aside: $(cat "$WORK/damaged.err")"
-    cmp -s "$WORK/log.original" "$folder/prefs.db-wal.corrupt" || fail "the damaged log was not kept as it was"
-    kept=$("$DUMP" "$folder" First_Open second_commit)
-    grep -qx "First_Open=1" <<<"$kept" || fail "the progress saved before the log was lost: $kept"
-    grep -qx "second_commit absent" <<<"$kept" || fail "a commit after the damage was replayed: $kept"
+    # Two commits left in the log, as a kill before their fold (or a fold that failed) leaves them.
+    "$DUMP" "$made" --unfolded first_commit second_commit || fail "the commits could not be left in the log"
+    # The first frame of the second commit: the one after the first commit's last frame (its database size set).
+    second=1
+    while [ "$(od -An -tu4 -j $((32 + (second - 1) * 4120 + 4)) -N4 "$made/prefs.db-wal" | tr -d ' ')" = 0 ]; do
+        second=$((second + 1))
+    done
+    second=$((second + 1))
+    # The page of the first commit's first frame damaged, then that of the second commit's: the commits before the
+    # damage are kept, the warning counts those after it.
+    for damage in "1|first_commit absent|2 commits after it are lost" \
+        "$second|first_commit=unfolded|1 commit after it is lost"; do
+        IFS='|' read -r frame first lost <<<"$damage"
+        folder="$WORK/frame$frame"
+        cp -a "$made" "$folder"
+        printf 'ZZZZ' | dd of="$folder/prefs.db-wal" bs=1 seek=$((32 + (frame - 1) * 4120 + 24 + 100)) conv=notrunc 2>/dev/null
+        cp "$folder/prefs.db-wal" "$WORK/frame$frame.original"
+        run "$WORK/frame$frame" --headless --frames 30 --data-dir "$folder"
+        [ "$rc" -eq 0 ] || fail "frame $frame: the game exited with $rc: $(cat "$WORK/frame$frame.err")"
+        expected="warning: The preference store's log $folder/prefs.db-wal is damaged (frame $frame is damaged and later commits follow it); moved it aside to $folder/prefs.db-wal.corrupt and starting from the progress saved before the damage; $lost"
+        [ "$(grep -cxF -- "$expected" "$WORK/frame$frame.err")" = 1 ] ||
+            fail "frame $frame: not one warning naming the log kept aside: $(cat "$WORK/frame$frame.err")"
+        cmp -s "$WORK/frame$frame.original" "$folder/prefs.db-wal.corrupt" ||
+            fail "frame $frame: the damaged log was not kept as it was"
+        kept=$("$DUMP" "$folder" First_Open first_commit second_commit)
+        grep -qx "First_Open=1" <<<"$kept" || fail "frame $frame: the progress saved before the log was lost: $kept"
+        grep -qx "$first" <<<"$kept" || fail "frame $frame: not $first: $kept"
+        grep -qx "second_commit absent" <<<"$kept" || fail "frame $frame: a commit after the damage was replayed: $kept"
+    done
     ;;
 
 daily_reward_term)

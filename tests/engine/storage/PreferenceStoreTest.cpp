@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -384,7 +386,8 @@ TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
 }
 
 // A store whose last three commits live only in its log, as a run killed before folding it would leave it: the
-// file and its log are copied into `folder` while the writer is still open.
+// file and its log are copied into `folder` while the writer is still open. The first two commits take two frames
+// each (the table's page and its key index); the third, a long text, takes five (with three pages of the text).
 void MakeStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
     const std::string path = (folder / PreferenceStore::kFileName).string();
     {
@@ -400,28 +403,52 @@ void MakeStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
     ASSERT_EQ(sqlite3_open(livePath.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    for (int i = 1; i <= 3; ++i) {
-        const std::string sql = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('commit" + std::to_string(i) +
-                                "', 0, " + std::to_string(i) + ")";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    }
+    for (const char* sql : {"INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('commit1', 0, 1)",
+                            "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('commit2', 0, 2)",
+                            "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('commit3', 2, "
+                            "replace(hex(zeroblob(5000)), '0', 'x'))"})
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     std::filesystem::copy_file(livePath, path, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(livePath + "-wal", path + "-wal");
     sqlite3_close(db);
 }
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr long kFrame = 24 + 4096; // the frame header and one page
+constexpr int kFrames = 9;         // the frames of MakeStoreWithCommitsInItsLog's log
+// An offset inside the page of frame n (from 1).
+constexpr long PageOf(int n) {
+    return 32 + (n - 1) * kFrame + 24 + 100;
+}
+
 TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
-    constexpr long kFrame = 24 + 4096; // the frame header and one page
     struct Case {
         const char* name;
-        long offset; // where the log is changed; -1: cut inside its last frame
+        long damage; // where four bytes of the log are changed (0: nowhere)
+        long cut;    // how many bytes are cut from the log's end
         Result result;
         int commitsKept;
+        const char* why = "";  // the warning's reason for the damage
+        const char* lost = ""; // and its count of lost commits
     } const cases[] = {
-        {"intact", 0, Result::Opened, 3},
-        {"torn last frame", -1, Result::Opened, 2},
-        {"header", 12, Result::RecoveredJournal, 0},
-        {"first frame's page", 32 + 24 + 100, Result::RecoveredJournal, 0},
+        {"intact", 0, 0, Result::Opened, 3},
+        {"torn last frame", 0, kFrame / 2, Result::Opened, 2},
+        // The last frame's page half written when the process ended: nothing follows to say it was a whole commit.
+        {"damaged last frame", PageOf(kFrames), 0, Result::Opened, 2},
+        // The third commit ended before its last frame: the frames after the damage end no commit.
+        {"damage before frames that end no commit", PageOf(5), kFrame, Result::Opened, 2},
+        {"header", 12, 0, Result::RecoveredJournal, 0, "its header's checksum does not match",
+         "3 commits after it are lost"},
+        {"first frame's page", PageOf(1), 0, Result::RecoveredJournal, 0,
+         "frame 1 is damaged and later commits follow it", "3 commits after it are lost"},
+        {"second commit's first page", PageOf(3), 0, Result::RecoveredJournal, 1,
+         "frame 3 is damaged and later commits follow it", "2 commits after it are lost"},
+        {"third commit's first page", PageOf(5), 0, Result::RecoveredJournal, 2,
+         "frame 5 is damaged and later commits follow it", "1 commit after it is lost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,10 +457,12 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         MakeStoreWithCommitsInItsLog(dir_.Path());
         const std::string log = File() + "-wal";
         ASSERT_EQ(engine::WalFileCheck::Check(log).commits, 3);
-        if (c.offset < 0)
-            std::filesystem::resize_file(log, std::filesystem::file_size(log) - kFrame / 2);
-        else if (c.offset > 0)
-            Overwrite(log, c.offset, "\x5A\x5A\x5A\x5A", false);
+        ASSERT_EQ(std::filesystem::file_size(log), 32u + kFrames * kFrame);
+        if (c.cut > 0)
+            std::filesystem::resize_file(log, std::filesystem::file_size(log) - c.cut);
+        if (c.damage > 0)
+            Overwrite(log, c.damage, "\x5A\x5A\x5A\x5A", false);
+        const std::string damaged = ReadAll(log);
         log_.clear();
 
         PreferenceStore store;
@@ -443,11 +472,14 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
             EXPECT_EQ(store.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
         if (c.result == Result::RecoveredJournal) {
             EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
-            EXPECT_TRUE(std::filesystem::exists(log + ".corrupt"));
-            EXPECT_NE(log_.find("The preference store's log " + log + " is damaged ("), std::string::npos) << log_;
-            EXPECT_NE(log_.find("moved it aside to " + log + ".corrupt and starting from the progress saved before it"),
-                      std::string::npos)
-                << log_;
+            EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+            EXPECT_EQ(log_, "The preference store's log " + log + " is damaged (" + c.why + "); moved it aside to " +
+                                log + ".corrupt and starting from the progress saved before the damage; " + c.lost +
+                                "\n");
+            // A run ended now finds no damage to set aside again.
+            EXPECT_NE(engine::WalFileCheck::Check(log).state, engine::WalFileCheck::State::Damaged);
+        } else {
+            EXPECT_EQ(log_, "");
         }
         // Whatever the log held is folded into the file at once: the file alone is whole.
         TempDir copy;
@@ -457,6 +489,45 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(fromCopy.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
     }
+}
+
+TEST_F(PreferenceStoreTest, ADamagedLogThatCannotBeCopiedAsideIsLeftAsItWas) {
+    MakeStoreWithCommitsInItsLog(dir_.Path());
+    const std::string log = File() + "-wal";
+    Overwrite(log, PageOf(3), "\x5A\x5A\x5A\x5A", false);
+    const std::string damaged = ReadAll(log);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow past two pages, as on a disk all but full: the copy of the log fails.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(10);
+        PreferenceStore store;
+        if (store.Open(File()) != Result::Failed)
+            ::_exit(11);
+        if (store.LastError() != "the write-ahead log " + log +
+                                     " is damaged (frame 3 is damaged and later commits follow it) and cannot be "
+                                     "moved aside: File too large") {
+            std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
+            ::_exit(12);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no file size limit, 11: not refused, 12: another reason";
+    EXPECT_TRUE(ReadAll(log) == damaged) << "the log was changed";
+    EXPECT_FALSE(std::filesystem::exists(log + ".corrupt"));
+
+    // With room again the next start keeps the commit before the damage.
+    PreferenceStore store;
+    ASSERT_EQ(store.Open(File()), Result::RecoveredJournal);
+    EXPECT_TRUE(store.HasKey("commit1"));
+    EXPECT_FALSE(store.HasKey("commit2"));
+    EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
 }
 
 } // namespace
