@@ -152,6 +152,19 @@ void InstallCommitExitSeam() {
 }
 #endif
 
+// An output pipe closed early (`bramble-tide ... | head -1`) must not end the game in the middle of a level: a write
+// to it fails, and play goes on. A handler that does nothing rather than SIG_IGN, so that the programs the game starts
+// (the URL opener) begin with the default action again.
+extern "C" void OnClosedPipe(int) {}
+
+void IgnoreClosedPipes() {
+    struct sigaction action {};
+    action.sa_handler = OnClosedPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 // --debug: the start-up component wakes as a debug build's does; nothing of it is stored.
 void ConfigureDebugBuild(AppMain& appMain) {
     appMain.appGameDevModel = AppGameDevModel::DEBUG;
@@ -160,6 +173,7 @@ void ConfigureDebugBuild(AppMain& appMain) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreClosedPipes();
     std::string error;
     const auto options = engine::AppOptions::Parse(argc, argv, &error);
     if (!options) {

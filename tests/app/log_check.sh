@@ -11,6 +11,8 @@
 #               plays, with one warning naming the file
 #   not_rotated a previous run's log that cannot be moved to bramble-tide.1.log (a folder stands there) is kept:
 #               the run's lines go after it, with one warning naming both files
+#   closed_output  a run whose stdout is a pipe nobody reads any more (as `| head -1` leaves it) plays its level to
+#               the saved clear and exits 0: a failed write to the terminal ends nothing
 set -uo pipefail
 
 CASE=$1
@@ -107,6 +109,20 @@ not_rotated)
         fail "the warning does not name the files: $(cat "$WORK/not_rotated.err")"
     grep -qx "$warning" "$LOG" || fail "the log file does not say where this run begins: $(cat "$LOG")"
     [ -d "$PREVIOUS/kept" ] || fail "what stood in the previous log's place was touched"
+    ;;
+
+closed_output)
+    # The pipe's only reader is closed before the game starts, so every write to stdout fails at once. The game is
+    # given the default action for SIGPIPE, whatever this shell was given.
+    mkfifo "$WORK/out.fifo"
+    exec 3<>"$WORK/out.fifo" 4>"$WORK/out.fifo"
+    exec 3<&-
+    env --default-signal=PIPE "$GAME" --headless --data-dir "$DATA" --check-levels 1 0 --check-play >&4 \
+        2>"$WORK/closed.err"
+    rc=$?
+    exec 4>&-
+    [ "$rc" -eq 0 ] || fail "the run exited with $rc: $(tail -5 "$WORK/closed.err")"
+    grep -qF "DataContainer.SetPostfix : MASTER" "$LOG" || fail "the run wrote no log: $(cat "$LOG")"
     ;;
 
 *)
