@@ -3,8 +3,9 @@
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
 // instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h). The checks and
 // their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
-// A level the data does not have, for --check-board, --check-levels or a --check-scene of the level select or the
-// play scene, is refused with 2 once the data is loaded, before the game starts. --help prints the options' table.
+// A level the data does not have, for --check-board, --check-levels or a --check-scene of the level select, the
+// play scene or the daily calendar, is refused with 2 once the data is loaded, before the game starts. --help prints
+// the options' table.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -240,7 +241,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The level select and the play scene open on a level, which the data must have, as for the two checks above.
+    // The level select, the play scene and the daily calendar open on a level (or day), which the data must have, as
+    // for the two checks above.
     for (const engine::AppOptions::CheckStep& step : options->checkSteps) {
         if (step.option != "--check-scene")
             continue;
