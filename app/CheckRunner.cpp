@@ -18,6 +18,7 @@
 #include "play/VoClearPopupHandler.h"
 #include "play/VoContinuePopupHandler.h"
 #include "play/VoPlaySceneHandler.h"
+#include "screens/VoDailySceneHandler.h"
 #include "screens/VoLevelSceneHandler.h"
 
 #include "engine/core/Application.h"
@@ -99,6 +100,38 @@ std::string LevelProblem(int pack, int level) {
     const int levels = static_cast<int>(Data::Items(packs[static_cast<std::size_t>(pack)]->levels).size());
     if (level < 0 || level >= levels)
         return "pack " + std::to_string(pack) + " has levels 0 to " + std::to_string(levels - 1);
+    return {};
+}
+
+// Empty when the game data has that day (a level) of that daily pack; otherwise what it has.
+std::string DailyDayProblem(int month, int day) {
+    const auto& packs = Data::Items(DataContainer::Data()->dailyPacks);
+    if (month < 0 || month >= static_cast<int>(packs.size()))
+        return "there is no daily pack " + std::to_string(month) + ": the data has daily packs 0 to " +
+               std::to_string(static_cast<int>(packs.size()) - 1);
+    const int days = static_cast<int>(Data::Items(packs[static_cast<std::size_t>(month)]->levels).size());
+    if (day < 0 || day >= days)
+        return "daily pack " + std::to_string(month) + " has levels 0 to " + std::to_string(days - 1);
+    return {};
+}
+
+// The daily calendar reads where it was opened from, as the game hands it over: the pack map alone, a level select
+// with its pack and level (where its back button returns), or a daily level with its month and day (the day picked).
+std::string DailySceneProblem(const std::vector<int>& numbers) {
+    using From = VoDailySceneHandler::PrevScene;
+    if (numbers.empty())
+        return {};
+    const int from = numbers.front();
+    const bool fromMap = from == static_cast<int>(From::PACKAGE);
+    const bool known = fromMap || from == static_cast<int>(From::LEVEL) || from == static_cast<int>(From::PLAY);
+    if (!known || numbers.size() != (fromMap ? 1u : 3u))
+        return std::string(VoDailySceneHandler::kSceneName) +
+               " needs no numbers, or 0 (from the pack map), 1 PACK LEVEL (from that level's select) or 2 MONTH DAY "
+               "(from that daily level)";
+    if (from == static_cast<int>(From::LEVEL))
+        return LevelProblem(numbers[1], numbers[2]);
+    if (from == static_cast<int>(From::PLAY))
+        return DailyDayProblem(numbers[1], numbers[2]);
     return {};
 }
 
@@ -202,6 +235,8 @@ const std::vector<CheckRunner::Row>& CheckRunner::Rows() {
 }
 
 std::string CheckRunner::SceneParameterProblem(const std::string& scene, const std::vector<int>& numbers) {
+    if (scene == VoDailySceneHandler::kSceneName)
+        return DailySceneProblem(numbers);
     const bool play = scene == VoPlaySceneHandler::kSceneName;
     // The level select without numbers stays on the pack it showed last.
     if (!play && (scene != VoLevelSceneHandler::kSceneName || numbers.empty()))

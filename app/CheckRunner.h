@@ -15,8 +15,8 @@
 //
 //   scene NAME [INT...]  changes to that scene with the numbers as its parameter (the level select and the play
 //                        scene after their pack's thumbnails have loaded): ok once it is the current scene; the
-//                        numbers of those two are checked against the game data before the game starts
-//                        (SceneParameterProblem)
+//                        numbers of those two and of the daily calendar are checked against the game data before
+//                        the game starts (SceneParameterProblem)
 //   end PACK LEVEL WIN|LOSE|TIMEOVER
 //                        enters that level of the play scene (as scene PlayScene PACK LEVEL does) and, once it runs
 //                        with its board taking taps, ends it: WIN plays it to its win by taps (TapPlayer; a free
@@ -81,7 +81,10 @@ public:
     // Why the game data cannot take the numbers of the scene step NAME: the level select (LevelScene PACK LEVEL, or
     // no numbers for the pack it showed last) and the play scene (PlayScene PACK LEVEL) open on a level of a pack,
     // which must be in the data, as the end step's level must ("there is no pack -1: the data has packs 0 to 9",
-    // "PlayScene needs PACK LEVEL"); empty when it can, and for the other scenes. Once the data is loaded.
+    // "PlayScene needs PACK LEVEL"); the daily calendar (DailyScene) takes no numbers, 0 (opened from the pack map),
+    // 1 PACK LEVEL (from that level's select) or 2 MONTH DAY (after that day's level of daily pack MONTH), each of the
+    // data ("there is no daily pack 12: the data has daily packs 0 to 11"); empty when it can, and for the other
+    // scenes. Once the data is loaded.
     static std::string SceneParameterProblem(const std::string& scene, const std::vector<int>& numbers);
 
     bool HasGameSteps() const { return !filed && !steps.empty(); }

@@ -3,8 +3,9 @@
 // component, "Load", "Play"); with --check-tiles the first scene is a grid of every tile frame of the tile atlas
 // instead, and with --check-board it hosts the board of one shipped level (app/BoardCheckScene.h). The checks and
 // their exit status are the check runner's (app/CheckRunner.h): 2 for options it refuses, 3 for a check that failed.
-// A level the data does not have, for --check-board, --check-levels or a --check-scene of the level select or the
-// play scene, is refused with 2 once the data is loaded, before the game starts. --help prints the options' table.
+// A level the data does not have, for --check-board, --check-levels or a --check-scene of the level select, the
+// play scene or the daily calendar, is refused with 2 once the data is loaded, before the game starts. --help prints
+// the options' table.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -152,6 +153,19 @@ void InstallCommitExitSeam() {
 }
 #endif
 
+// An output pipe closed early (`bramble-tide ... | head -1`) must not end the game in the middle of a level: a write
+// to it fails, and play goes on. A handler that does nothing rather than SIG_IGN, so that the programs the game starts
+// (the URL opener) begin with the default action again.
+extern "C" void OnClosedPipe(int) {}
+
+void IgnoreClosedPipes() {
+    struct sigaction action {};
+    action.sa_handler = OnClosedPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 // --debug: the start-up component wakes as a debug build's does; nothing of it is stored.
 void ConfigureDebugBuild(AppMain& appMain) {
     appMain.appGameDevModel = AppGameDevModel::DEBUG;
@@ -160,6 +174,7 @@ void ConfigureDebugBuild(AppMain& appMain) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreClosedPipes();
     std::string error;
     const auto options = engine::AppOptions::Parse(argc, argv, &error);
     if (!options) {
@@ -226,7 +241,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The level select and the play scene open on a level, which the data must have, as for the two checks above.
+    // The level select, the play scene and the daily calendar open on a level (or day), which the data must have, as
+    // for the two checks above.
     for (const engine::AppOptions::CheckStep& step : options->checkSteps) {
         if (step.option != "--check-scene")
             continue;

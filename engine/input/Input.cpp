@@ -259,6 +259,13 @@ bool Input::GetKeyDown(KeyCode key) {
     return key == KeyCode::Escape && GetState().escapeDown;
 }
 
+void Input::TakeKeys() {
+    // Both, whichever of the input phase's steps runs first: this frame's keys and those it has yet to read.
+    State& s = GetState();
+    s.escapeDown = false;
+    s.queuedEscape = false;
+}
+
 bool Input::multiTouchEnabled() {
     return GetState().multiTouch;
 }

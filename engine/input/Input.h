@@ -54,6 +54,10 @@ public:
     static bool anyKeyDown();
     // The named key went down this frame.
     static bool GetKeyDown(KeyCode key);
+    // Takes the named keys of this frame, and those waiting for its input phase, from whatever would read them: a
+    // card over the whole screen takes the keys as it takes the taps. They still count as input (anyKeyDown), as a
+    // tap on the card does.
+    static void TakeKeys();
     // What was typed this frame, in the order fed (FeedText); "" when nothing.
     static const std::string& inputString();
 

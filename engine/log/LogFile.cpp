@@ -57,11 +57,16 @@ bool LogFile::Open(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kName;
     const std::filesystem::path previous = folder / kPreviousName;
     std::error_code ec;
+    // Why the last run's log stays where it is ("" when it was moved, or there was none): it is then kept, and
+    // this run's lines go after it.
+    std::string notMoved;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         std::filesystem::remove(previous, ec);
         std::filesystem::rename(path, previous, ec);
+        if (ec)
+            notMoved = ec.message();
     }
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = std::fopen(path.c_str(), notMoved.empty() ? "w" : "a");
     if (file == nullptr) {
         const std::string reason = std::strerror(errno);
         s.capturing = false;
@@ -78,6 +83,9 @@ bool LogFile::Open(const std::filesystem::path& folder) {
     for (const std::string& line : captured)
         if (s.file != nullptr)
             Write(s, line);
+    if (!notMoved.empty())
+        Log::Warning("cannot move the last run's log to " + previous.string() + ": " + notMoved +
+                     "; this run's log goes after it in " + path.string());
     return s.file != nullptr;
 }
 

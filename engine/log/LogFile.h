@@ -1,7 +1,8 @@
 #pragma once
 // The run's log file in the data folder: every line of the engine log, whatever reaches stderr. A start moves the
-// previous run's file to kPreviousName (dropping the one before it), so the folder holds the last two runs. Lines
-// logged before the data folder is known are kept in memory by Capture and written first.
+// previous run's file to kPreviousName (dropping the one before it), so the folder holds the last two runs; a file
+// that cannot be moved is kept, with one warning, and the run's lines go after it. Lines logged before the data
+// folder is known are kept in memory by Capture and written first.
 #include <cstdio>
 #include <filesystem>
 #include <mutex>

@@ -2,7 +2,8 @@
 // The advertisement stand-in's placeholder cards: our own drawings in place of the ads a phone would show. They sit
 // on one persistent root canvas of the highest sort order, so they draw over every camera and every other canvas
 // and take the pointers first: a full-screen card (an ad, the banner's page, the inspector) swallows every tap, a
-// banner strip only the taps on itself.
+// banner strip only the taps on itself. While a full-screen card is up the stand-in takes the keys as well
+// (Input::TakeKeys), so nothing under the card hears them.
 //
 // The view keeps no state of the service: the stand-in hands it a model of what shows now, and the view builds
 // what differs (again from scratch when its root is gone, as after an engine reset). Taps go back through the

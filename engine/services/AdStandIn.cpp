@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/AdTimeline.h"
 #include "engine/services/EnsureInputHook.h"
@@ -201,6 +202,10 @@ void AdStandIn::HoldSceneTime() {
 }
 
 void AdStandIn::Tick() {
+    // A card over the whole screen takes the keys pressed while it was up (Escape, a phone's back key), as it takes
+    // every tap: nothing under it hears them.
+    if (showing_ || page_ || inspectorOpen_)
+        Input::TakeKeys();
     if (starting_ && readyFrame_ >= 0 && Time::frameCount() >= readyFrame_)
         FinishStart();
     // Timers due now run in time order; what they add runs from the next frame at the earliest.

@@ -138,6 +138,20 @@ std::string SaveFailureReason(sqlite3* db) {
     }
 }
 
+// Why a commit into the file opened at `path` would be lost: the data folder or the file is gone, or another file
+// stands there now; "" while it is the file opened. One stat while all is well.
+std::string LeftFolderReason(const std::string& path, std::uint64_t device, std::uint64_t inode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode)
+        return {};
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    if (::stat(folder.c_str(), &st) != 0)
+        return "the data folder was removed";
+    return "the save file was removed or replaced";
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -186,6 +200,8 @@ void PreferenceStore::Close() {
     lastSaveError_.clear();
     failedSaves_ = 0;
     reportedFoldFailure_ = false;
+    openedDevice_ = 0;
+    openedInode_ = 0;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder) {
@@ -230,6 +246,10 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
     switch (attempt) {
     case Attempt::Ok:
         path_ = path;
+        if (struct stat st{}; ::stat(path.c_str(), &st) == 0) {
+            openedDevice_ = st.st_dev;
+            openedInode_ = st.st_ino;
+        }
         if (recovered)
             return OpenResult::RecoveredCorrupt;
         return logSetAside ? OpenResult::RecoveredJournal : OpenResult::Opened;
@@ -503,6 +523,12 @@ bool PreferenceStore::Commit() {
     }
     if (!HasUnsavedChanges())
         return true;
+    if (openedInode_ != 0) {
+        if (std::string reason = LeftFolderReason(path_, openedDevice_, openedInode_); !reason.empty()) {
+            Log::Error("Saving the preference store failed: " + reason);
+            return Fail(std::move(reason));
+        }
+    }
     const auto fail = [&](const char* what) {
         Log::Error(std::string("Saving the preference store failed (") + what + "): " + sqlite3_errmsg(db_));
         std::string reason = SaveFailureReason(db_);

@@ -6,7 +6,9 @@
 // one player action into one commit. Reading a key with another type than it holds answers the default.
 //
 // A save that fails is reported to the failure listener with a reason a player can read ("the disk is full"); the
-// app tells the player. A file the game may not write (read-only, another user's) is refused at Open.
+// app tells the player. A commit into a file that is no longer the one in its folder (the data folder removed while
+// the game runs) fails too: SQLite would write on into the files it holds open, and the commit would be lost. A
+// file the game may not write (read-only, another user's) is refused at Open.
 //
 // Open results: a file that SQLite reports as not a database or malformed is moved aside (to "<file>.corrupt", or
 // "<file>.corrupt.N" when that exists), byte for byte, and the store starts empty; SetAsidePath names where it went
@@ -14,6 +16,7 @@
 // another running copy of the game (an exclusive lock on "<file>.lock" for the whole run) is not touched: Open
 // answers Locked so the app can say so and exit. The store does not save by itself: the app calls Save on
 // application pause and quit.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,6 +144,9 @@ private:
     int deferDepth_ = 0;
     int failedSaves_ = 0;
     bool reportedFoldFailure_ = false;
+    // The file opened, by device and inode (0 when unknown): each commit makes sure it is still the one at path_.
+    std::uint64_t openedDevice_ = 0;
+    std::uint64_t openedInode_ = 0;
 };
 
 } // namespace engine

@@ -35,14 +35,17 @@ TEST(CheckRunnerStepsTest, RunByTheirSlotAndTapsInTheirWrittenOrder) {
     EXPECT_FALSE(filed.HasGameSteps());
 }
 
-// The level select and the play scene open on a level of the data; a scene step that would start none is refused
-// (by main, before the game starts). The shipped data has packs 0 to 9 of 60 levels each.
+// The level select and the play scene open on a level of the data, the daily calendar on a level or a day of it; a
+// scene step that would open on none is refused (by main, before the game starts). The shipped data has packs 0 to 9
+// of 60 levels each and daily packs 0 to 11, February's (6) of 28 days.
 TEST_F(CheckRunnerTest, AScenesPackAndLevelAreThoseOfTheData) {
     struct Case {
         std::string scene;
         std::vector<int> numbers;
         std::string problem;
     };
+    const std::string kDailyForms = "DailyScene needs no numbers, or 0 (from the pack map), 1 PACK LEVEL (from that "
+                                    "level's select) or 2 MONTH DAY (from that daily level)";
     const std::vector<Case> cases = {
         {"PlayScene", {1, 5}, ""},
         {"PlayScene", {9, 59}, ""},
@@ -56,8 +59,22 @@ TEST_F(CheckRunnerTest, AScenesPackAndLevelAreThoseOfTheData) {
         {"PlayScene", {}, "PlayScene needs PACK LEVEL"},
         {"PlayScene", {1, 5, 1}, "PlayScene needs PACK LEVEL"},
         {"LevelScene", {1000000}, "LevelScene needs PACK LEVEL, or no numbers for the pack it showed last"},
+        // The daily calendar opens from the pack map (0), from a pack's level select (1 PACK LEVEL) or after a daily
+        // level (2 MONTH DAY), each of the data.
+        {"DailyScene", {}, ""},
+        {"DailyScene", {0}, ""},
+        {"DailyScene", {1, 9, 59}, ""},
+        {"DailyScene", {2, 6, 27}, ""},
+        {"DailyScene", {99}, kDailyForms},
+        {"DailyScene", {0, 3}, kDailyForms},
+        {"DailyScene", {1, 2}, kDailyForms},
+        {"DailyScene", {2, 4, 17, 1}, kDailyForms},
+        {"DailyScene", {1, 99, 99}, "there is no pack 99: the data has packs 0 to 9"},
+        {"DailyScene", {1, 0, 60}, "pack 0 has levels 0 to 59"},
+        {"DailyScene", {2, 12, 0}, "there is no daily pack 12: the data has daily packs 0 to 11"},
+        {"DailyScene", {2, -1, 0}, "there is no daily pack -1: the data has daily packs 0 to 11"},
+        {"DailyScene", {2, 6, 28}, "daily pack 6 has levels 0 to 27"},
         // The other scenes' numbers are no pack and level.
-        {"DailyScene", {1, 99, 99}, ""},
         {"PackageScene", {-1}, ""},
     };
     for (const Case& c : cases) {

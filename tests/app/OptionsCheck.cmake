@@ -18,6 +18,8 @@ set(cases
     "--check-scene PlayScene 1 60 --check-tap pauseButton|2|bramble-tide: --check-scene PlayScene 1 60: pack 1 has levels 0 to 59"
     "--check-scene PlayScene|2|bramble-tide: --check-scene PlayScene: PlayScene needs PACK LEVEL"
     "--check-scene LevelScene 1000000|2|bramble-tide: --check-scene LevelScene 1000000: LevelScene needs PACK LEVEL, or no numbers for the pack it showed last"
+    "--check-scene DailyScene 99|2|bramble-tide: --check-scene DailyScene 99: DailyScene needs no numbers, or 0 (from the pack map), 1 PACK LEVEL (from that level's select) or 2 MONTH DAY (from that daily level)"
+    "--check-scene DailyScene 2 12 0|2|bramble-tide: --check-scene DailyScene 2 12 0: there is no daily pack 12: the data has daily packs 0 to 11"
     "--help|0|")
 set(work ${DATA}_cwd)
 foreach(case IN LISTS cases)

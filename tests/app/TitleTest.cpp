@@ -8,10 +8,12 @@
 
 #include "data/Wallet.h"
 #include "engine/core/Application.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceBridge.h"
 #include "foundation/VoKWSoundHelper.h"
 #include "game_helpers/CommonFunc.h"
 #include "platform/VAZizAdControl.h"
+#include "platform/VAZizAdLoadInterstitial.h"
 #include "scene_framework/AdsType.h"
 #include "scene_framework/VoDirector.h"
 #include "devtools/UIDDebug.h"
@@ -244,6 +246,28 @@ TEST_F(TitleTest, EscapeAsksOnlyOnTheTitleAndNeverUnderTheLoadingWindow) {
     EXPECT_FALSE(VoScene::IsPopupOpen(VoExitPopupHandler::kPopupName));
     EXPECT_EQ(VoScene::CurrentPopup(), onTop) << "the map's own popups stay";
     EXPECT_TRUE(OnPackMap());
+}
+
+// A full-screen advertisement card over the title takes the keys as it takes the taps: Escape pressed under it
+// reaches nothing, so no quit question waits behind the card; once it has gone the key asks again.
+TEST_F(TitleTest, EscapeUnderAnAdvertisementCardReachesNothing) {
+    StartOnTitle();
+    auto& interstitial = GoogleMobAds::VAZizAdLoadInterstitial::Instance();
+    ASSERT_TRUE(WaitUntil([&interstitial] {
+        return interstitial.InterstitialAd() != nullptr && interstitial.InterstitialAd()->IsLoaded();
+    })) << "no interstitial preloaded";
+    interstitial.ShowMobAd(nullptr);
+    ASSERT_TRUE(WaitUntil([] { return engine::AdNetwork::IsFullScreenAdShowing(); })) << "no card";
+    ASSERT_FALSE(engine::TapRouter::inputMasked()) << "no loading window lies over the title, only the card";
+    PressEscape();
+    ASSERT_TRUE(engine::AdNetwork::IsFullScreenAdShowing());
+    ASSERT_TRUE(WaitUntil([] { return !engine::AdNetwork::IsFullScreenAdShowing(); }));
+    Frames(30);
+    EXPECT_FALSE(VoScene::IsPopupOpen(VoExitPopupHandler::kPopupName));
+    EXPECT_TRUE(OnTitle());
+
+    PressEscape();
+    EXPECT_TRUE(WaitForPopup(VoExitPopupHandler::kPopupName));
 }
 
 TEST_F(TitleTest, AReleaseLogoTapDoesNothing) {

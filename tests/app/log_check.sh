@@ -9,6 +9,10 @@
 #   verbose     --verbose puts the info lines on stderr too, and the log file still has them
 #   unwritable  a data folder whose log file cannot be made (folders in the places of both files) still starts and
 #               plays, with one warning naming the file
+#   not_rotated a previous run's log that cannot be moved to bramble-tide.1.log (a folder stands there) is kept:
+#               the run's lines go after it, with one warning naming both files
+#   closed_output  a run whose stdout is a pipe nobody reads any more (as `| head -1` leaves it) plays its level to
+#               the saved clear and exits 0: a failed write to the terminal ends nothing
 set -uo pipefail
 
 CASE=$1
@@ -89,6 +93,36 @@ unwritable)
     grep -qx "warning: cannot write the log file $LOG: .*; the game goes on without it" "$WORK/unwritable.err" ||
         fail "the warning does not name the file: $(cat "$WORK/unwritable.err")"
     [ -d "$LOG/kept" ] && [ -d "$PREVIOUS/kept" ] || fail "what stood in the log files' places was touched"
+    ;;
+
+not_rotated)
+    mkdir -p "$PREVIOUS/kept"
+    echo "the run before" >"$LOG"
+    run not_rotated --frames 2
+    [ "$rc" -eq 0 ] || fail "the run exited with $rc: $(cat "$WORK/not_rotated.err")"
+    [ "$(head -1 "$LOG")" = "the run before" ] || fail "the previous run's log was not kept: $(head -3 "$LOG")"
+    grep -qF "DataContainer.SetPostfix : MASTER" "$LOG" || fail "the run wrote no log: $(cat "$LOG")"
+    [ "$(grep -c "log" "$WORK/not_rotated.err")" -eq 1 ] ||
+        fail "not one warning about the log: $(cat "$WORK/not_rotated.err")"
+    warning="warning: cannot move the last run's log to $PREVIOUS: .*; this run's log goes after it in $LOG"
+    grep -qx "$warning" "$WORK/not_rotated.err" ||
+        fail "the warning does not name the files: $(cat "$WORK/not_rotated.err")"
+    grep -qx "$warning" "$LOG" || fail "the log file does not say where this run begins: $(cat "$LOG")"
+    [ -d "$PREVIOUS/kept" ] || fail "what stood in the previous log's place was touched"
+    ;;
+
+closed_output)
+    # The pipe's only reader is closed before the game starts, so every write to stdout fails at once. The game is
+    # given the default action for SIGPIPE, whatever this shell was given.
+    mkfifo "$WORK/out.fifo"
+    exec 3<>"$WORK/out.fifo" 4>"$WORK/out.fifo"
+    exec 3<&-
+    env --default-signal=PIPE "$GAME" --headless --data-dir "$DATA" --check-levels 1 0 --check-play >&4 \
+        2>"$WORK/closed.err"
+    rc=$?
+    exec 4>&-
+    [ "$rc" -eq 0 ] || fail "the run exited with $rc: $(tail -5 "$WORK/closed.err")"
+    grep -qF "DataContainer.SetPostfix : MASTER" "$LOG" || fail "the run wrote no log: $(cat "$LOG")"
     ;;
 
 *)

@@ -25,6 +25,9 @@
 #   daily_reward_term
 #                SIGTERM with a new player's daily reward popup up takes nothing: the next start offers the same day
 #                again, and its claim pays it and marks the day taken
+#   folder_removed
+#                a data folder removed while the game runs takes no save unseen: the saves after it fail with their
+#                reason, the player is told, and the check run exits 3 with the count of failed saves
 # Exit 77 (skipped) when the machine cannot make a read-only folder or a small disk, or has no virtual display.
 set -uo pipefail
 
@@ -358,6 +361,25 @@ DAILY_REWARD_LAST_TIME_DAY=$(date +%-d)"
     [ "$after" = "$expected" ] || fail "the claim did not mark today's day 0 taken: $after"
     paid=$(wallet_count "$("$DUMP" "$folder" wallet_info | sed -n 's/^wallet_info=//p')" coin)
     [ "$paid" -eq $((coins + 20)) ] || fail "the claim paid $((paid - coins)) coins, not 20"
+    ;;
+
+folder_removed)
+    folder="$WORK/removed"
+    # The level check settles at once and the game stays on the level select until it is asked to quit; the folder
+    # goes before that, so the quit's saves come after the removal whatever the frames in between.
+    "$GAME" --headless --frames 1000000 --data-dir "$folder" --check-levels 1 >"$WORK/removed.out" \
+        2>"$WORK/removed.err" &
+    pid=$!
+    wait_started "$folder/bramble-tide.log" || fail "the game did not get going: $(cat "$WORK/removed.err")"
+    wait_for "$WORK/removed.out" "^check: levels 1 ok$" 60 || fail "the level select did not open: $(cat "$WORK/removed.out")"
+    rm -rf "$folder"
+    kill -TERM "$pid"
+    wait_exit "$pid" 60
+    [ "$rc" -eq 3 ] || fail "the run exited with $rc: $(cat "$WORK/removed.out")"
+    grep -q "^check: progress not saved: [0-9]* saves failed, the last because the data folder was removed$" \
+        "$WORK/removed.out" || fail "the run did not say that saves failed: $(cat "$WORK/removed.out")"
+    grep -qF "Your progress could not be saved: the data folder was removed." "$WORK/removed.err" ||
+        fail "the player was not told: $(tail -20 "$WORK/removed.err")"
     ;;
 
 window_close)

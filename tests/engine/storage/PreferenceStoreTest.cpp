@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -350,6 +353,45 @@ TEST_F(PreferenceStoreTest, AFailedSaveIsToldWithItsReasonAndKeepsTheChanges) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.LastSaveError(), "");
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A data folder removed while the game runs, or its store file removed or replaced, would take the commits with it
+// unseen (SQLite writes on into the files it holds open): a save into a file that is no longer the one in the folder
+// fails with its reason and keeps the changes.
+TEST_F(PreferenceStoreTest, ASaveFailsOnceTheFileOpenedIsNoLongerInTheDataFolder) {
+    const std::string kFileGone = "the save file was removed or replaced";
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file)> change;
+        std::string reason;
+    } cases[] = {
+        {"folder removed", [this](const std::string&) { std::filesystem::remove_all(dir_.Path()); },
+         "the data folder was removed"},
+        {"file removed", [](const std::string& file) { std::filesystem::remove(file); }, kFileGone},
+        {"file replaced by a copy",
+         [](const std::string& file) {
+             std::filesystem::copy_file(file, file + ".copy");
+             std::filesystem::rename(file + ".copy", file);
+         },
+         kFileGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directories(dir_.Path());
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(File()), Result::Opened);
+        std::vector<std::string> told;
+        store.SetSaveFailedListener([&](const std::string& reason) { told.push_back(reason); });
+        store.SetInt("coins", 1);
+        ASSERT_TRUE(store.Save());
+        c.change(File());
+        store.SetInt("coins", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(told, std::vector<std::string>{c.reason});
+        EXPECT_EQ(store.FailedSaveCount(), 1);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }
 }
 
 TEST_F(PreferenceStoreTest, AFileTheGameMayNotWriteIsRefused) {
