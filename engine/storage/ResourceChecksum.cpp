@@ -1,6 +1,7 @@
 #include "engine/storage/ResourceChecksum.h"
 
 #include <array>
+#include <memory>
 #include <openssl/evp.h>
 #include <vector>
 
@@ -18,6 +19,37 @@ bool IsLowerHex(std::string_view text) {
             return false;
     }
     return true;
+}
+
+// A SHA-256 digest in lower-case hex; empty for any other length, which matches no checksum line, so that a
+// file whose digest could not be made is refused rather than passed.
+std::string Hex(const unsigned char* digest, unsigned int length) {
+    if (length * 2 != kHexDigits)
+        return {};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(kHexDigits);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(kDigits[digest[i] >> 4]);
+        hex.push_back(kDigits[digest[i] & 0x0f]);
+    }
+    return hex;
+}
+
+// The SHA-256 of a resource read in pieces, never held whole (fonts run to megabytes); nullopt when it is missing.
+std::optional<std::string> ResourceSha256Hex(std::string_view name) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    const bool read = Resources::LoadInPieces(name, [&](std::span<const std::uint8_t> piece) {
+        hashed = hashed && EVP_DigestUpdate(context.get(), piece.data(), piece.size()) == 1;
+    });
+    if (!read)
+        return std::nullopt;
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (!hashed || EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1)
+        return std::string();
+    return Hex(digest.data(), length);
 }
 
 // Splits one checksum line (without its newline) into its digest and the file's name; false when it is not one.
@@ -40,17 +72,9 @@ std::string Mismatch(std::string_view actual, std::string_view expected, std::st
 std::string ResourceChecksum::Sha256Hex(std::span<const std::uint8_t> bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-        length * 2 != kHexDigits)
-        return {}; // matches no checksum line, so the file is refused rather than passed
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(kHexDigits);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0x0f]);
-    }
-    return hex;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return Hex(digest.data(), length);
 }
 
 std::string ResourceChecksum::FileText(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -113,14 +137,11 @@ ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listNam
         return check;
     }
     for (const Entry& entry : entries) {
-        const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(entry.name);
-        if (!bytes) {
+        const std::optional<std::string> actual = ResourceSha256Hex(entry.name);
+        if (!actual)
             check.files.push_back({std::string(entry.name), "it is missing"});
-            continue;
-        }
-        const std::string actual = Sha256Hex(*bytes);
-        if (actual != entry.hex)
-            check.files.push_back({std::string(entry.name), Mismatch(actual, entry.hex, listName)});
+        else if (*actual != entry.hex)
+            check.files.push_back({std::string(entry.name), Mismatch(*actual, entry.hex, listName)});
     }
     return check;
 }
