@@ -18,6 +18,7 @@
 #include "app/PlayRootsLayout.h"
 #include "app/RequiredSettings.h"
 #include "app/SaveFailureNotice.h"
+#include "app/ShippedAssets.h"
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
 #include "data/ZodudAvudContext.h"
@@ -86,7 +87,8 @@ void GameScenes::UseSources(Sources sources) {
 bool GameScenes::LoadGameData(const std::string& assetsRoot, std::string* message) {
     engine::StoragePaths::SetAssetsRoot(assetsRoot);
     DataContainer::SetPostfix("MASTER");
-    return DataCheck::VerifyAtStartup(message) && RequiredSettings::VerifyAtStartup(message);
+    return DataCheck::VerifyAtStartup(message) && RequiredSettings::VerifyAtStartup(message) &&
+           ShippedAssets::VerifyAtStartup(message);
 }
 
 bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message) {

@@ -10,8 +10,8 @@
 // The game's start, one path for the binary and its tests, in this order:
 //   UseSources       where the date and the time of day come from and what seeds the generators made for one
 //                    operation;
-//   LoadGameData     the built assets: the shipped game data file and the settings assets the game cannot play
-//                    without, checked;
+//   LoadGameData     the built assets: the shipped game data file, the settings assets the game cannot play
+//                    without and the shipped art, fonts and sounds, checked;
 //   OpenDataFolder   the data folder made when missing, the preference store opened in it, the device id kept;
 //   Start            the services that the lower layers reach through interfaces, the scenes "Load" and "Play",
 //                    the wallet's host and the store's saver, and the first scene, whose start-up component runs the
@@ -32,8 +32,8 @@ public:
     static void UseSources(Sources sources);
 
     // Points the resources at `assetsRoot`, selects the data set and checks the game data file, then the required
-    // settings assets (RequiredSettings). False, with the reason for the player in *message, when one of them is
-    // missing or damaged.
+    // settings assets (RequiredSettings), then the shipped art, fonts and sounds (ShippedAssets). False, with the
+    // reason for the player in *message, when one of them is missing or damaged.
     static bool LoadGameData(const std::string& assetsRoot, std::string* message);
 
     // The data folder is `dataDir`, or when that is empty $XDG_DATA_HOME/bramble-tide, else

@@ -30,30 +30,41 @@ bool WriteFd(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& full) {
+// Hands the bytes of the regular file `full` to `take` in pieces as they are read, so that a large file is never
+// held whole; false when it cannot be opened or read (`take` may have had some pieces by then).
+bool ReadPieces(const fs::path& full, const std::function<void(std::span<const std::uint8_t>)>& take) {
     const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
-    std::string data;
-    char buf[65536];
+    std::uint8_t buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             ::close(fd);
-            return std::nullopt;
+            return false;
         }
         if (n == 0)
             break;
-        data.append(buf, static_cast<std::size_t>(n));
+        take(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)));
     }
     ::close(fd);
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& full) {
+    std::string data;
+    const bool read = ReadPieces(full, [&data](std::span<const std::uint8_t> piece) {
+        data.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    });
+    if (!read)
+        return std::nullopt;
     return data;
 }
 
@@ -145,6 +156,12 @@ std::optional<std::vector<std::uint8_t>> ConfinedFiles::ReadBytes(std::string_vi
     if (!data)
         return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
+}
+
+bool ConfinedFiles::ReadInPieces(std::string_view path,
+                                 const std::function<void(std::span<const std::uint8_t>)>& take) const {
+    const auto full = Resolve(path);
+    return full && ReadPieces(*full, take);
 }
 
 bool ConfinedFiles::WriteAll(std::string_view path, const char* data, std::size_t size) const {

@@ -6,7 +6,9 @@
 // Text is UTF-8: reads drop a leading byte-order mark and turn ill-formed sequences into U+FFFD; writes add no mark.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ public:
     bool IsFile(std::string_view path) const;
     std::optional<std::string> ReadText(std::string_view path) const;
     std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path) const;
+    // The file's bytes handed to `take` in pieces as they are read, for a reader that need not hold it whole;
+    // false when it is refused, missing or cannot be read to its end.
+    bool ReadInPieces(std::string_view path, const std::function<void(std::span<const std::uint8_t>)>& take) const;
     // Replaces the file's content (written to a temporary file beside it, then renamed over it). The folder must
     // exist.
     bool WriteText(std::string_view path, std::string_view text) const;

@@ -1,6 +1,7 @@
 #include "engine/storage/ResourceChecksum.h"
 
 #include <array>
+#include <memory>
 #include <openssl/evp.h>
 #include <vector>
 
@@ -20,14 +21,11 @@ bool IsLowerHex(std::string_view text) {
     return true;
 }
 
-} // namespace
-
-std::string ResourceChecksum::Sha256Hex(std::span<const std::uint8_t> bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-        length * 2 != kHexDigits)
-        return {}; // matches no checksum line, so the file is refused rather than passed
+// A SHA-256 digest in lower-case hex; empty for any other length, which matches no checksum line, so that a
+// file whose digest could not be made is refused rather than passed.
+std::string Hex(const unsigned char* digest, unsigned int length) {
+    if (length * 2 != kHexDigits)
+        return {};
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(kHexDigits);
@@ -36,6 +34,47 @@ std::string ResourceChecksum::Sha256Hex(std::span<const std::uint8_t> bytes) {
         hex.push_back(kDigits[digest[i] & 0x0f]);
     }
     return hex;
+}
+
+// The SHA-256 of a resource read in pieces, never held whole (fonts run to megabytes); nullopt when it is missing.
+std::optional<std::string> ResourceSha256Hex(std::string_view name) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    const bool read = Resources::LoadInPieces(name, [&](std::span<const std::uint8_t> piece) {
+        hashed = hashed && EVP_DigestUpdate(context.get(), piece.data(), piece.size()) == 1;
+    });
+    if (!read)
+        return std::nullopt;
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (!hashed || EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1)
+        return std::string();
+    return Hex(digest.data(), length);
+}
+
+// Splits one checksum line (without its newline) into its digest and the file's name; false when it is not one.
+bool SplitLine(std::string_view line, std::string_view* hex, std::string_view* name) {
+    if (line.size() <= kHexDigits + 2 || !IsLowerHex(line.substr(0, kHexDigits)) ||
+        line.substr(kHexDigits, 2) != "  " || line.find('\n') != std::string_view::npos)
+        return false;
+    *hex = line.substr(0, kHexDigits);
+    *name = line.substr(kHexDigits + 2);
+    return true;
+}
+
+std::string Mismatch(std::string_view actual, std::string_view expected, std::string_view checksumFile) {
+    return "its SHA-256 " + std::string(actual) + " is not the " + std::string(expected) + " of " +
+           std::string(checksumFile) + ": the file was changed or cut short after it was built";
+}
+
+} // namespace
+
+std::string ResourceChecksum::Sha256Hex(std::span<const std::uint8_t> bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return Hex(digest.data(), length);
 }
 
 std::string ResourceChecksum::FileText(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -50,18 +89,15 @@ std::string ResourceChecksum::Problem(std::string_view name, std::span<const std
     std::string_view line = *checksumText;
     if (!line.empty() && line.back() == '\n')
         line.remove_suffix(1);
-    const bool wellFormed = line.size() > kHexDigits + 2 && IsLowerHex(line.substr(0, kHexDigits)) &&
-                            line.substr(kHexDigits, 2) == "  " && line.find('\n') == std::string_view::npos;
-    if (!wellFormed)
+    std::string_view expected;
+    std::string_view named;
+    if (!SplitLine(line, &expected, &named))
         return "its checksum file " + checksumFile + " is not one line of a SHA-256 and the file's name";
-    const std::string_view named = line.substr(kHexDigits + 2);
     if (named != name)
         return "its checksum file " + checksumFile + " is for " + std::string(named);
-    const std::string_view expected = line.substr(0, kHexDigits);
     const std::string actual = Sha256Hex(bytes);
     if (actual != expected)
-        return "its SHA-256 " + actual + " is not the " + std::string(expected) + " of " + checksumFile +
-               ": the file was changed or cut short after it was built";
+        return Mismatch(actual, expected, checksumFile);
     return {};
 }
 
@@ -70,6 +106,44 @@ std::string ResourceChecksum::ResourceProblem(std::string_view name) {
     if (!bytes)
         return "it is missing";
     return Problem(name, *bytes, Resources::LoadText(std::string(name) + kExtension));
+}
+
+ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listName) {
+    ListCheck check;
+    const std::optional<std::string> text = Resources::LoadText(listName);
+    if (!text) {
+        check.listProblem = "it is missing";
+        return check;
+    }
+    struct Entry {
+        std::string_view hex;
+        std::string_view name;
+    };
+    std::vector<Entry> entries;
+    std::string_view rest = *text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        Entry entry;
+        if (!SplitLine(line, &entry.hex, &entry.name)) {
+            check.listProblem = "its line " + std::to_string(number) + " is not a SHA-256 and a file's name";
+            return check;
+        }
+        entries.push_back(entry);
+    }
+    if (entries.empty()) {
+        check.listProblem = "it names no file";
+        return check;
+    }
+    for (const Entry& entry : entries) {
+        const std::optional<std::string> actual = ResourceSha256Hex(entry.name);
+        if (!actual)
+            check.files.push_back({std::string(entry.name), "it is missing"});
+        else if (*actual != entry.hex)
+            check.files.push_back({std::string(entry.name), Mismatch(*actual, entry.hex, listName)});
+    }
+    return check;
 }
 
 } // namespace engine

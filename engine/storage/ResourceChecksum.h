@@ -3,11 +3,15 @@
 // it, "<SHA-256 in 64 lower-case hex digits>  <name>\n" (so `sha256sum -c` in the assets folder checks it too). A
 // resource read through it is refused when any byte of it was changed, when it was cut short or grown, and when its
 // checksum file is missing or is not such a line for it.
+//
+// A checksum list holds such lines for several resources in one file, one line each, the names relative to the
+// assets folder ("<SHA-256>  atlases/tiles.png\n"), so `sha256sum -c LIST` in the assets folder checks it too.
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +30,21 @@ public:
     // Problem for the resource `name` and its checksum file, both read from the assets folder; "it is missing"
     // when the resource itself is.
     static std::string ResourceProblem(std::string_view name);
+
+    // A resource named in a checksum list that is not as the list vouches for it.
+    struct ListedProblem {
+        std::string name;
+        std::string problem; // a clause that can follow its name: "it is missing", "its SHA-256 ..."
+    };
+    struct ListCheck {
+        // Why the list itself cannot be used, as a clause that can follow its name; empty when it can.
+        std::string listProblem;
+        // Each listed resource that is missing or changed, in the list's order; none when the list is unusable.
+        std::vector<ListedProblem> files;
+    };
+    // Reads the checksum list `listName` from the assets folder, then each resource it names whole. The list is
+    // unusable when it is missing, names no file, or has a line that is not a SHA-256 and a name.
+    static ListCheck CheckList(std::string_view listName);
 };
 
 } // namespace engine

@@ -29,6 +29,14 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return Assets().ReadText(name);
 }
 
+bool Resources::LoadInPieces(std::string_view name, const std::function<void(std::span<const std::uint8_t>)>& take) {
+    if (StoragePaths::AssetsRoot().empty()) {
+        Log::Error("Resource " + std::string(name) + " asked for before the assets folder was set");
+        return false;
+    }
+    return Assets().ReadInPieces(name, take);
+}
+
 std::optional<Mesh> Resources::LoadMesh(std::string_view name) {
     const auto bytes = LoadBytes(std::string(name) + kMeshExtension);
     if (!bytes)

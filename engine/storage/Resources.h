@@ -4,7 +4,9 @@
 // access. Raw bytes and text are read from the file of exactly that name ("Data.Root.MASTER.bin"); settings assets
 // from "<name>.json" and meshes from "<name>.mesh" (format in Mesh.h).
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -27,6 +29,9 @@ public:
     // nullopt when the resource is missing.
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name);
     static std::optional<std::string> LoadText(std::string_view name);
+    // The bytes handed to `take` in pieces as they are read (ConfinedFiles::ReadInPieces); false when the resource
+    // is missing or cannot be read to its end.
+    static bool LoadInPieces(std::string_view name, const std::function<void(std::span<const std::uint8_t>)>& take);
     // nullopt when missing or malformed (malformed is logged as an error).
     static std::optional<Mesh> LoadMesh(std::string_view name);
 

@@ -11,6 +11,11 @@
 #   pool_missing    KWPoolSetting.json removed
 #   pool_malformed  KWPoolSetting.json cut off in the middle
 #   themes_missing  Themes.json with its theme list missing
+#   tiles_table     the tile atlas's frame table atlases/tiles.json cut off in the middle
+#   tiles_picture   the tile atlas's picture atlases/tiles.png removed
+#   tiles_cut       the tile atlas's picture cut to its first half, started as a board check
+#   fonts_missing   the fonts folder removed
+#   assets_unlisted the checksum list Assets.sha256 of the art, fonts and sounds removed
 set -uo pipefail
 
 CASE=$1
@@ -31,7 +36,20 @@ replace() {
     cp "$1" "$1.new" && rm "$1" && mv "$1.new" "$1" || fail "cannot replace $1"
 }
 
+# halve FILE: FILE becomes a file of its own holding the first half of its bytes.
+halve() {
+    replace "$1"
+    head -c $(($(stat -c %s "$1") / 2)) "$1" >"$1.cut" && mv "$1.cut" "$1" || fail "cannot halve $1"
+}
+
+# refused WHAT NAME: the player's line for the art, font or sound file NAME, or the checksum list NAME.
+refused() {
+    echo "bramble-tide: The $1 $2 is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
+}
+changed="of Assets.sha256: the file was changed or cut short after it was built"
+
 data="$assets/Data.Root.MASTER.bin"
+run=(--headless --frames 1)
 data_message="bramble-tide: The game data file Data.Root.MASTER.bin is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
 case "$CASE" in
 intact)
@@ -81,17 +99,43 @@ themes_missing)
     detail=$error
     message="bramble-tide: The settings file Themes.json is missing or damaged, so the game cannot start. Rebuild the game (make run) to write it again."
     ;;
+tiles_table | tiles_cut)
+    file=atlases/tiles.json
+    [ "$CASE" = tiles_cut ] && file=atlases/tiles.png && run=(--headless --frames 120 --check-board 1 5)
+    halve "$assets/$file"
+    error="error: The art file $file is not usable: its SHA-256 "
+    detail=$changed
+    message=$(refused "art file" "$file")
+    ;;
+tiles_picture)
+    rm "$assets/atlases/tiles.png"
+    error="error: The art file atlases/tiles.png is not usable: it is missing"
+    detail=$error
+    message=$(refused "art file" atlases/tiles.png)
+    ;;
+fonts_missing)
+    rm -r "$assets/fonts"
+    error="error: The font file fonts/NotoSans-Regular.ttf is not usable: it is missing"
+    detail=$error
+    message=$(refused "font file" fonts/NotoSans-Regular.ttf)
+    ;;
+assets_unlisted)
+    rm "$assets/Assets.sha256"
+    error="error: The checksum list Assets.sha256 is not usable: it is missing"
+    detail=$error
+    message=$(refused "checksum list" Assets.sha256)
+    ;;
 *)
     fail "no such case"
     ;;
 esac
 
-"$WORK/bramble-tide" --headless --frames 1 --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
+"$WORK/bramble-tide" "${run[@]}" --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
 rc=$?
 [ "$rc" -eq 1 ] || fail "exited with $rc, not 1: $(cat "$WORK/run.err")"
 grep -qxF -- "$message" "$WORK/run.err" || fail "no line \"$message\" in: $(cat "$WORK/run.err")"
 grep -F -- "$error" "$WORK/run.err" | grep -qF -- "$detail" || fail "no error \"$error...\" in: $(cat "$WORK/run.err")"
 [ "$(grep -c "^bramble-tide: " "$WORK/run.err")" -eq 1 ] || fail "more than one line for the player: $(cat "$WORK/run.err")"
-grep -q "^Game data: " "$WORK/run.out" && fail "the game went on past its data check: $(cat "$WORK/run.out")"
+grep -q "^Game data: \|^check: " "$WORK/run.out" && fail "the game went on past its data check: $(cat "$WORK/run.out")"
 [ -e "$WORK/data" ] && fail "the refused start made its data folder"
 exit 0

@@ -1,5 +1,6 @@
 #include "engine/storage/ResourceChecksum.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,52 @@ TEST(ResourceChecksum, AResourceIsCheckedWithTheChecksumFileBesideIt) {
     EXPECT_EQ(ResourceChecksum::ResourceProblem("Data.Root.bin"), "its checksum file Data.Root.bin.sha256 is missing");
     std::ofstream(assets / "Data.Root.bin.sha256") << ResourceChecksum::FileText("Data.Root.bin", Bytes("abc"));
     EXPECT_EQ(ResourceChecksum::ResourceProblem("Data.Root.bin"), "");
+    engine::StoragePaths::Reset();
+}
+
+// A list passes only when it is whole and every file it names is as it vouches; each fault names its file.
+TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
+    TempDir assets;
+    engine::StoragePaths::SetAssetsRoot(assets.Str());
+    std::filesystem::create_directories(assets / "atlases");
+    std::ofstream(assets / "atlases/a.png", std::ios::binary) << "abc";
+    std::ofstream(assets / "atlases/a.json", std::ios::binary) << "{}";
+    const std::string png = ResourceChecksum::FileText("atlases/a.png", Bytes("abc"));
+    const std::string json = ResourceChecksum::FileText("atlases/a.json", Bytes("{}"));
+    const std::string gone = ResourceChecksum::FileText("atlases/gone.png", Bytes("abc"));
+    const std::string stale = ResourceChecksum::FileText("atlases/a.json", Bytes("{\"frames\": []}"));
+    const std::string badLine = "its line 2 is not a SHA-256 and a file's name";
+    struct Case {
+        const char* what;
+        std::optional<std::string> list;
+        std::string listProblem;
+        std::vector<std::string> files; // "name: problem" of each file refused, in the list's order
+    };
+    const Case cases[] = {
+        {"as written", png + json, "", {}},
+        {"without the final newline", png + json.substr(0, json.size() - 1), "", {}},
+        {"no list", std::nullopt, "it is missing", {}},
+        {"an empty list", "", "it names no file", {}},
+        {"a blank line between", png + "\n" + json, badLine, {}},
+        {"a cut-off digest", png + json.substr(10), badLine, {}},
+        {"a missing and a changed file",
+         gone + png + stale,
+         "",
+         {"atlases/gone.png: it is missing",
+          "atlases/a.json: its SHA-256 " + ResourceChecksum::Sha256Hex(Bytes("{}")) + " is not the " +
+              stale.substr(0, 64) + " of Assets.sha256: the file was changed or cut short after it was built"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(assets / "Assets.sha256");
+        if (c.list)
+            std::ofstream(assets / "Assets.sha256", std::ios::binary) << *c.list;
+        const ResourceChecksum::ListCheck check = ResourceChecksum::CheckList("Assets.sha256");
+        EXPECT_EQ(check.listProblem, c.listProblem) << c.what;
+        std::vector<std::string> files;
+        for (const auto& file : check.files)
+            files.push_back(file.name + ": " + file.problem);
+        EXPECT_EQ(files, c.files) << c.what;
+    }
     engine::StoragePaths::Reset();
 }
 
