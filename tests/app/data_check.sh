@@ -24,11 +24,7 @@ WORK=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/script_setup.sh"
 
-# Hard links where the file system allows them (the binary and its assets are large), copies elsewhere. A file
-# that a case changes is replaced, never written through, so the build tree's own file stays as it is.
-ln "$GAME" "$WORK/bramble-tide" 2>/dev/null || cp "$GAME" "$WORK/bramble-tide" || fail "cannot copy the binary"
-cp -al "$(dirname "$GAME")/assets" "$WORK/assets" 2>/dev/null || cp -r "$(dirname "$GAME")/assets" "$WORK/assets" ||
-    fail "cannot copy the assets folder"
+copy_game "$WORK"
 assets="$WORK/assets"
 
 # replace FILE: FILE becomes a file of its own with the same bytes, ready to be changed.
