@@ -91,28 +91,26 @@ std::shared_ptr<bool> BeginSceneChange(const std::string& name, const std::vecto
     return changed;
 }
 
-// Empty when the game data has that level of that pack; otherwise what it has.
-std::string LevelProblem(int pack, int level) {
-    const auto& packs = Data::Items(DataContainer::Data()->packages);
+// Empty when `packs` has that level of that pack; otherwise what they have, the packs called `kind`.
+template <typename Packs>
+std::string PackLevelProblem(const Packs& packs, const std::string& kind, int pack, int level) {
     if (pack < 0 || pack >= static_cast<int>(packs.size()))
-        return "there is no pack " + std::to_string(pack) + ": the data has packs 0 to " +
+        return "there is no " + kind + " " + std::to_string(pack) + ": the data has " + kind + "s 0 to " +
                std::to_string(static_cast<int>(packs.size()) - 1);
     const int levels = static_cast<int>(Data::Items(packs[static_cast<std::size_t>(pack)]->levels).size());
     if (level < 0 || level >= levels)
-        return "pack " + std::to_string(pack) + " has levels 0 to " + std::to_string(levels - 1);
+        return kind + " " + std::to_string(pack) + " has levels 0 to " + std::to_string(levels - 1);
     return {};
+}
+
+// Empty when the game data has that level of that pack; otherwise what it has.
+std::string LevelProblem(int pack, int level) {
+    return PackLevelProblem(Data::Items(DataContainer::Data()->packages), "pack", pack, level);
 }
 
 // Empty when the game data has that day (a level) of that daily pack; otherwise what it has.
 std::string DailyDayProblem(int month, int day) {
-    const auto& packs = Data::Items(DataContainer::Data()->dailyPacks);
-    if (month < 0 || month >= static_cast<int>(packs.size()))
-        return "there is no daily pack " + std::to_string(month) + ": the data has daily packs 0 to " +
-               std::to_string(static_cast<int>(packs.size()) - 1);
-    const int days = static_cast<int>(Data::Items(packs[static_cast<std::size_t>(month)]->levels).size());
-    if (day < 0 || day >= days)
-        return "daily pack " + std::to_string(month) + " has levels 0 to " + std::to_string(days - 1);
-    return {};
+    return PackLevelProblem(Data::Items(DataContainer::Data()->dailyPacks), "daily pack", month, day);
 }
 
 // The daily calendar reads where it was opened from, as the game hands it over: the pack map alone, a level select
