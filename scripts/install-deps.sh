@@ -25,6 +25,7 @@ packages=(
     xdg-utils
     # The tests close a real window on a virtual display.
     xvfb
+    # Xlib: the game stops when its window's display goes away; a test tool closes a window as a desktop does.
     libx11-dev
 )
 

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/DisplayLoss.h"
 
 #include <SDL.h>
 
@@ -300,6 +301,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     if (backend->window_ == nullptr) {
         Fail(error, std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
+    }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        DisplayLoss::StopTheGameOnLoss();
     }
     // The scaled-down screen reads better filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -22,6 +22,8 @@
 #                counts the commits lost, and the game starts from every commit before the damage
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
+#   display_lost the same clear is kept when the display's server ends under the window; the game stops with exit 1
+#                and an error line
 #   daily_reward_term
 #                SIGTERM with a new player's daily reward popup up takes nothing: the next start offers the same day
 #                again, and its claim pays it and marks the day taken
@@ -382,8 +384,8 @@ folder_removed)
         fail "the player was not told: $(tail -20 "$WORK/removed.err")"
     ;;
 
-window_close)
-    if ! command -v Xvfb >/dev/null 2>&1 || [ ! -x "$CLOSER" ]; then
+window_close | display_lost)
+    if ! command -v Xvfb >/dev/null 2>&1 || { [ "$CASE" = window_close ] && [ ! -x "$CLOSER" ]; }; then
         echo "skipped: no virtual display (Xvfb) or no window closer here, so no window can be closed" >&2
         exit 77
     fi
@@ -404,9 +406,20 @@ window_close)
     pid=$!
     wait_for "$WORK/window.out" "$saved" 300 ||
         { kill -KILL "$pid"; fail "no saved clear in the window: $(cat "$WORK/window.out") $(tail -5 "$WORK/window.err")"; }
-    "$CLOSER" "BRAMBLE TIDE" || { kill -KILL "$pid"; fail "the window could not be closed"; }
-    wait_exit "$pid" 60
-    [ "$rc" -eq 0 ] || fail "the game exited with $rc after its window closed: $(tail -5 "$WORK/window.err")"
+    if [ "$CASE" = window_close ]; then
+        "$CLOSER" "BRAMBLE TIDE" || { kill -KILL "$pid"; fail "the window could not be closed"; }
+        wait_exit "$pid" 60
+        [ "$rc" -eq 0 ] || fail "the game exited with $rc after its window closed: $(tail -5 "$WORK/window.err")"
+    else
+        # The display's server ends under the window: the game stops with an error, not spinning for ever on the
+        # dead connection.
+        kill -KILL "$xvfb"
+        wait "$xvfb" 2>/dev/null
+        wait_exit "$pid" 60
+        [ "$rc" -eq 1 ] || fail "the game exited with $rc after its display went away: $(tail -5 "$WORK/window.err")"
+        grep -qxF "error: The connection to the window's display was lost; the game stops" "$WORK/window.err" ||
+            fail "no word of the lost display: $(tail -5 "$WORK/window.err")"
+    fi
     stars=$(sed -n "s/$saved/\1/p" "$WORK/window.out")
     unset DISPLAY
     run "$WORK/again" --headless --check-levels 1 --frames 200 --data-dir "$folder"
