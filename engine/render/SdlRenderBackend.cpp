@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,74 @@ bool OrderAsRectangle(SDL_Vertex* v) {
         corner.position.y = std::round(corner.position.y);
     }
     std::copy(std::begin(ordered), std::end(ordered), v);
+    return true;
+}
+
+bool Overlap(const RedrawRegions::Box& a, const RedrawRegions::Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+RedrawRegions::Box Union(const RedrawRegions::Box& a, const RedrawRegions::Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The box of output pixels that `count` vertices as they are drawn (rectangles' corners rounded) can touch: a pixel
+// wider each side for the rasteriser's and the filter's rounding, within the camera's view `clip`. None when a
+// vertex has no place SDL can draw.
+std::optional<RedrawRegions::Box> BoxAround(const SDL_Vertex* v, std::size_t count, const SDL_Rect& clip) {
+    float x0 = count > 0 ? v[0].position.x : 0.0f;
+    float y0 = count > 0 ? v[0].position.y : 0.0f;
+    float x1 = x0 - 1.0f;
+    float y1 = y0 - 1.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
+        return std::nullopt;
+    }
+    const auto clamp = [](float value) { return std::clamp(value, -1.0e6f, 1.0e6f); };
+    return RedrawRegions::Box{std::max(static_cast<int>(std::floor(clamp(x0))) - 1, clip.x),
+                              std::max(static_cast<int>(std::floor(clamp(y0))) - 1, clip.y),
+                              std::min(static_cast<int>(std::ceil(clamp(x1))) + 1, clip.x + clip.w),
+                              std::min(static_cast<int>(std::ceil(clamp(y1))) + 1, clip.y + clip.h)};
+}
+
+// No item is taken in more parts than this; one that would be is marked by its box.
+constexpr std::size_t kMostParts = 64;
+
+// The boxes of an item's runs of triangles that overlap one another (a quad, a sprite's slices), appended to
+// `parts`, when there are several of them and they cover at most half of the item's box: pieces scattered over it
+// (petals, sparkles), which a change then marks one by one rather than the box between them. Otherwise false, and
+// `parts` as it was.
+bool ScatteredParts(const SDL_Vertex* v, std::size_t count, const SDL_Rect& clip, const RedrawRegions::Box& box,
+                    std::vector<RedrawRegions::Box>& parts) {
+    const std::size_t first = parts.size();
+    long long area = 0;
+    bool scattered = count >= 6 && count % 3 == 0;
+    for (std::size_t t = 0; t < count && scattered; t += 3) {
+        const std::optional<RedrawRegions::Box> b = BoxAround(v + t, 3, clip);
+        if (!b) {
+            scattered = false;
+        } else if (b->empty()) {
+            // Outside the view: it draws nothing.
+        } else if (parts.size() > first && Overlap(parts.back(), *b)) {
+            area -= parts.back().area();
+            parts.back() = Union(parts.back(), *b);
+            area += parts.back().area();
+        } else if (parts.size() - first == kMostParts) {
+            scattered = false;
+        } else {
+            parts.push_back(*b);
+            area += b->area();
+        }
+    }
+    if (!scattered || parts.size() - first < 2 || 2 * area > box.area()) {
+        parts.resize(first);
+        return false;
+    }
     return true;
 }
 
@@ -719,6 +788,7 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
     rectangles_.clear();
     prepared_.clear();
     boxes_.clear();
+    parts_.clear();
     cameraClips_.clear();
     const auto screenHeight = static_cast<float>(height_);
     const float scale = outputScale_;
@@ -759,6 +829,7 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 boxes_.push_back({});
                 continue;
             }
+            const std::size_t firstPart = parts_.size();
             // The hash of what the item draws, for the compare with the kept picture.
             std::uint64_t hash = 1469598103934665603ull;
             const auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
@@ -777,35 +848,17 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 mix(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
                     static_cast<std::uint64_t>(v.color.b) << 8 | v.color.a);
             }
-            float x0 = 0.0f;
-            float y0 = 0.0f;
-            float x1 = -1.0f;
-            float y1 = -1.0f;
-            // The box from the vertices as they are drawn (rectangles' corners rounded), a pixel wider each side
-            // for the rasteriser's and the filter's rounding, within the camera's view.
-            for (std::size_t k = p.first; k < p.first + p.count; ++k) {
-                const SDL_FPoint& q = vertices_[k].position;
-                if (k == p.first) {
-                    x0 = x1 = q.x;
-                    y0 = y1 = q.y;
-                }
-                x0 = std::min(x0, q.x);
-                x1 = std::max(x1, q.x);
-                y0 = std::min(y0, q.y);
-                y1 = std::max(y1, q.y);
-            }
-            RedrawRegions::Box box;
-            if (p.count > 0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
-                const auto clamp = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
-                box = {std::max(static_cast<int>(std::floor(clamp(x0))) - 1, clip.x),
-                       std::max(static_cast<int>(std::floor(clamp(y0))) - 1, clip.y),
-                       std::min(static_cast<int>(std::ceil(clamp(x1))) + 1, clip.x + clip.w),
-                       std::min(static_cast<int>(std::ceil(clamp(y1))) + 1, clip.y + clip.h)};
-            } else if (p.count > 0) {
+            RedrawRegions::Item boxed{hash, {}};
+            if (p.count > 0) {
                 // Vertices SDL cannot place: the item may touch anything in its camera's view.
-                box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+                boxed.box = BoxAround(vertices_.data() + p.first, p.count, clip)
+                                .value_or(RedrawRegions::Box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
             }
-            boxes_.push_back({hash, box});
+            if (ScatteredParts(vertices_.data() + p.first, p.count, clip, boxed.box, parts_)) {
+                boxed.firstPart = firstPart;
+                boxed.parts = parts_.size() - firstPart;
+            }
+            boxes_.push_back(boxed);
         }
     }
 }
@@ -844,7 +897,7 @@ bool SdlRenderBackend::FindRegions(const DrawList& frame) {
         }
         return true;
     };
-    return RedrawRegions::Find(keptBoxes_, boxes_, same, outputWidth_, outputHeight_, &regions_);
+    return RedrawRegions::Find(keptBoxes_, keptParts_, boxes_, parts_, same, outputWidth_, outputHeight_, &regions_);
 }
 
 void SdlRenderBackend::Keep(const DrawList& frame) {
@@ -869,6 +922,7 @@ void SdlRenderBackend::Keep(const DrawList& frame) {
         k.vertices.assign(item.vertices.begin(), item.vertices.end());
     }
     keptBoxes_.swap(boxes_);
+    keptParts_.swap(parts_);
 }
 
 void SdlRenderBackend::DrawRegion(const DrawList& frame, const SDL_Rect& region, bool whole) {

@@ -11,7 +11,8 @@
 // several times more per pixel. Turned or mirrored quads and other triangles stay with SDL_RenderGeometry.
 // The software renderer's picture stays in its surface between frames, so a frame is drawn again only inside the
 // boxes of the items that changed, appeared, disappeared or moved in the drawing order (RedrawRegions): a pair
-// flying over a still board redraws the pixels around the pair. A new output size or mapping, changed cameras,
+// flying over a still board redraws the pixels around the pair, and petals of one particle effect drifting apart
+// redraw the pixels around each petal, not the box between them. A new output size or mapping, changed cameras,
 // a lost picture (Invalidate) or a change over much of the picture draw it whole. A window is then sent only the
 // rectangles drawn again, not its whole surface.
 #include "engine/render/RedrawRegions.h"
@@ -183,6 +184,8 @@ private:
     std::vector<bool> rectangles_;
     std::vector<PreparedItem> prepared_;
     std::vector<RedrawRegions::Item> boxes_;
+    // The boxes of the parts of items scattered over their box, as boxes_ names them.
+    std::vector<RedrawRegions::Box> parts_;
     std::vector<SDL_Rect> cameraClips_;
     std::vector<RedrawRegions::Box> regions_;
     std::vector<SDL_Vertex> triangles_;
@@ -210,6 +213,7 @@ private:
     std::vector<KeptCamera> keptCameras_;
     std::vector<KeptItem> keptItems_;
     std::vector<RedrawRegions::Item> keptBoxes_;
+    std::vector<RedrawRegions::Box> keptParts_;
     int wholeFrames_ = 0;
     int partialFrames_ = 0;
 };

@@ -476,6 +476,22 @@ TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
 
 // Each change to the board, drawn again only where it changed, gives the picture a whole new drawing gives.
 TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
+    // Petals: one renderer's small quads, scattered from corner to corner of the picture.
+    auto petalMesh = std::make_shared<engine::Mesh>();
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-3.1f, -5.9f}, {0.2f, 0.4f}, {3.0f, 5.8f}}) {
+        const auto first = static_cast<std::uint32_t>(petalMesh->positions.size());
+        petalMesh->positions.insert(petalMesh->positions.end(), {{x - 0.14f, y - 0.14f, 0.0f},
+                                                                 {x + 0.14f, y - 0.14f, 0.0f},
+                                                                 {x + 0.14f, y + 0.14f, 0.0f},
+                                                                 {x - 0.14f, y + 0.14f, 0.0f}});
+        petalMesh->uvs.insert(petalMesh->uvs.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+        petalMesh->triangles.insert(petalMesh->triangles.end(),
+                                    {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    petalMesh->RecalculateBounds();
+    engine::MeshRenderer* petals = MakeQuad("petals", {0, 0, -0.2f});
+    petals->GetComponent<engine::MeshFilter>()->SetSharedMesh(petalMesh);
+    petals->sharedMaterial()->SetMainTexture(tile);
     std::map<int, engine::GameObject*> tiles;
     for (int n : {9, 20, 21, 60}) {
         tiles[n] = engine::GameObject::Find("tile" + std::to_string(n));
@@ -511,6 +527,9 @@ TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
              engine::Transform* t = engine::GameObject::Find("mirrored")->transform();
              t->SetPosition(t->position() + Vector3(0.05f, -0.02f, 0));
          },
+         true},
+        {"the petals drifted",
+         [&] { petals->transform()->SetPosition(petals->transform()->position() + Vector3(0.043f, -0.061f, 0)); },
          true},
         {"the tile texture rewritten", [&] { tile->SetPixel(10, 10, Color32(1, 2, 3, 255)); }, false},
         {"the clear colour", [&] { camera->SetBackgroundColor(camera->backgroundColor() + Color(0.1f, 0, 0, 0)); },
