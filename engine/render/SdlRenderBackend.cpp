@@ -198,6 +198,57 @@ bool ScatteredParts(const SDL_Vertex* v, std::size_t count, const SDL_Rect& clip
     return true;
 }
 
+// How six vertices ordered as an upright rectangle (lower-left, lower-right, upper-left, lower-right, upper-right,
+// upper-left; corners whole pixels) are drawn from a texture of tw x th texels (0 x 0: none): not at all (no area),
+// as triangles (untextured or mirrored), as a fill of the one texel, as a plain copy of `src`, or as a copy of `src`
+// scaled to `dst` and tinted.
+struct RectanglePlan {
+    enum class Way { Nothing, Triangles, Fill, Plain, Scaled };
+    Way way = Way::Triangles;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_Rect dst{0, 0, 0, 0};
+    SDL_Color tint{255, 255, 255, 255};
+};
+
+RectanglePlan PlanRectangle(const SDL_Vertex* v, int tw, int th) {
+    const SDL_Vertex& ll = v[0];
+    const SDL_Vertex& ur = v[4];
+    RectanglePlan plan;
+    plan.dst = {static_cast<int>(ll.position.x), static_cast<int>(ur.position.y),
+                static_cast<int>(ur.position.x - ll.position.x), static_cast<int>(ll.position.y - ur.position.y)};
+    plan.tint = ll.color;
+    if (plan.dst.w <= 0 || plan.dst.h <= 0) {
+        plan.way = RectanglePlan::Way::Nothing;
+        return plan;
+    }
+    if (tw <= 0 || th <= 0) {
+        return plan;
+    }
+    const float u0 = ll.tex_coord.x;
+    const float u1 = ur.tex_coord.x;
+    const float v0 = ur.tex_coord.y;
+    const float v1 = ll.tex_coord.y;
+    if (u1 < u0 || v1 < v0) {
+        return plan; // mirrored
+    }
+    if (tw == 1 && th == 1) {
+        plan.way = RectanglePlan::Way::Fill;
+        return plan;
+    }
+    const int sx = static_cast<int>(u0 * static_cast<float>(tw));
+    const int sy = static_cast<int>(v0 * static_cast<float>(th));
+    const int sw = static_cast<int>(u1 * static_cast<float>(tw)) - sx;
+    const int sh = static_cast<int>(v1 * static_cast<float>(th)) - sy;
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw || sy + sh > th) {
+        return plan;
+    }
+    plan.src = {sx, sy, sw, sh};
+    const SDL_Color& c = plan.tint;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    plan.way = sw == plan.dst.w && sh == plan.dst.h && white ? RectanglePlan::Way::Plain : RectanglePlan::Way::Scaled;
+    return plan;
+}
+
 bool Fail(std::string* error, const std::string& why) {
     if (error != nullptr) {
         *error = why;
@@ -516,6 +567,64 @@ void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
     DropScaledCopiesOver(bytes);
 }
 
+std::size_t SdlRenderBackend::KeptCopyBytes() const {
+    return std::max(scaledBudget_, drawnBytes_ + scaledBudget_ / kScaledCopyMargin);
+}
+
+SdlRenderBackend::ScaledKey SdlRenderBackend::KeyOf(const Texture& source, bool grey, const SDL_Rect& from, int dw,
+                                                    int dh, SDL_Color tint) {
+    const std::uint32_t packedTint = static_cast<std::uint32_t>(tint.r) << 24 |
+                                     static_cast<std::uint32_t>(tint.g) << 16 |
+                                     static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+    return {source.id() * 2 + (grey ? 1 : 0), from.x, from.y, from.w, from.h, dw, dh, packedTint};
+}
+
+void SdlRenderBackend::MarkDrawn(ScaledCopyEntry& entry) {
+    scaledUse_.splice(scaledUse_.begin(), scaledUse_, entry.use);
+    if (entry.frame != presents_) {
+        entry.frame = presents_;
+        drawnBytes_ += entry.bytes;
+    }
+}
+
+void SdlRenderBackend::MarkCopiesToDraw(bool whole) {
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+        const PreparedItem& p = prepared_[i];
+        const DrawItem& item = *p.item;
+        if (!item.texture || p.texture == nullptr || (!whole && !InRegions(p.camera, boxes_[i].box))) {
+            continue;
+        }
+        const Texture& source = *item.texture;
+        std::size_t group = p.firstGroup;
+        for (std::size_t k = 0; k + 6 <= p.count; k += 6, ++group) {
+            if (!rectangles_[group]) {
+                continue;
+            }
+            const RectanglePlan plan = PlanRectangle(vertices_.data() + p.first + k, source.width(), source.height());
+            if (plan.way != RectanglePlan::Way::Scaled) {
+                continue;
+            }
+            auto it = scaled_.find(KeyOf(source, item.grey, plan.src, plan.dst.w, plan.dst.h, plan.tint));
+            if (it != scaled_.end() && it->second.version == source.version()) {
+                MarkDrawn(it->second);
+            }
+        }
+    }
+}
+
+bool SdlRenderBackend::InRegions(std::size_t camera, const RedrawRegions::Box& box) const {
+    const SDL_Rect& view = cameraClips_[camera];
+    for (const RedrawRegions::Box& r : regions_) {
+        const SDL_Rect region{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_Rect clip;
+        if (SDL_IntersectRect(&view, &region, &clip) && box.x1 > clip.x && box.x0 < clip.x + clip.w &&
+            box.y1 > clip.y && box.y0 < clip.y + clip.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SdlRenderBackend::DropScaledCopiesOver(std::size_t bytes) {
     while (scaledBytes_ > bytes && !scaledUse_.empty()) {
         auto it = scaled_.find(scaledUse_.back());
@@ -555,14 +664,11 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     if (bytes > scaledBudget_) {
         return nullptr;
     }
-    const std::uint32_t packedTint = static_cast<std::uint32_t>(tint.r) << 24 |
-                                     static_cast<std::uint32_t>(tint.g) << 16 |
-                                     static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
-    const ScaledKey key{source->id() * 2 + (grey ? 1 : 0), from.x, from.y, from.w, from.h, dw, dh, packedTint};
+    const ScaledKey key = KeyOf(*source, grey, from, dw, dh, tint);
+    const std::uint32_t packedTint = key.tint;
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         if (it->second.version == source->version()) {
-            scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
-            it->second.frame = presents_;
+            MarkDrawn(it->second);
             return it->second.texture;
         }
         // The texture was rewritten: its old copies never show again.
@@ -634,36 +740,23 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     scaledUse_.push_front(key);
     scaled_[key] = ScaledCopyEntry{copy, source->version(), bytes, source, scaledUse_.begin(), presents_};
     scaledBytes_ += bytes;
+    drawnBytes_ += bytes;
     // The new copy is the most recently used, so it is the last to go.
-    DropScaledCopiesOver(scaledBudget_);
+    DropScaledCopiesOver(KeptCopyBytes());
     return copy;
 }
 
 bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                                      const SDL_Vertex* v) {
-    // Ordered as (lower-left, lower-right, upper-left, lower-right, upper-right, upper-left), corners whole pixels.
-    const SDL_Vertex& ll = v[0];
-    const SDL_Vertex& ur = v[4];
-    const SDL_Rect dst{static_cast<int>(ll.position.x), static_cast<int>(ur.position.y),
-                       static_cast<int>(ur.position.x - ll.position.x),
-                       static_cast<int>(ll.position.y - ur.position.y)};
-    if (dst.w <= 0 || dst.h <= 0) {
+    const bool textured = texture != nullptr && source;
+    const RectanglePlan plan = PlanRectangle(v, textured ? source->width() : 0, textured ? source->height() : 0);
+    const SDL_Color c = plan.tint;
+    switch (plan.way) {
+    case RectanglePlan::Way::Nothing:
         return true;
-    }
-    const SDL_Color c = ll.color;
-    if (texture == nullptr || !source) {
+    case RectanglePlan::Way::Triangles:
         return false;
-    }
-    const float u0 = ll.tex_coord.x;
-    const float u1 = ur.tex_coord.x;
-    const float v0 = ur.tex_coord.y;
-    const float v1 = ll.tex_coord.y;
-    if (u1 < u0 || v1 < v0) {
-        return false; // mirrored
-    }
-    const int tw = source->width();
-    const int th = source->height();
-    if (tw == 1 && th == 1) {
+    case RectanglePlan::Way::Fill: {
         // One texel: a flat colour, the texel tinted.
         Color32 p = source->GetPixel(0, 0);
         if (grey) {
@@ -672,32 +765,25 @@ bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& sourc
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * c.r / 255), static_cast<Uint8>(p.g * c.g / 255),
                                static_cast<Uint8>(p.b * c.b / 255), static_cast<Uint8>(p.a * c.a / 255));
-        SDL_RenderFillRect(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &plan.dst);
         return true;
     }
-    const int sx = static_cast<int>(u0 * static_cast<float>(tw));
-    const int sy = static_cast<int>(v0 * static_cast<float>(th));
-    const int sw = static_cast<int>(u1 * static_cast<float>(tw)) - sx;
-    const int sh = static_cast<int>(v1 * static_cast<float>(th)) - sy;
-    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw || sy + sh > th) {
-        return false;
-    }
-    const SDL_Rect src{sx, sy, sw, sh};
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (sw == dst.w && sh == dst.h && white) {
+    case RectanglePlan::Way::Plain:
         // A tinted triangle draw of the same texture may leave its modulation behind in SDL's software renderer,
         // which would fade this plain copy.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        SDL_RenderCopy(renderer_, texture, &plan.src, &plan.dst);
         return true;
+    case RectanglePlan::Way::Scaled:
+        break;
     }
     // Scaled or tinted: SDL's modulated or scaled blits are several times slower than a plain blended copy.
-    SDL_Texture* copy = ScaledCopy(source, grey, texture, src, dst.w, dst.h, c);
+    SDL_Texture* copy = ScaledCopy(source, grey, texture, plan.src, plan.dst.w, plan.dst.h, c);
     if (copy == nullptr) {
         return false;
     }
-    SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+    SDL_RenderCopy(renderer_, copy, nullptr, &plan.dst);
     return true;
 }
 
@@ -735,6 +821,7 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
     }
     ++presents_;
+    drawnBytes_ = 0;
     UpdateOutputMapping();
     if (!budgetSet_) {
         scaledBudget_ = std::max(kLeastScaledCopyBudget, kScaledCopyOutputs * static_cast<std::size_t>(outputWidth_) *
@@ -743,7 +830,13 @@ void SdlRenderBackend::Present(const DrawList& frame) {
     Prepare(frame);
     pushed_.clear();
     bool partial = false;
-    if (software_ && FindRegions(frame)) {
+    const bool inPart = software_ && FindRegions(frame);
+    // Past the budget, the copies this frame is to draw are marked as drawn first, so that no new copy it makes
+    // pushes out one of them before it is drawn.
+    if (software_ && scaledBytes_ > scaledBudget_) {
+        MarkCopiesToDraw(!inPart);
+    }
+    if (inPart) {
         for (const RedrawRegions::Box& box : regions_) {
             const SDL_Rect region{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
             DrawRegion(frame, region, false);
@@ -761,7 +854,7 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         Keep(frame);
     }
     // Copies this frame did not draw go first.
-    DropScaledCopiesOver(scaledBudget_);
+    DropScaledCopiesOver(KeptCopyBytes());
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (partial && window_ != nullptr) {
         // The software renderer draws into the window's surface, and its present pushes all of that surface to the

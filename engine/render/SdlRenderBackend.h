@@ -76,9 +76,13 @@ public:
 
     // The software renderer's scaled and tinted copies may take up to twice the output's pixels, and at
     // least 8 MB: a frame of the game draws about three outputs' worth of them. Past the budget the least recently
-    // drawn go first (a bar's every width, a sparkle's every fade), but never one that the frame being drawn drew.
+    // drawn go first (a bar's every width, a sparkle's every fade), but never one that the frame being drawn draws,
+    // and a frame that draws more than the budget keeps a share of the budget (1 / kScaledCopyMargin) beyond what it
+    // draws: the copies of the frames just before it, which the next ones draw again (a drifting petal one pixel
+    // wider or narrower as it moves, a panel's edge that only some of the frames drawn in part touch).
     static constexpr std::size_t kScaledCopyOutputs = 2;
     static constexpr std::size_t kLeastScaledCopyBudget = 8u << 20;
+    static constexpr std::size_t kScaledCopyMargin = 4;
     // A budget of its own instead (0: none; such rectangles are then drawn by SDL as triangles, as by the other
     // renderers).
     void SetScaledCopyBudget(std::size_t bytes);
@@ -105,6 +109,9 @@ private:
     SDL_Texture* ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                             const SDL_Rect& from, int dw, int dh, SDL_Color tint);
     void DropScaledCopiesOver(std::size_t bytes);
+    // What the copies may take beside those the frame being drawn draws: the budget, or past it those and the
+    // margin.
+    std::size_t KeptCopyBytes() const;
     // The pixels of `rect` of the software renderer's copy of `source`, as RGBA; false when there is none.
     bool ReadBack(const Texture& source, const SDL_Rect& rect, std::vector<Color32>& out);
     // Sets the texture's pixels from RGBA bytes, converted to the textures' format.
@@ -176,8 +183,16 @@ private:
     std::size_t scaledBytes_ = 0;
     int scaledMade_ = 0;
     long long presents_ = 0;
+    std::size_t drawnBytes_ = 0; // of the copies the frame being drawn draws (so far, or marked to draw)
     std::unordered_map<ScaledKey, ScaledCopyEntry, ScaledKeyHash> scaled_;
     std::list<ScaledKey> scaledUse_; // most recently used first
+    static ScaledKey KeyOf(const Texture& source, bool grey, const SDL_Rect& from, int dw, int dh, SDL_Color tint);
+    // A copy drawn by the frame being drawn: the most recently used, and counted in drawnBytes_ once.
+    void MarkDrawn(ScaledCopyEntry& entry);
+    // Marks the copies that the frame is to draw, whole or inside its regions, among those already made.
+    void MarkCopiesToDraw(bool whole);
+    // Whether an item of that camera with that box is drawn inside some of the frame's regions.
+    bool InRegions(std::size_t camera, const RedrawRegions::Box& box) const;
 
     // The frame being drawn.
     std::vector<SDL_Vertex> vertices_;

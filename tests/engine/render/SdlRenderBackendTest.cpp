@@ -439,6 +439,41 @@ TEST_F(SoftwareCopyTest, CopiesStayWithinTheirBudgetDroppingTheLeastRecentlyUsed
     EXPECT_EQ(Backend().scaledCopyCount(), 0u);
 }
 
+TEST_F(SoftwareCopyTest, AFramePastTheBudgetKeepsWhatItAndTheFramesJustBeforeItDraw) {
+    // Three tiles drawn every frame, more than the budget of two, and a petal over them.
+    engine::Engine::Reset();
+    Graphics::Reset();
+    MakeCamera("cam");
+    for (int i = 0; i < 3; ++i) {
+        engine::MeshRenderer* quad = MakeQuad("q" + std::to_string(i), {-2.0f + 2.0f * i, 0, 0});
+        quad->sharedMaterial()->SetMainTexture(tile);
+        quad->transform()->SetLocalScale({1.0f + 0.1f * i, 1.0f, 1});
+    }
+    engine::MeshRenderer* petal = MakeQuad("petal", {0, 3, -1});
+    petal->sharedMaterial()->SetMainTexture(tile);
+    const std::size_t two = (110 * 100 + 120 * 100) * 4;
+    const std::size_t tiles = (100 + 110 + 120) * 100 * 4;
+    Draw(720, 1280, two);
+    const auto frames = [&](int count, const std::function<float(int)>& width) {
+        for (int frame = 0; frame < count; ++frame) {
+            petal->transform()->SetLocalScale({width(frame), 0.3f, 1});
+            Backend().Invalidate();
+            Graphics::Render();
+        }
+    };
+    // A petal one pixel wider every other frame: its two copies stay.
+    frames(6, [](int frame) { return frame % 2 == 0 ? 0.3f : 0.31f; });
+    EXPECT_EQ(Backend().scaledCopiesMade(), 5) << "the tiles' three and the petal's two widths, each made once";
+    EXPECT_LE(Backend().scaledCopyBytes(), tiles + two / SdlRenderBackend::kScaledCopyMargin);
+    // Behind them, so drawn first, a petal of a new width every frame: its new copy pushes out older petals, never
+    // the tiles the frame is still to draw.
+    petal->transform()->SetPosition({0, 3, 1});
+    frames(6, [](int frame) { return 0.32f + 0.01f * static_cast<float>(frame); });
+    EXPECT_EQ(Backend().scaledCopiesMade(), 11) << "a copy for each new width, none for the tiles";
+    EXPECT_LE(Backend().scaledCopyBytes(), tiles + 37 * 30 * 4 + two / SdlRenderBackend::kScaledCopyMargin)
+        << "what the last frame drew and the margin";
+}
+
 TEST_F(SoftwareCopyTest, ARewrittenTextureNeverShowsItsOldPixels) {
     engine::Engine::Reset();
     Graphics::Reset();
