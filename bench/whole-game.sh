@@ -5,11 +5,13 @@
 #   level  a level just begun (pack 1 level 5: the hint booster's ring pulses), no tile touched
 #   map    the pack map with no popup over it: a first, headless run on the same data folder claims the day's
 #          reward, and the daily spin, offered at every visit, is closed
+#   clear  the clear popup of a level won by taps (pack 1 level 5), its petals drifting: the run first waits for the
+#          line that says the popup has ended its star sequence (at most READY seconds, 60 by default)
 # Each run waits SETTLE seconds for the screen to come to rest, then reads /proc for MEASURE seconds: the CPU share
 # (CPU seconds per wall second of the whole process, 1.0 is one core busy), the resident size at the end (VmRSS)
 # and the largest it has been (VmHWM). Each figure is the median of RUNS runs.
 # Usage: bench/whole-game.sh [GAME_BINARY] [RUNS] [MEASURE] (build/release/bramble-tide, 5 and 20 by default).
-# SCREENS="title level" picks the screens (all three by default; none: SCREENS=" ").
+# SCREENS="title level" picks the screens (all four by default; none: SCREENS=" ").
 # Another program can be measured the same way: PEER="command line" adds a row for it (@DATA@ in it is a fresh
 # folder of each run).
 # Needs Xvfb and xdpyinfo (Debian: xvfb, x11-utils).
@@ -19,6 +21,7 @@ game=${1:-build/release/bramble-tide}
 runs=${2:-5}
 measure=${3:-20}
 settle=${SETTLE:-10}
+ready_limit=${READY:-60}
 if [[ ! -x $game ]]; then
     echo "whole-game: no game binary at $game" >&2
     exit 1
@@ -62,8 +65,9 @@ status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One run of a command line at rest, after the command line in the array `before` (if any) on the same data
-# folder; prints "cpu rss_mb hwm_mb".
+# folder, and once its output has a line that matches `ready` (if set); prints "cpu rss_mb hwm_mb".
 before=()
+ready=
 measure_run() {
     local out=$1
     shift
@@ -78,6 +82,20 @@ measure_run() {
     start_display
     env DISPLAY="$display" SDL_AUDIODRIVER=dummy "${args[@]}" >"$out" 2>&1 &
     local pid=$!
+    if [[ -n $ready ]]; then
+        local waited=0
+        while ! grep -q "$ready" "$out" && kill -0 "$pid" 2>/dev/null && ((waited < ready_limit * 10)); do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        if ! grep -q "$ready" "$out"; then
+            echo "whole-game: no line $ready within $ready_limit s: $(tail -n 1 "$out")" >&2
+            kill -TERM "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            stop_display
+            return 1
+        fi
+    fi
     sleep "$settle"
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "whole-game: the run stopped early: $(tail -n 1 "$out")" >&2
@@ -124,7 +142,7 @@ report() {
 
 printf 'median of %d runs, %d s at rest after %d s\n' "$runs" "$measure" "$settle"
 printf '%-8s %10s %9s %9s\n' screen cpu_share rss_mb hwm_mb
-for screen in ${SCREENS:-title level map}; do
+for screen in ${SCREENS:-title level map clear}; do
     case $screen in
     title) report title "$game" --screen 720x1280 --data-dir @DATA@ ;;
     level) report level "$game" --screen 720x1280 --data-dir @DATA@ --check-scene PlayScene 1 5 ;;
@@ -135,8 +153,13 @@ for screen in ${SCREENS:-title level map}; do
             --check-tap panel/btnClose
         before=()
         ;;
+    clear)
+        ready='^check: end 1 5 WIN ok'
+        report clear "$game" --screen 720x1280 --data-dir @DATA@ --check-end 1 5 WIN
+        ready=
+        ;;
     *)
-        echo "whole-game: no screen $screen (title, level, map)" >&2
+        echo "whole-game: no screen $screen (title, level, map, clear)" >&2
         exit 1
         ;;
     esac

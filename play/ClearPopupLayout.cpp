@@ -238,6 +238,8 @@ VoClearPopupHandler* BuildClearPopup(engine::Transform* popupRoot, int layer) {
     flowers->SetGravityModifier(0.15f);
     flowers->SetEmissionRate(5.0f);
     flowers->AddBurst(0.0f, 8);
+    // They drift on for as long as the result shows: the window rests around them.
+    flowers->SetDecorativeMotion(true);
     handler->flowerEffect = flowers;
 
     engine::GameObject* tobbinRoot = Node("tobbinRoot", panel, kTobbinRoot);

@@ -32,8 +32,8 @@ struct DrawItem {
     std::shared_ptr<const Texture> texture; // null: untextured
     Color color = Color::white();
     bool grey = false;
-    // Drawn for motion that only decorates (Graphic::SetDecorativeMotion): its changes alone do not keep the window
-    // at its full frame rate.
+    // Drawn for motion that only decorates (Graphic::SetDecorativeMotion, Renderer::SetDecorativeMotion): its changes
+    // alone do not keep the window at its full frame rate.
     bool decorative = false;
     std::vector<DrawVertex> vertices; // three per triangle, screen space
     // The render pass's number for these vertices when it kept them (0: none): items of equal numbers have equal

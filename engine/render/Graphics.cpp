@@ -375,6 +375,7 @@ void Graphics::AppendCameraDraws(DrawList& list, std::vector<CameraDraw>& recycl
             item.layer = e.renderer->gameObject()->layer();
             item.renderQueue = order[i].renderQueue;
             item.depth = order[i].depth;
+            item.decorative = e.renderer->decorativeMotion();
             const RenderGeometry& geometry = e.kept->geometry;
             item.texture = geometry.texture;
             item.color = geometry.color;

@@ -52,6 +52,13 @@ void RedrawRegions::Merge(std::vector<Box>& boxes) {
 
 bool RedrawRegions::Find(const std::vector<Item>& before, const std::vector<Item>& after, const Same& same, int width,
                          int height, std::vector<Box>* regions) {
+    static const std::vector<Box> none;
+    return Find(before, none, after, none, same, width, height, regions);
+}
+
+bool RedrawRegions::Find(const std::vector<Item>& before, const std::vector<Box>& beforeParts,
+                         const std::vector<Item>& after, const std::vector<Box>& afterParts, const Same& same,
+                         int width, int height, std::vector<Box>* regions) {
     regions->clear();
     const Box picture{0, 0, width, height};
     const long long limit = static_cast<long long>(kWholeShare * static_cast<double>(picture.area()));
@@ -63,6 +70,18 @@ bool RedrawRegions::Find(const std::vector<Item>& before, const std::vector<Item
             marked += c.area();
         }
     };
+    // An item's parts, where it has them and they are all there, mark less than its box.
+    const auto markItem = [&](const Item& item, const std::vector<Box>& parts) {
+        if (item.parts == 0 || item.firstPart > parts.size() || parts.size() - item.firstPart < item.parts) {
+            mark(item.box);
+            return;
+        }
+        for (std::size_t k = item.firstPart; k < item.firstPart + item.parts; ++k) {
+            mark(parts[k]);
+        }
+    };
+    const auto markBefore = [&](std::size_t i) { markItem(before[i], beforeParts); };
+    const auto markAfter = [&](std::size_t j) { markItem(after[j], afterParts); };
     const auto match = [&](std::size_t i, std::size_t j) { return before[i].hash == after[j].hash && same(i, j); };
     // Pairs in order: an item of either frame that is not found close ahead in the other is changed, added or
     // removed; the nearer of two finds wins. Any order-keeping pairing is exact; a closer one only marks less.
@@ -85,22 +104,22 @@ bool RedrawRegions::Find(const std::vector<Item>& before, const std::vector<Item
         }
         if (skipBefore > 0) {
             for (; skipBefore > 0; --skipBefore) {
-                mark(before[i++].box);
+                markBefore(i++);
             }
         } else if (skipAfter > 0) {
             for (; skipAfter > 0; --skipAfter) {
-                mark(after[j++].box);
+                markAfter(j++);
             }
         } else {
-            mark(before[i++].box);
-            mark(after[j++].box);
+            markBefore(i++);
+            markAfter(j++);
         }
     }
     for (; i < before.size() && marked <= limit; ++i) {
-        mark(before[i].box);
+        markBefore(i);
     }
     for (; j < after.size() && marked <= limit; ++j) {
-        mark(after[j].box);
+        markAfter(j);
     }
     if (marked > limit) {
         regions->clear();

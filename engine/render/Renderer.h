@@ -47,6 +47,10 @@ public:
     virtual Bounds bounds() const;
     // Lower queues draw first.
     virtual int renderQueue() const { return kDefaultRenderQueue; }
+    // Whether its changes only decorate (petals drifting on and on): a window whose picture changes in such
+    // renderers alone is still enough to run at its resting frame rate (RestPacing).
+    bool decorativeMotion() const { return decorativeMotion_; }
+    void SetDecorativeMotion(bool decorative) { decorativeMotion_ = decorative; }
 
     // What the render pass keeps of this renderer between frames: the triangles as last built, with the key they
     // were built from (the transform chain and GeometryKeyOf), and their last projection per camera. A copy starts
@@ -87,6 +91,7 @@ protected:
     Renderer(const Renderer&) = default;
 
 private:
+    bool decorativeMotion_ = false;
     mutable Kept kept_;
 };
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,125 @@ bool OrderAsRectangle(SDL_Vertex* v) {
     }
     std::copy(std::begin(ordered), std::end(ordered), v);
     return true;
+}
+
+bool Overlap(const RedrawRegions::Box& a, const RedrawRegions::Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+RedrawRegions::Box Union(const RedrawRegions::Box& a, const RedrawRegions::Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The box of output pixels that `count` vertices as they are drawn (rectangles' corners rounded) can touch: a pixel
+// wider each side for the rasteriser's and the filter's rounding, within the camera's view `clip`. None when a
+// vertex has no place SDL can draw.
+std::optional<RedrawRegions::Box> BoxAround(const SDL_Vertex* v, std::size_t count, const SDL_Rect& clip) {
+    float x0 = count > 0 ? v[0].position.x : 0.0f;
+    float y0 = count > 0 ? v[0].position.y : 0.0f;
+    float x1 = x0 - 1.0f;
+    float y1 = y0 - 1.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) {
+        return std::nullopt;
+    }
+    const auto clamp = [](float value) { return std::clamp(value, -1.0e6f, 1.0e6f); };
+    return RedrawRegions::Box{std::max(static_cast<int>(std::floor(clamp(x0))) - 1, clip.x),
+                              std::max(static_cast<int>(std::floor(clamp(y0))) - 1, clip.y),
+                              std::min(static_cast<int>(std::ceil(clamp(x1))) + 1, clip.x + clip.w),
+                              std::min(static_cast<int>(std::ceil(clamp(y1))) + 1, clip.y + clip.h)};
+}
+
+// No item is taken in more parts than this; one that would be is marked by its box.
+constexpr std::size_t kMostParts = 64;
+
+// The boxes of an item's runs of triangles that overlap one another (a quad, a sprite's slices), appended to
+// `parts`, when there are several of them and they cover at most half of the item's box: pieces scattered over it
+// (petals, sparkles), which a change then marks one by one rather than the box between them. Otherwise false, and
+// `parts` as it was.
+bool ScatteredParts(const SDL_Vertex* v, std::size_t count, const SDL_Rect& clip, const RedrawRegions::Box& box,
+                    std::vector<RedrawRegions::Box>& parts) {
+    const std::size_t first = parts.size();
+    long long area = 0;
+    bool scattered = count >= 6 && count % 3 == 0;
+    for (std::size_t t = 0; t < count && scattered; t += 3) {
+        const std::optional<RedrawRegions::Box> b = BoxAround(v + t, 3, clip);
+        if (!b) {
+            scattered = false;
+        } else if (b->empty()) {
+            // Outside the view: it draws nothing.
+        } else if (parts.size() > first && Overlap(parts.back(), *b)) {
+            area -= parts.back().area();
+            parts.back() = Union(parts.back(), *b);
+            area += parts.back().area();
+        } else if (parts.size() - first == kMostParts) {
+            scattered = false;
+        } else {
+            parts.push_back(*b);
+            area += b->area();
+        }
+    }
+    if (!scattered || parts.size() - first < 2 || 2 * area > box.area()) {
+        parts.resize(first);
+        return false;
+    }
+    return true;
+}
+
+// How six vertices ordered as an upright rectangle (lower-left, lower-right, upper-left, lower-right, upper-right,
+// upper-left; corners whole pixels) are drawn from a texture of tw x th texels (0 x 0: none): not at all (no area),
+// as triangles (untextured or mirrored), as a fill of the one texel, as a plain copy of `src`, or as a copy of `src`
+// scaled to `dst` and tinted.
+struct RectanglePlan {
+    enum class Way { Nothing, Triangles, Fill, Plain, Scaled };
+    Way way = Way::Triangles;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_Rect dst{0, 0, 0, 0};
+    SDL_Color tint{255, 255, 255, 255};
+};
+
+RectanglePlan PlanRectangle(const SDL_Vertex* v, int tw, int th) {
+    const SDL_Vertex& ll = v[0];
+    const SDL_Vertex& ur = v[4];
+    RectanglePlan plan;
+    plan.dst = {static_cast<int>(ll.position.x), static_cast<int>(ur.position.y),
+                static_cast<int>(ur.position.x - ll.position.x), static_cast<int>(ll.position.y - ur.position.y)};
+    plan.tint = ll.color;
+    if (plan.dst.w <= 0 || plan.dst.h <= 0) {
+        plan.way = RectanglePlan::Way::Nothing;
+        return plan;
+    }
+    if (tw <= 0 || th <= 0) {
+        return plan;
+    }
+    const float u0 = ll.tex_coord.x;
+    const float u1 = ur.tex_coord.x;
+    const float v0 = ur.tex_coord.y;
+    const float v1 = ll.tex_coord.y;
+    if (u1 < u0 || v1 < v0) {
+        return plan; // mirrored
+    }
+    if (tw == 1 && th == 1) {
+        plan.way = RectanglePlan::Way::Fill;
+        return plan;
+    }
+    const int sx = static_cast<int>(u0 * static_cast<float>(tw));
+    const int sy = static_cast<int>(v0 * static_cast<float>(th));
+    const int sw = static_cast<int>(u1 * static_cast<float>(tw)) - sx;
+    const int sh = static_cast<int>(v1 * static_cast<float>(th)) - sy;
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw || sy + sh > th) {
+        return plan;
+    }
+    plan.src = {sx, sy, sw, sh};
+    const SDL_Color& c = plan.tint;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    plan.way = sw == plan.dst.w && sh == plan.dst.h && white ? RectanglePlan::Way::Plain : RectanglePlan::Way::Scaled;
+    return plan;
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -451,6 +571,64 @@ void SdlRenderBackend::SetScaledCopyBudget(std::size_t bytes) {
     DropScaledCopiesOver(bytes);
 }
 
+std::size_t SdlRenderBackend::KeptCopyBytes() const {
+    return std::max(scaledBudget_, drawnBytes_ + scaledBudget_ / kScaledCopyMargin);
+}
+
+SdlRenderBackend::ScaledKey SdlRenderBackend::KeyOf(const Texture& source, bool grey, const SDL_Rect& from, int dw,
+                                                    int dh, SDL_Color tint) {
+    const std::uint32_t packedTint = static_cast<std::uint32_t>(tint.r) << 24 |
+                                     static_cast<std::uint32_t>(tint.g) << 16 |
+                                     static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+    return {source.id() * 2 + (grey ? 1 : 0), from.x, from.y, from.w, from.h, dw, dh, packedTint};
+}
+
+void SdlRenderBackend::MarkDrawn(ScaledCopyEntry& entry) {
+    scaledUse_.splice(scaledUse_.begin(), scaledUse_, entry.use);
+    if (entry.frame != presents_) {
+        entry.frame = presents_;
+        drawnBytes_ += entry.bytes;
+    }
+}
+
+void SdlRenderBackend::MarkCopiesToDraw(bool whole) {
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+        const PreparedItem& p = prepared_[i];
+        const DrawItem& item = *p.item;
+        if (!item.texture || p.texture == nullptr || (!whole && !InRegions(p.camera, boxes_[i].box))) {
+            continue;
+        }
+        const Texture& source = *item.texture;
+        std::size_t group = p.firstGroup;
+        for (std::size_t k = 0; k + 6 <= p.count; k += 6, ++group) {
+            if (!rectangles_[group]) {
+                continue;
+            }
+            const RectanglePlan plan = PlanRectangle(vertices_.data() + p.first + k, source.width(), source.height());
+            if (plan.way != RectanglePlan::Way::Scaled) {
+                continue;
+            }
+            auto it = scaled_.find(KeyOf(source, item.grey, plan.src, plan.dst.w, plan.dst.h, plan.tint));
+            if (it != scaled_.end() && it->second.version == source.version()) {
+                MarkDrawn(it->second);
+            }
+        }
+    }
+}
+
+bool SdlRenderBackend::InRegions(std::size_t camera, const RedrawRegions::Box& box) const {
+    const SDL_Rect& view = cameraClips_[camera];
+    for (const RedrawRegions::Box& r : regions_) {
+        const SDL_Rect region{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_Rect clip;
+        if (SDL_IntersectRect(&view, &region, &clip) && box.x1 > clip.x && box.x0 < clip.x + clip.w &&
+            box.y1 > clip.y && box.y0 < clip.y + clip.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SdlRenderBackend::DropScaledCopiesOver(std::size_t bytes) {
     while (scaledBytes_ > bytes && !scaledUse_.empty()) {
         auto it = scaled_.find(scaledUse_.back());
@@ -490,14 +668,11 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     if (bytes > scaledBudget_) {
         return nullptr;
     }
-    const std::uint32_t packedTint = static_cast<std::uint32_t>(tint.r) << 24 |
-                                     static_cast<std::uint32_t>(tint.g) << 16 |
-                                     static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
-    const ScaledKey key{source->id() * 2 + (grey ? 1 : 0), from.x, from.y, from.w, from.h, dw, dh, packedTint};
+    const ScaledKey key = KeyOf(*source, grey, from, dw, dh, tint);
+    const std::uint32_t packedTint = key.tint;
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         if (it->second.version == source->version()) {
-            scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
-            it->second.frame = presents_;
+            MarkDrawn(it->second);
             return it->second.texture;
         }
         // The texture was rewritten: its old copies never show again.
@@ -569,36 +744,23 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(const std::shared_ptr<const Texture>& 
     scaledUse_.push_front(key);
     scaled_[key] = ScaledCopyEntry{copy, source->version(), bytes, source, scaledUse_.begin(), presents_};
     scaledBytes_ += bytes;
+    drawnBytes_ += bytes;
     // The new copy is the most recently used, so it is the last to go.
-    DropScaledCopiesOver(scaledBudget_);
+    DropScaledCopiesOver(KeptCopyBytes());
     return copy;
 }
 
 bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                                      const SDL_Vertex* v) {
-    // Ordered as (lower-left, lower-right, upper-left, lower-right, upper-right, upper-left), corners whole pixels.
-    const SDL_Vertex& ll = v[0];
-    const SDL_Vertex& ur = v[4];
-    const SDL_Rect dst{static_cast<int>(ll.position.x), static_cast<int>(ur.position.y),
-                       static_cast<int>(ur.position.x - ll.position.x),
-                       static_cast<int>(ll.position.y - ur.position.y)};
-    if (dst.w <= 0 || dst.h <= 0) {
+    const bool textured = texture != nullptr && source;
+    const RectanglePlan plan = PlanRectangle(v, textured ? source->width() : 0, textured ? source->height() : 0);
+    const SDL_Color c = plan.tint;
+    switch (plan.way) {
+    case RectanglePlan::Way::Nothing:
         return true;
-    }
-    const SDL_Color c = ll.color;
-    if (texture == nullptr || !source) {
+    case RectanglePlan::Way::Triangles:
         return false;
-    }
-    const float u0 = ll.tex_coord.x;
-    const float u1 = ur.tex_coord.x;
-    const float v0 = ur.tex_coord.y;
-    const float v1 = ll.tex_coord.y;
-    if (u1 < u0 || v1 < v0) {
-        return false; // mirrored
-    }
-    const int tw = source->width();
-    const int th = source->height();
-    if (tw == 1 && th == 1) {
+    case RectanglePlan::Way::Fill: {
         // One texel: a flat colour, the texel tinted.
         Color32 p = source->GetPixel(0, 0);
         if (grey) {
@@ -607,32 +769,25 @@ bool SdlRenderBackend::DrawRectangle(const std::shared_ptr<const Texture>& sourc
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * c.r / 255), static_cast<Uint8>(p.g * c.g / 255),
                                static_cast<Uint8>(p.b * c.b / 255), static_cast<Uint8>(p.a * c.a / 255));
-        SDL_RenderFillRect(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &plan.dst);
         return true;
     }
-    const int sx = static_cast<int>(u0 * static_cast<float>(tw));
-    const int sy = static_cast<int>(v0 * static_cast<float>(th));
-    const int sw = static_cast<int>(u1 * static_cast<float>(tw)) - sx;
-    const int sh = static_cast<int>(v1 * static_cast<float>(th)) - sy;
-    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > tw || sy + sh > th) {
-        return false;
-    }
-    const SDL_Rect src{sx, sy, sw, sh};
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (sw == dst.w && sh == dst.h && white) {
+    case RectanglePlan::Way::Plain:
         // A tinted triangle draw of the same texture may leave its modulation behind in SDL's software renderer,
         // which would fade this plain copy.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        SDL_RenderCopy(renderer_, texture, &plan.src, &plan.dst);
         return true;
+    case RectanglePlan::Way::Scaled:
+        break;
     }
     // Scaled or tinted: SDL's modulated or scaled blits are several times slower than a plain blended copy.
-    SDL_Texture* copy = ScaledCopy(source, grey, texture, src, dst.w, dst.h, c);
+    SDL_Texture* copy = ScaledCopy(source, grey, texture, plan.src, plan.dst.w, plan.dst.h, c);
     if (copy == nullptr) {
         return false;
     }
-    SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+    SDL_RenderCopy(renderer_, copy, nullptr, &plan.dst);
     return true;
 }
 
@@ -670,6 +825,7 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
     }
     ++presents_;
+    drawnBytes_ = 0;
     UpdateOutputMapping();
     if (!budgetSet_) {
         scaledBudget_ = std::max(kLeastScaledCopyBudget, kScaledCopyOutputs * static_cast<std::size_t>(outputWidth_) *
@@ -678,7 +834,13 @@ void SdlRenderBackend::Present(const DrawList& frame) {
     Prepare(frame);
     pushed_.clear();
     bool partial = false;
-    if (software_ && FindRegions(frame)) {
+    const bool inPart = software_ && FindRegions(frame);
+    // Past the budget, the copies this frame is to draw are marked as drawn first, so that no new copy it makes
+    // pushes out one of them before it is drawn.
+    if (software_ && scaledBytes_ > scaledBudget_) {
+        MarkCopiesToDraw(!inPart);
+    }
+    if (inPart) {
         for (const RedrawRegions::Box& box : regions_) {
             const SDL_Rect region{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
             DrawRegion(frame, region, false);
@@ -696,7 +858,7 @@ void SdlRenderBackend::Present(const DrawList& frame) {
         Keep(frame);
     }
     // Copies this frame did not draw go first.
-    DropScaledCopiesOver(scaledBudget_);
+    DropScaledCopiesOver(KeptCopyBytes());
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (partial && window_ != nullptr) {
         // The software renderer draws into the window's surface, and its present pushes all of that surface to the
@@ -723,6 +885,7 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
     rectangles_.clear();
     prepared_.clear();
     boxes_.clear();
+    parts_.clear();
     cameraClips_.clear();
     const auto screenHeight = static_cast<float>(height_);
     const float scale = outputScale_;
@@ -763,6 +926,7 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 boxes_.push_back({});
                 continue;
             }
+            const std::size_t firstPart = parts_.size();
             // The hash of what the item draws, for the compare with the kept picture.
             std::uint64_t hash = 1469598103934665603ull;
             const auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
@@ -781,35 +945,17 @@ void SdlRenderBackend::Prepare(const DrawList& frame) {
                 mix(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
                     static_cast<std::uint64_t>(v.color.b) << 8 | v.color.a);
             }
-            float x0 = 0.0f;
-            float y0 = 0.0f;
-            float x1 = -1.0f;
-            float y1 = -1.0f;
-            // The box from the vertices as they are drawn (rectangles' corners rounded), a pixel wider each side
-            // for the rasteriser's and the filter's rounding, within the camera's view.
-            for (std::size_t k = p.first; k < p.first + p.count; ++k) {
-                const SDL_FPoint& q = vertices_[k].position;
-                if (k == p.first) {
-                    x0 = x1 = q.x;
-                    y0 = y1 = q.y;
-                }
-                x0 = std::min(x0, q.x);
-                x1 = std::max(x1, q.x);
-                y0 = std::min(y0, q.y);
-                y1 = std::max(y1, q.y);
-            }
-            RedrawRegions::Box box;
-            if (p.count > 0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
-                const auto clamp = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
-                box = {std::max(static_cast<int>(std::floor(clamp(x0))) - 1, clip.x),
-                       std::max(static_cast<int>(std::floor(clamp(y0))) - 1, clip.y),
-                       std::min(static_cast<int>(std::ceil(clamp(x1))) + 1, clip.x + clip.w),
-                       std::min(static_cast<int>(std::ceil(clamp(y1))) + 1, clip.y + clip.h)};
-            } else if (p.count > 0) {
+            RedrawRegions::Item boxed{hash, {}};
+            if (p.count > 0) {
                 // Vertices SDL cannot place: the item may touch anything in its camera's view.
-                box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+                boxed.box = BoxAround(vertices_.data() + p.first, p.count, clip)
+                                .value_or(RedrawRegions::Box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
             }
-            boxes_.push_back({hash, box});
+            if (ScatteredParts(vertices_.data() + p.first, p.count, clip, boxed.box, parts_)) {
+                boxed.firstPart = firstPart;
+                boxed.parts = parts_.size() - firstPart;
+            }
+            boxes_.push_back(boxed);
         }
     }
 }
@@ -848,7 +994,7 @@ bool SdlRenderBackend::FindRegions(const DrawList& frame) {
         }
         return true;
     };
-    return RedrawRegions::Find(keptBoxes_, boxes_, same, outputWidth_, outputHeight_, &regions_);
+    return RedrawRegions::Find(keptBoxes_, keptParts_, boxes_, parts_, same, outputWidth_, outputHeight_, &regions_);
 }
 
 void SdlRenderBackend::Keep(const DrawList& frame) {
@@ -873,6 +1019,7 @@ void SdlRenderBackend::Keep(const DrawList& frame) {
         k.vertices.assign(item.vertices.begin(), item.vertices.end());
     }
     keptBoxes_.swap(boxes_);
+    keptParts_.swap(parts_);
 }
 
 void SdlRenderBackend::DrawRegion(const DrawList& frame, const SDL_Rect& region, bool whole) {

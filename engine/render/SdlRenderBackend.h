@@ -11,7 +11,8 @@
 // several times more per pixel. Turned or mirrored quads and other triangles stay with SDL_RenderGeometry.
 // The software renderer's picture stays in its surface between frames, so a frame is drawn again only inside the
 // boxes of the items that changed, appeared, disappeared or moved in the drawing order (RedrawRegions): a pair
-// flying over a still board redraws the pixels around the pair. A new output size or mapping, changed cameras,
+// flying over a still board redraws the pixels around the pair, and petals of one particle effect drifting apart
+// redraw the pixels around each petal, not the box between them. A new output size or mapping, changed cameras,
 // a lost picture (Invalidate) or a change over much of the picture draw it whole. A window is then sent only the
 // rectangles drawn again, not its whole surface.
 #include "engine/render/RedrawRegions.h"
@@ -75,9 +76,13 @@ public:
 
     // The software renderer's scaled and tinted copies may take up to twice the output's pixels, and at
     // least 8 MB: a frame of the game draws about three outputs' worth of them. Past the budget the least recently
-    // drawn go first (a bar's every width, a sparkle's every fade), but never one that the frame being drawn drew.
+    // drawn go first (a bar's every width, a sparkle's every fade), but never one that the frame being drawn draws,
+    // and a frame that draws more than the budget keeps a share of the budget (1 / kScaledCopyMargin) beyond what it
+    // draws: the copies of the frames just before it, which the next ones draw again (a drifting petal one pixel
+    // wider or narrower as it moves, a panel's edge that only some of the frames drawn in part touch).
     static constexpr std::size_t kScaledCopyOutputs = 2;
     static constexpr std::size_t kLeastScaledCopyBudget = 8u << 20;
+    static constexpr std::size_t kScaledCopyMargin = 4;
     // A budget of its own instead (0: none; such rectangles are then drawn by SDL as triangles, as by the other
     // renderers).
     void SetScaledCopyBudget(std::size_t bytes);
@@ -104,6 +109,9 @@ private:
     SDL_Texture* ScaledCopy(const std::shared_ptr<const Texture>& source, bool grey, SDL_Texture* texture,
                             const SDL_Rect& from, int dw, int dh, SDL_Color tint);
     void DropScaledCopiesOver(std::size_t bytes);
+    // What the copies may take beside those the frame being drawn draws: the budget, or past it those and the
+    // margin.
+    std::size_t KeptCopyBytes() const;
     // The pixels of `rect` of the software renderer's copy of `source`, as RGBA; false when there is none.
     bool ReadBack(const Texture& source, const SDL_Rect& rect, std::vector<Color32>& out);
     // Sets the texture's pixels from RGBA bytes, converted to the textures' format.
@@ -175,14 +183,24 @@ private:
     std::size_t scaledBytes_ = 0;
     int scaledMade_ = 0;
     long long presents_ = 0;
+    std::size_t drawnBytes_ = 0; // of the copies the frame being drawn draws (so far, or marked to draw)
     std::unordered_map<ScaledKey, ScaledCopyEntry, ScaledKeyHash> scaled_;
     std::list<ScaledKey> scaledUse_; // most recently used first
+    static ScaledKey KeyOf(const Texture& source, bool grey, const SDL_Rect& from, int dw, int dh, SDL_Color tint);
+    // A copy drawn by the frame being drawn: the most recently used, and counted in drawnBytes_ once.
+    void MarkDrawn(ScaledCopyEntry& entry);
+    // Marks the copies that the frame is to draw, whole or inside its regions, among those already made.
+    void MarkCopiesToDraw(bool whole);
+    // Whether an item of that camera with that box is drawn inside some of the frame's regions.
+    bool InRegions(std::size_t camera, const RedrawRegions::Box& box) const;
 
     // The frame being drawn.
     std::vector<SDL_Vertex> vertices_;
     std::vector<bool> rectangles_;
     std::vector<PreparedItem> prepared_;
     std::vector<RedrawRegions::Item> boxes_;
+    // The boxes of the parts of items scattered over their box, as boxes_ names them.
+    std::vector<RedrawRegions::Box> parts_;
     std::vector<SDL_Rect> cameraClips_;
     std::vector<RedrawRegions::Box> regions_;
     std::vector<SDL_Vertex> triangles_;
@@ -210,6 +228,7 @@ private:
     std::vector<KeptCamera> keptCameras_;
     std::vector<KeptItem> keptItems_;
     std::vector<RedrawRegions::Item> keptBoxes_;
+    std::vector<RedrawRegions::Box> keptParts_;
     int wholeFrames_ = 0;
     int partialFrames_ = 0;
 };

@@ -1,7 +1,8 @@
 // A screen at rest is drawn again only where it changed, and what that leaves on the screen is what a whole drawing
-// of the same frame gives, pixel for pixel: the title with its sparkles and a level just begun, whose hint booster's
-// ring pulses. The game starts through its own start-up chain; each frame the offscreen software back end draws is
-// compared with the same draw list drawn whole by a second one.
+// of the same frame gives, pixel for pixel: the title with its sparkles, a level just begun, whose hint booster's
+// ring pulses, and the clear popup of a won level, whose petals drift on as decorative motion, which lets the window
+// rest. The game starts through its own start-up chain; each frame the offscreen software back end draws is compared
+// with the same draw list drawn whole by a second one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture.h"
+#include "play/VoClearPopupHandler.h"
 #include "scene_framework/VoScene.h"
 #include "scene_framework/pages/UIDLoading.h"
 #include "screens/VoMainSceneHandler.h"
@@ -109,6 +111,36 @@ TEST_F(StillScreenRedrawTest, ALevelJustBegunWithItsPulsingRing) {
     // Left untouched for half a minute: the hint button's lure comes up over the board and its ring pulses.
     Frames(30);
     ExpectEveryFrameEqualsAWholeDrawing(900, 1);
+}
+
+TEST_F(StillScreenRedrawTest, TheClearPopupWithItsDriftingPetals) {
+    std::string error;
+    const auto options = engine::AppOptions::Parse({"--check-end", "1", "5", "WIN"}, &error);
+    ASSERT_TRUE(options) << error;
+    CheckRunner runner(*options);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(GameScenes::Start());
+    runner.Start();
+    // The level played to its win by taps, then the star sequence, which ends with the clear saved.
+    const bool ended = WaitUntil(
+        [] {
+            engine::GameObject* popup = VoScene::FindPopup(VoClearPopupHandler::kPopupName);
+            const auto* clear = popup != nullptr ? popup->GetComponent<VoClearPopupHandler>() : nullptr;
+            return clear != nullptr && clear->IsSaved() && !VoScene::IsPopupShowing();
+        },
+        3 * kMaxFrames);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ended) << out;
+    Frames(60); // the mascot pops up
+    using Change = engine::Graphics::FrameChange;
+    int drifted = 0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        ASSERT_NE(engine::Graphics::lastFrameChange(), Change::Picture) << "frame " << i << ": only the petals move";
+        drifted += engine::Graphics::lastFrameChange() == Change::Decorative ? 1 : 0;
+    }
+    EXPECT_EQ(drifted, 90) << "the petals drift on";
+    ExpectEveryFrameEqualsAWholeDrawing(60, 30);
 }
 
 } // namespace

@@ -439,6 +439,41 @@ TEST_F(SoftwareCopyTest, CopiesStayWithinTheirBudgetDroppingTheLeastRecentlyUsed
     EXPECT_EQ(Backend().scaledCopyCount(), 0u);
 }
 
+TEST_F(SoftwareCopyTest, AFramePastTheBudgetKeepsWhatItAndTheFramesJustBeforeItDraw) {
+    // Three tiles drawn every frame, more than the budget of two, and a petal over them.
+    engine::Engine::Reset();
+    Graphics::Reset();
+    MakeCamera("cam");
+    for (int i = 0; i < 3; ++i) {
+        engine::MeshRenderer* quad = MakeQuad("q" + std::to_string(i), {-2.0f + 2.0f * i, 0, 0});
+        quad->sharedMaterial()->SetMainTexture(tile);
+        quad->transform()->SetLocalScale({1.0f + 0.1f * i, 1.0f, 1});
+    }
+    engine::MeshRenderer* petal = MakeQuad("petal", {0, 3, -1});
+    petal->sharedMaterial()->SetMainTexture(tile);
+    const std::size_t two = (110 * 100 + 120 * 100) * 4;
+    const std::size_t tiles = (100 + 110 + 120) * 100 * 4;
+    Draw(720, 1280, two);
+    const auto frames = [&](int count, const std::function<float(int)>& width) {
+        for (int frame = 0; frame < count; ++frame) {
+            petal->transform()->SetLocalScale({width(frame), 0.3f, 1});
+            Backend().Invalidate();
+            Graphics::Render();
+        }
+    };
+    // A petal one pixel wider every other frame: its two copies stay.
+    frames(6, [](int frame) { return frame % 2 == 0 ? 0.3f : 0.31f; });
+    EXPECT_EQ(Backend().scaledCopiesMade(), 5) << "the tiles' three and the petal's two widths, each made once";
+    EXPECT_LE(Backend().scaledCopyBytes(), tiles + two / SdlRenderBackend::kScaledCopyMargin);
+    // Behind them, so drawn first, a petal of a new width every frame: its new copy pushes out older petals, never
+    // the tiles the frame is still to draw.
+    petal->transform()->SetPosition({0, 3, 1});
+    frames(6, [](int frame) { return 0.32f + 0.01f * static_cast<float>(frame); });
+    EXPECT_EQ(Backend().scaledCopiesMade(), 11) << "a copy for each new width, none for the tiles";
+    EXPECT_LE(Backend().scaledCopyBytes(), tiles + 37 * 30 * 4 + two / SdlRenderBackend::kScaledCopyMargin)
+        << "what the last frame drew and the margin";
+}
+
 TEST_F(SoftwareCopyTest, ARewrittenTextureNeverShowsItsOldPixels) {
     engine::Engine::Reset();
     Graphics::Reset();
@@ -476,6 +511,22 @@ TEST_F(SoftwareCopyTest, AFrameAfterASkippedOneIsTheFrameDrawnAnew) {
 
 // Each change to the board, drawn again only where it changed, gives the picture a whole new drawing gives.
 TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
+    // Petals: one renderer's small quads, scattered from corner to corner of the picture.
+    auto petalMesh = std::make_shared<engine::Mesh>();
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-3.1f, -5.9f}, {0.2f, 0.4f}, {3.0f, 5.8f}}) {
+        const auto first = static_cast<std::uint32_t>(petalMesh->positions.size());
+        petalMesh->positions.insert(petalMesh->positions.end(), {{x - 0.14f, y - 0.14f, 0.0f},
+                                                                 {x + 0.14f, y - 0.14f, 0.0f},
+                                                                 {x + 0.14f, y + 0.14f, 0.0f},
+                                                                 {x - 0.14f, y + 0.14f, 0.0f}});
+        petalMesh->uvs.insert(petalMesh->uvs.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+        petalMesh->triangles.insert(petalMesh->triangles.end(),
+                                    {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    petalMesh->RecalculateBounds();
+    engine::MeshRenderer* petals = MakeQuad("petals", {0, 0, -0.2f});
+    petals->GetComponent<engine::MeshFilter>()->SetSharedMesh(petalMesh);
+    petals->sharedMaterial()->SetMainTexture(tile);
     std::map<int, engine::GameObject*> tiles;
     for (int n : {9, 20, 21, 60}) {
         tiles[n] = engine::GameObject::Find("tile" + std::to_string(n));
@@ -511,6 +562,9 @@ TEST_F(SoftwareCopyTest, ARedrawOfWhatChangedEqualsAWholeDrawing) {
              engine::Transform* t = engine::GameObject::Find("mirrored")->transform();
              t->SetPosition(t->position() + Vector3(0.05f, -0.02f, 0));
          },
+         true},
+        {"the petals drifted",
+         [&] { petals->transform()->SetPosition(petals->transform()->position() + Vector3(0.043f, -0.061f, 0)); },
          true},
         {"the tile texture rewritten", [&] { tile->SetPixel(10, 10, Color32(1, 2, 3, 255)); }, false},
         {"the clear colour", [&] { camera->SetBackgroundColor(camera->backgroundColor() + Color(0.1f, 0, 0, 0)); },
