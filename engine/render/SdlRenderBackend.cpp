@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/DisplayHold.h"
 #include "engine/render/DisplayLoss.h"
 
 #include <SDL.h>
@@ -385,6 +386,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
     // Without a GPU, OpenGL runs on the processor and costs more than SDL's software renderer: the game then
     // takes that one, unless SDL_RENDER_DRIVER chooses a renderer. The OpenGL in use is asked for before the
     // game's own video starts, in a separate process, so its rasteriser never loads here.
+    // The display keeps a client of the game's own from before the probe until the window is open.
+    const DisplayHold hold;
     bool takeSoftware = false;
     std::string softwareGl;
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
