@@ -16,6 +16,7 @@
 #   tiles_cut       the tile atlas's picture cut to its first half, started as a board check
 #   fonts_missing   the fonts folder removed
 #   assets_unlisted the checksum list Assets.sha256 of the art, fonts and sounds removed
+#   tiles_fifo      the tile atlas's picture atlases/tiles.png replaced by a named pipe that nothing writes to
 set -uo pipefail
 
 CASE=$1
@@ -115,6 +116,12 @@ fonts_missing)
     detail=$error
     message=$(refused "font file" fonts/NotoSans-Regular.ttf)
     ;;
+tiles_fifo)
+    rm "$assets/atlases/tiles.png" && mkfifo "$assets/atlases/tiles.png" || fail "cannot make a named pipe"
+    error="error: The art file atlases/tiles.png is not usable: it is missing"
+    detail=$error
+    message=$(refused "art file" atlases/tiles.png)
+    ;;
 assets_unlisted)
     rm "$assets/Assets.sha256"
     error="error: The checksum list Assets.sha256 is not usable: it is missing"
@@ -126,7 +133,8 @@ assets_unlisted)
     ;;
 esac
 
-"$WORK/bramble-tide" "${run[@]}" --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
+# A start that waits for ever on a file is stopped, and fails here, rather than at the test's own limit.
+timeout -s KILL 60 "$WORK/bramble-tide" "${run[@]}" --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
 rc=$?
 [ "$rc" -eq 1 ] || fail "exited with $rc, not 1: $(cat "$WORK/run.err")"
 grep -qxF -- "$message" "$WORK/run.err" || fail "no line \"$message\" in: $(cat "$WORK/run.err")"
