@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/Resources.h"
+#include "engine/storage/Utf8.h"
 
 namespace engine {
 
@@ -60,6 +61,46 @@ bool SplitLine(std::string_view line, std::string_view* hex, std::string_view* n
     *hex = line.substr(0, kHexDigits);
     *name = line.substr(kHexDigits + 2);
     return true;
+}
+
+// A name from a checksum list as it may be printed to a terminal and the log: a list that was edited or damaged
+// may name anything, so each control character, and each byte that is not of well-formed UTF-8, is written as an
+// escape (\r, \n and \t by name, the rest as \xNN), and a long name is cut after kPrintedNameBytes, marked "...".
+constexpr std::size_t kPrintedNameBytes = 200;
+
+std::string HexEscapes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0x0f]};
+    }
+    return escaped;
+}
+
+std::string PrintableName(std::string_view name) {
+    std::string printable;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = Utf8::Next(name, pos);
+        const std::string_view bytes = name.substr(start, pos - start);
+        const bool illFormed = cp == Utf8::kReplacement && bytes != "\xEF\xBF\xBD";
+        std::string piece(bytes);
+        if (cp == '\r')
+            piece = "\\r";
+        else if (cp == '\n')
+            piece = "\\n";
+        else if (cp == '\t')
+            piece = "\\t";
+        else if (illFormed || cp < 0x20 || (cp >= 0x7f && cp <= 0x9f))
+            piece = HexEscapes(bytes);
+        if (printable.size() + piece.size() > kPrintedNameBytes) {
+            printable += "...";
+            break;
+        }
+        printable += piece;
+    }
+    return printable;
 }
 
 std::string Mismatch(std::string_view actual, std::string_view expected, std::string_view checksumFile) {
@@ -139,9 +180,9 @@ ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listNam
     for (const Entry& entry : entries) {
         const std::optional<std::string> actual = ResourceSha256Hex(entry.name);
         if (!actual)
-            check.files.push_back({std::string(entry.name), "it is missing"});
+            check.files.push_back({PrintableName(entry.name), "it is missing"});
         else if (*actual != entry.hex)
-            check.files.push_back({std::string(entry.name), Mismatch(*actual, entry.hex, listName)});
+            check.files.push_back({PrintableName(entry.name), Mismatch(*actual, entry.hex, listName)});
     }
     return check;
 }

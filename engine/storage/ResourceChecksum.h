@@ -33,7 +33,7 @@ public:
 
     // A resource named in a checksum list that is not as the list vouches for it.
     struct ListedProblem {
-        std::string name;
+        std::string name;    // as it may be printed: control characters escaped, a long name cut ("atlases/a\r.png")
         std::string problem; // a clause that can follow its name: "it is missing", "its SHA-256 ..."
     };
     struct ListCheck {

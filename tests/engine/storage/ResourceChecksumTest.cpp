@@ -95,6 +95,16 @@ TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
     const std::string gone = ResourceChecksum::FileText("atlases/gone.png", Bytes("abc"));
     const std::string stale = ResourceChecksum::FileText("atlases/a.json", Bytes("{\"frames\": []}"));
     const std::string badLine = "its line 2 is not a SHA-256 and a file's name";
+    // Names are printed escaped and cut, never as the list gives them; a cut keeps whole characters.
+    std::string longName = "atlases/x";
+    std::string longPrinted = longName;
+    for (int i = 0; i < 150; ++i)
+        longName += "\u00e9";
+    for (int i = 0; i < 95; ++i)
+        longPrinted += "\u00e9";
+    const std::string odd = ResourceChecksum::FileText("atlases/a\r.png", Bytes("abc")) +
+                            ResourceChecksum::FileText("atlases/\x1b[2J\t\x7f.png", Bytes("abc")) +
+                            ResourceChecksum::FileText(longName, Bytes("abc"));
     struct Case {
         const char* what;
         std::optional<std::string> list;
@@ -114,6 +124,11 @@ TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
          {"atlases/gone.png: it is missing",
           "atlases/a.json: its SHA-256 " + ResourceChecksum::Sha256Hex(Bytes("{}")) + " is not the " +
               stale.substr(0, 64) + " of Assets.sha256: the file was changed or cut short after it was built"}},
+        {"odd names",
+         odd,
+         "",
+         {"atlases/a\\r.png: it is missing", "atlases/\\x1b[2J\\t\\x7f.png: it is missing",
+          longPrinted + "...: it is missing"}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(assets / "Assets.sha256");
