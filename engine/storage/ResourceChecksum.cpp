@@ -149,19 +149,21 @@ std::string ResourceChecksum::ResourceProblem(std::string_view name) {
     return Problem(name, *bytes, Resources::LoadText(std::string(name) + kExtension));
 }
 
-ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listName) {
+ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listName, std::string_view listSha256) {
     ListCheck check;
-    const std::optional<std::string> text = Resources::LoadText(listName);
-    if (!text) {
+    // Its bytes as they are, since its own digest is of those.
+    const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(listName);
+    if (!bytes) {
         check.listProblem = "it is missing";
         return check;
     }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     struct Entry {
         std::string_view hex;
         std::string_view name;
     };
     std::vector<Entry> entries;
-    std::string_view rest = *text;
+    std::string_view rest = text;
     for (int number = 1; !rest.empty(); ++number) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
@@ -175,6 +177,11 @@ ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listNam
     }
     if (entries.empty()) {
         check.listProblem = "it names no file";
+        return check;
+    }
+    if (const std::string actual = Sha256Hex(*bytes); actual != listSha256) {
+        check.listProblem = "its SHA-256 " + actual + " is not the " + std::string(listSha256) +
+                            " that the game was built with: the list was changed or cut short after it was built";
         return check;
     }
     for (const Entry& entry : entries) {
