@@ -25,7 +25,8 @@ std::string Refusal(const std::string& what) {
 } // namespace
 
 bool ShippedAssets::VerifyAtStartup(std::string* message) {
-    const engine::ResourceChecksum::ListCheck check = engine::ResourceChecksum::CheckList(kChecksumList);
+    const engine::ResourceChecksum::ListCheck check =
+        engine::ResourceChecksum::CheckList(kChecksumList, BuiltListSha256());
     if (!check.listProblem.empty()) {
         const std::string what = std::string("The checksum list ") + kChecksumList;
         engine::Log::Error(what + " is not usable: " + check.listProblem);

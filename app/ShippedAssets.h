@@ -6,13 +6,19 @@
 // every font, every sound clip, as sha256sum writes them), so each is read once whole and compared with what the
 // build wrote.
 #include <string>
+#include <string_view>
 
 class ShippedAssets {
 public:
     static constexpr const char* kChecksumList = "Assets.sha256";
 
-    // Checks every file the checksum list names (engine::ResourceChecksum::CheckList). When the list is unusable,
-    // or a file is missing or changed, logs one error for the list or for each such file, naming it and the
-    // problem, fills *message (when given) with a short text for the player naming the first, and answers false.
+    // The SHA-256 of the checksum list that the build wrote with the shipped files, compiled into the game by the
+    // build (scripts/ChecksumList.cmake), so that a list missing a line is refused as a whole.
+    static std::string_view BuiltListSha256();
+
+    // Checks that the checksum list is the one the build wrote (BuiltListSha256), then every file it names
+    // (engine::ResourceChecksum::CheckList). When the list is unusable, or a file is missing or changed, logs one
+    // error for the list or for each such file, naming it and the problem, fills *message (when given) with a short
+    // text for the player naming the first, and answers false.
     static bool VerifyAtStartup(std::string* message = nullptr);
 };

@@ -31,13 +31,16 @@ bool WriteFd(int fd, const char* data, std::size_t size) {
 }
 
 // Hands the bytes of the regular file `full` to `take` in pieces as they are read, so that a large file is never
-// held whole; false when it cannot be opened or read (`take` may have had some pieces by then).
+// held whole; false when it cannot be opened or read, or is not a regular file (`take` may have had some pieces by
+// then). It is opened without blocking, so that a named pipe or a device in its place is refused at once instead
+// of waiting for a writer for ever; a regular file is then read as usual.
 bool ReadPieces(const fs::path& full, const std::function<void(std::span<const std::uint8_t>)>& take) {
-    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }

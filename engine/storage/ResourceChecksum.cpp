@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/Resources.h"
+#include "engine/storage/Utf8.h"
 
 namespace engine {
 
@@ -62,6 +63,46 @@ bool SplitLine(std::string_view line, std::string_view* hex, std::string_view* n
     return true;
 }
 
+// A name from a checksum list as it may be printed to a terminal and the log: a list that was edited or damaged
+// may name anything, so each control character, and each byte that is not of well-formed UTF-8, is written as an
+// escape (\r, \n and \t by name, the rest as \xNN), and a long name is cut after kPrintedNameBytes, marked "...".
+constexpr std::size_t kPrintedNameBytes = 200;
+
+std::string HexEscapes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0x0f]};
+    }
+    return escaped;
+}
+
+std::string PrintableName(std::string_view name) {
+    std::string printable;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = Utf8::Next(name, pos);
+        const std::string_view bytes = name.substr(start, pos - start);
+        const bool illFormed = cp == Utf8::kReplacement && bytes != "\xEF\xBF\xBD";
+        std::string piece(bytes);
+        if (cp == '\r')
+            piece = "\\r";
+        else if (cp == '\n')
+            piece = "\\n";
+        else if (cp == '\t')
+            piece = "\\t";
+        else if (illFormed || cp < 0x20 || (cp >= 0x7f && cp <= 0x9f))
+            piece = HexEscapes(bytes);
+        if (printable.size() + piece.size() > kPrintedNameBytes) {
+            printable += "...";
+            break;
+        }
+        printable += piece;
+    }
+    return printable;
+}
+
 std::string Mismatch(std::string_view actual, std::string_view expected, std::string_view checksumFile) {
     return "its SHA-256 " + std::string(actual) + " is not the " + std::string(expected) + " of " +
            std::string(checksumFile) + ": the file was changed or cut short after it was built";
@@ -108,19 +149,21 @@ std::string ResourceChecksum::ResourceProblem(std::string_view name) {
     return Problem(name, *bytes, Resources::LoadText(std::string(name) + kExtension));
 }
 
-ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listName) {
+ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listName, std::string_view listSha256) {
     ListCheck check;
-    const std::optional<std::string> text = Resources::LoadText(listName);
-    if (!text) {
+    // Its bytes as they are, since its own digest is of those.
+    const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(listName);
+    if (!bytes) {
         check.listProblem = "it is missing";
         return check;
     }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     struct Entry {
         std::string_view hex;
         std::string_view name;
     };
     std::vector<Entry> entries;
-    std::string_view rest = *text;
+    std::string_view rest = text;
     for (int number = 1; !rest.empty(); ++number) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
@@ -136,12 +179,17 @@ ResourceChecksum::ListCheck ResourceChecksum::CheckList(std::string_view listNam
         check.listProblem = "it names no file";
         return check;
     }
+    if (const std::string actual = Sha256Hex(*bytes); actual != listSha256) {
+        check.listProblem = "its SHA-256 " + actual + " is not the " + std::string(listSha256) +
+                            " that the game was built with: the list was changed or cut short after it was built";
+        return check;
+    }
     for (const Entry& entry : entries) {
         const std::optional<std::string> actual = ResourceSha256Hex(entry.name);
         if (!actual)
-            check.files.push_back({std::string(entry.name), "it is missing"});
+            check.files.push_back({PrintableName(entry.name), "it is missing"});
         else if (*actual != entry.hex)
-            check.files.push_back({std::string(entry.name), Mismatch(*actual, entry.hex, listName)});
+            check.files.push_back({PrintableName(entry.name), Mismatch(*actual, entry.hex, listName)});
     }
     return check;
 }

@@ -33,7 +33,7 @@ public:
 
     // A resource named in a checksum list that is not as the list vouches for it.
     struct ListedProblem {
-        std::string name;
+        std::string name;    // as it may be printed: control characters escaped, a long name cut ("atlases/a\r.png")
         std::string problem; // a clause that can follow its name: "it is missing", "its SHA-256 ..."
     };
     struct ListCheck {
@@ -43,8 +43,9 @@ public:
         std::vector<ListedProblem> files;
     };
     // Reads the checksum list `listName` from the assets folder, then each resource it names whole. The list is
-    // unusable when it is missing, names no file, or has a line that is not a SHA-256 and a name.
-    static ListCheck CheckList(std::string_view listName);
+    // unusable when it is missing, names no file, has a line that is not a SHA-256 and a name, or is not the list
+    // whose own SHA-256 is `listSha256` (the one the build wrote: not a line removed, nor cut short at a line's end).
+    static ListCheck CheckList(std::string_view listName, std::string_view listSha256);
 };
 
 } // namespace engine

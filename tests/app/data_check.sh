@@ -16,6 +16,8 @@
 #   tiles_cut       the tile atlas's picture cut to its first half, started as a board check
 #   fonts_missing   the fonts folder removed
 #   assets_unlisted the checksum list Assets.sha256 of the art, fonts and sounds removed
+#   tiles_fifo      the tile atlas's picture atlases/tiles.png replaced by a named pipe that nothing writes to
+#   tiles_unlisted  the tile atlas's picture cut to its first 1000 bytes, and its line removed from Assets.sha256
 set -uo pipefail
 
 CASE=$1
@@ -115,6 +117,25 @@ fonts_missing)
     detail=$error
     message=$(refused "font file" fonts/NotoSans-Regular.ttf)
     ;;
+tiles_fifo)
+    rm "$assets/atlases/tiles.png" && mkfifo "$assets/atlases/tiles.png" || fail "cannot make a named pipe"
+    error="error: The art file atlases/tiles.png is not usable: it is missing"
+    detail=$error
+    message=$(refused "art file" atlases/tiles.png)
+    ;;
+tiles_unlisted)
+    picture="$assets/atlases/tiles.png"
+    list="$assets/Assets.sha256"
+    replace "$picture"
+    head -c 1000 "$picture" >"$picture.cut" && mv "$picture.cut" "$picture" || fail "cannot cut $picture"
+    replace "$list"
+    grep -v '  atlases/tiles\.png$' "$list" >"$list.cut" && mv "$list.cut" "$list" || fail "cannot edit $list"
+    [ "$(wc -l <"$list")" -eq $(($(wc -l <"$(dirname "$GAME")/assets/Assets.sha256") - 1)) ] ||
+        fail "not one line was removed from the list"
+    error="error: The checksum list Assets.sha256 is not usable: its SHA-256 "
+    detail="that the game was built with: the list was changed or cut short after it was built"
+    message=$(refused "checksum list" Assets.sha256)
+    ;;
 assets_unlisted)
     rm "$assets/Assets.sha256"
     error="error: The checksum list Assets.sha256 is not usable: it is missing"
@@ -126,7 +147,8 @@ assets_unlisted)
     ;;
 esac
 
-"$WORK/bramble-tide" "${run[@]}" --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
+# A start that waits for ever on a file is stopped, and fails here, rather than at the test's own limit.
+timeout -s KILL 60 "$WORK/bramble-tide" "${run[@]}" --data-dir "$WORK/data" >"$WORK/run.out" 2>"$WORK/run.err"
 rc=$?
 [ "$rc" -eq 1 ] || fail "exited with $rc, not 1: $(cat "$WORK/run.err")"
 grep -qxF -- "$message" "$WORK/run.err" || fail "no line \"$message\" in: $(cat "$WORK/run.err")"

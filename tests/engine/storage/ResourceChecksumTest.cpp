@@ -83,7 +83,8 @@ TEST(ResourceChecksum, AResourceIsCheckedWithTheChecksumFileBesideIt) {
     engine::StoragePaths::Reset();
 }
 
-// A list passes only when it is whole and every file it names is as it vouches; each fault names its file.
+// A list passes only when it is whole, the very list the build wrote, and every file it names is as it vouches; each
+// fault names its file.
 TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
     TempDir assets;
     engine::StoragePaths::SetAssetsRoot(assets.Str());
@@ -95,11 +96,29 @@ TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
     const std::string gone = ResourceChecksum::FileText("atlases/gone.png", Bytes("abc"));
     const std::string stale = ResourceChecksum::FileText("atlases/a.json", Bytes("{\"frames\": []}"));
     const std::string badLine = "its line 2 is not a SHA-256 and a file's name";
+    // Names are printed escaped and cut, never as the list gives them; a cut keeps whole characters.
+    std::string longName = "atlases/x";
+    std::string longPrinted = longName;
+    for (int i = 0; i < 150; ++i)
+        longName += "\u00e9";
+    for (int i = 0; i < 95; ++i)
+        longPrinted += "\u00e9";
+    const std::string odd = ResourceChecksum::FileText("atlases/a\r.png", Bytes("abc")) +
+                            ResourceChecksum::FileText("atlases/\x1b[2J\t\x7f.png", Bytes("abc")) +
+                            ResourceChecksum::FileText("atlases/\xff\xc3.png", Bytes("abc")) +
+                            ResourceChecksum::FileText(longName, Bytes("abc"));
+    // The list as the build wrote it is known by its own digest, so a line lost with its file's damage is seen.
+    const auto notBuilt = [](const std::string& list, const std::string& built) {
+        return "its SHA-256 " + ResourceChecksum::Sha256Hex(Bytes(list)) + " is not the " +
+               ResourceChecksum::Sha256Hex(Bytes(built)) +
+               " that the game was built with: the list was changed or cut short after it was built";
+    };
     struct Case {
         const char* what;
         std::optional<std::string> list;
         std::string listProblem;
-        std::vector<std::string> files; // "name: problem" of each file refused, in the list's order
+        std::vector<std::string> files;                  // "name: problem" of each file refused, in the list's order
+        std::optional<std::string> built = std::nullopt; // the list the build wrote; none: `list` itself
     };
     const Case cases[] = {
         {"as written", png + json, "", {}},
@@ -114,12 +133,21 @@ TEST(ResourceChecksum, AChecksumListVouchesForEveryFileItNames) {
          {"atlases/gone.png: it is missing",
           "atlases/a.json: its SHA-256 " + ResourceChecksum::Sha256Hex(Bytes("{}")) + " is not the " +
               stale.substr(0, 64) + " of Assets.sha256: the file was changed or cut short after it was built"}},
+        {"odd names",
+         odd,
+         "",
+         {"atlases/a\\r.png: it is missing", "atlases/\\x1b[2J\\t\\x7f.png: it is missing",
+          "atlases/\\xff\\xc3.png: it is missing", longPrinted + "...: it is missing"}},
+        {"a line removed", gone + json, notBuilt(gone + json, gone + png + json), {}, gone + png + json},
+        {"cut at a line's end", png, notBuilt(png, png + json), {}, png + json},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(assets / "Assets.sha256");
         if (c.list)
             std::ofstream(assets / "Assets.sha256", std::ios::binary) << *c.list;
-        const ResourceChecksum::ListCheck check = ResourceChecksum::CheckList("Assets.sha256");
+        const std::string built = c.built ? *c.built : c.list.value_or("");
+        const ResourceChecksum::ListCheck check =
+            ResourceChecksum::CheckList("Assets.sha256", ResourceChecksum::Sha256Hex(Bytes(built)));
         EXPECT_EQ(check.listProblem, c.listProblem) << c.what;
         std::vector<std::string> files;
         for (const auto& file : check.files)
