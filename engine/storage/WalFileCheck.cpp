@@ -93,6 +93,8 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
         const unsigned char* frame = log.data() + offset;
         if (!ownSalts(frame))
             break; // a frame of an earlier round of the log, which a later round did not overwrite
+        if (BigEndian(frame) == 0)
+            break; // no page has the number 0: SQLite takes no such frame, whatever its checksum
         Checksum next = Run(sum, frame, 8, bigEndianWords);
         next = Run(next, frame + kFrameHeaderSize, pageSize, bigEndianWords);
         if (next != Checksum{BigEndian(frame + 16), BigEndian(frame + 20)})

@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -462,9 +463,47 @@ std::string ReadAll(const std::string& path) {
 
 constexpr long kFrame = 24 + 4096; // the frame header and one page
 constexpr int kFrames = 9;         // the frames of MakeStoreWithCommitsInItsLog's log
-// An offset inside the page of frame n (from 1).
+// The offset of frame n (from 1): its header of page number, commit field, two salts and checksum.
+constexpr long HeaderOf(int n) {
+    return 32 + (n - 1) * kFrame;
+}
+// An offset inside the page of frame n.
 constexpr long PageOf(int n) {
-    return 32 + (n - 1) * kFrame + 24 + 100;
+    return HeaderOf(n) + 24 + 100;
+}
+
+// Seals the frames of the log at `path` from frame `first` on again after a change to them, as a writer that had
+// written the changed bytes would have: each frame's checksum runs on from the one before it.
+void Reseal(const std::string& path, int first) {
+    std::string log = ReadAll(path);
+    const auto byte = [&](long at) {
+        return std::uint32_t{static_cast<unsigned char>(log[static_cast<std::size_t>(at)])};
+    };
+    const auto big = [&](long at) { return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3); };
+    const bool bigEndianWords = (byte(3) & 1) != 0;
+    const auto word = [&](long at) {
+        return bigEndianWords ? big(at) : byte(at + 3) << 24 | byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
+    };
+    const auto put = [&](long at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            log[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    const long before = first == 1 ? 24 : HeaderOf(first - 1) + 16;
+    std::uint32_t s1 = big(before);
+    std::uint32_t s2 = big(before + 4);
+    for (int n = first; n <= kFrames; ++n) {
+        const auto run = [&](long from, long size) {
+            for (long i = from; i < from + size; i += 8) {
+                s1 += word(i) + s2;
+                s2 += word(i + 4) + s1;
+            }
+        };
+        run(HeaderOf(n), 8);
+        run(HeaderOf(n) + 24, 4096);
+        put(HeaderOf(n) + 16, s1);
+        put(HeaderOf(n) + 20, s2);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << log;
 }
 
 TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
@@ -474,8 +513,10 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         long cut;    // how many bytes are cut from the log's end
         Result result;
         int commitsKept;
-        const char* why = "";  // the warning's reason for the damage
-        const char* lost = ""; // and its count of lost commits
+        const char* why = "";                   // the warning's reason for the damage
+        const char* lost = "";                  // and its count of lost commits
+        std::string bytes = "\x5A\x5A\x5A\x5A"; // the bytes written at `damage`
+        bool resealed = false;                  // the frames' checksums made to match the change
     } const cases[] = {
         {"intact", 0, 0, Result::Opened, 3},
         {"torn last frame", 0, kFrame / 2, Result::Opened, 2},
@@ -487,6 +528,9 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
          "3 commits after it are lost"},
         {"first frame's page", PageOf(1), 0, Result::RecoveredJournal, 0,
          "frame 1 is damaged and later commits follow it", "3 commits after it are lost"},
+        // SQLite takes no frame of page 0, even one whose checksum matches.
+        {"page number 0", HeaderOf(4), 0, Result::RecoveredJournal, 1, "frame 4 is damaged and later commits follow it",
+         "2 commits after it are lost", std::string(4, '\0'), true},
         {"second commit's first page", PageOf(3), 0, Result::RecoveredJournal, 1,
          "frame 3 is damaged and later commits follow it", "2 commits after it are lost"},
         {"third commit's first page", PageOf(5), 0, Result::RecoveredJournal, 2,
@@ -503,7 +547,9 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         if (c.cut > 0)
             std::filesystem::resize_file(log, std::filesystem::file_size(log) - c.cut);
         if (c.damage > 0)
-            Overwrite(log, c.damage, "\x5A\x5A\x5A\x5A", false);
+            Overwrite(log, c.damage, c.bytes, false);
+        if (c.resealed)
+            Reseal(log, static_cast<int>((c.damage - 32) / kFrame) + 1);
         const std::string damaged = ReadAll(log);
         log_.clear();
 
