@@ -526,8 +526,21 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         {"damage before frames that end no commit", PageOf(5), kFrame, Result::Opened, 2},
         {"header", 12, 0, Result::RecoveredJournal, 0, "its header's checksum does not match",
          "3 commits after it are lost"},
+        // The frames still carry the salts the header had: they are this round's, and all of their commits are lost.
+        {"header's salts", 16, 0, Result::RecoveredJournal, 0, "its header's checksum does not match",
+         "3 commits after it are lost"},
         {"first frame's page", PageOf(1), 0, Result::RecoveredJournal, 0,
          "frame 1 is damaged and later commits follow it", "3 commits after it are lost"},
+        // A damaged frame that ended a commit is counted with the commits lost, whatever part of it was hit; one
+        // inside a commit is not, though its commit field now reads set.
+        {"first commit's last frame's salts", HeaderOf(2) + 8, 0, Result::RecoveredJournal, 0,
+         "frame 2 is damaged and later commits follow it", "3 commits after it are lost"},
+        {"second commit's commit field cleared", HeaderOf(4) + 4, 0, Result::RecoveredJournal, 1,
+         "frame 4 is damaged and later commits follow it", "2 commits after it are lost", std::string(4, '\0')},
+        {"second commit's last page number", HeaderOf(4), 0, Result::RecoveredJournal, 1,
+         "frame 4 is damaged and later commits follow it", "2 commits after it are lost"},
+        {"commit field set inside the second commit", HeaderOf(3) + 4, 0, Result::RecoveredJournal, 1,
+         "frame 3 is damaged and later commits follow it", "2 commits after it are lost"},
         // SQLite takes no frame of page 0, even one whose checksum matches.
         {"page number 0", HeaderOf(4), 0, Result::RecoveredJournal, 1, "frame 4 is damaged and later commits follow it",
          "2 commits after it are lost", std::string(4, '\0'), true},
