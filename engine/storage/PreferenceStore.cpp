@@ -60,13 +60,14 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
-// Copies `from` byte for byte to the new file `to` and syncs it. On failure nothing of `to` is left and errno says
-// why.
-bool CopyDurably(const std::string& from, const std::string& to) {
+// Copies `from` byte for byte to the new file `to` and syncs it. The bytes go to `partial` first (written over when a
+// copy cut short left it), which takes the name `to` only once it is synced: `to` is never there half written. On
+// failure nothing of either is left and errno says why.
+bool CopyDurably(const std::string& from, const std::string& partial, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0)
         return false;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out < 0) {
         const int err = errno;
         ::close(in);
@@ -98,8 +99,12 @@ bool CopyDurably(const std::string& from, const std::string& to) {
         ok = false;
         err = errno;
     }
+    if (ok && ::rename(partial.c_str(), to.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
-        ::unlink(to.c_str());
+        ::unlink(partial.c_str());
         errno = err;
         return false;
     }
@@ -379,7 +384,7 @@ bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFile
     // that fails loses nothing either: SQLite replays the same commits and stops at the same damaged frame.
     const std::string log = path + "-wal";
     const std::string target = SetAsideName(log);
-    if (!CopyDurably(log, target))
+    if (!CopyDurably(log, log + ".copying", target))
         return false;
     CutDurably(log, verdict.replayedSize);
     // The shared-memory index describes the log as it was; SQLite rebuilds it.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -456,6 +457,14 @@ void MakeStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
     sqlite3_close(db);
 }
 
+// `folder` emptied, then MakeStoreWithCommitsInItsLog there; the path of the store's log.
+std::string FreshStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    MakeStoreWithCommitsInItsLog(folder);
+    return (folder / PreferenceStore::kFileName).string() + "-wal";
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -551,10 +560,7 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directories(dir_.Path());
-        MakeStoreWithCommitsInItsLog(dir_.Path());
-        const std::string log = File() + "-wal";
+        const std::string log = FreshStoreWithCommitsInItsLog(dir_.Path());
         ASSERT_EQ(engine::WalFileCheck::Check(log).commits, 3);
         ASSERT_EQ(std::filesystem::file_size(log), 32u + kFrames * kFrame);
         if (c.cut > 0)
@@ -593,42 +599,63 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedLogThatCannotBeCopiedAsideIsLeftAsItWas) {
-    MakeStoreWithCommitsInItsLog(dir_.Path());
-    const std::string log = File() + "-wal";
-    Overwrite(log, PageOf(3), "\x5A\x5A\x5A\x5A", false);
-    const std::string damaged = ReadAll(log);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // No file may grow past two pages, as on a disk all but full: the copy of the log fails.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(10);
-        PreferenceStore store;
-        if (store.Open(File()) != Result::Failed)
-            ::_exit(11);
-        if (store.LastError() != "the write-ahead log " + log +
-                                     " is damaged (frame 3 is damaged and later commits follow it) and cannot be "
-                                     "moved aside: File too large") {
-            std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
-            ::_exit(12);
+    // No file may grow past two pages, as on a disk all but full: the copy of the log fails, or the start is killed
+    // inside it (at the write past the limit).
+    struct Case {
+        const char* name;
+        bool killed;
+    } const cases[] = {{"copy fails", false}, {"killed inside the copy", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = FreshStoreWithCommitsInItsLog(dir_.Path());
+        Overwrite(log, PageOf(3), "\x5A\x5A\x5A\x5A", false);
+        const std::string damaged = ReadAll(log);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.killed)
+                ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+            else
+                ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{8192, 8192};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(10);
+            PreferenceStore store;
+            if (store.Open(File()) != Result::Failed)
+                ::_exit(11);
+            if (store.LastError() != "the write-ahead log " + log +
+                                         " is damaged (frame 3 is damaged and later commits follow it) and cannot be "
+                                         "moved aside: File too large") {
+                std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
+                ::_exit(12);
+            }
+            ::_exit(0);
         }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no file size limit, 11: not refused, 12: another reason";
-    EXPECT_TRUE(ReadAll(log) == damaged) << "the log was changed";
-    EXPECT_FALSE(std::filesystem::exists(log + ".corrupt"));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed inside the copy: " << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no file size limit, 11: not refused, 12: another reason";
+        }
+        EXPECT_TRUE(ReadAll(log) == damaged) << "the log was changed";
+        EXPECT_FALSE(std::filesystem::exists(log + ".corrupt"));
 
-    // With room again the next start keeps the commit before the damage.
-    PreferenceStore store;
-    ASSERT_EQ(store.Open(File()), Result::RecoveredJournal);
-    EXPECT_TRUE(store.HasKey("commit1"));
-    EXPECT_FALSE(store.HasKey("commit2"));
-    EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+        // With room again the next start keeps the commit before the damage, and its whole copy of the log is the
+        // only file it set aside.
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(File()), Result::RecoveredJournal);
+        EXPECT_TRUE(store.HasKey("commit1"));
+        EXPECT_FALSE(store.HasKey("commit2"));
+        EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
+        EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal", "prefs.db-wal.corrupt",
+                                                "prefs.db.lock"}));
+    }
 }
 
 } // namespace
