@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/storage/WalFileCheck.h"
 
 namespace engine {
@@ -209,11 +210,12 @@ void PreferenceStore::Close() {
     openedInode_ = 0;
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder) {
-    return Open(folder + "/" + kFileName);
+PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder,
+                                                          const std::function<void()>& onLocked) {
+    return Open(folder + "/" + kFileName, onLocked);
 }
 
-PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path, const std::function<void()>& onLocked) {
     Close();
     const std::string lockPath = path + ".lock";
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -226,6 +228,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
                                                   " is in use by another running copy of the game");
         return Refuse(OpenResult::Failed, "cannot lock " + lockPath + ": " + std::strerror(err));
     }
+    if (onLocked)
+        onLocked();
 
     // A damaged log is kept aside before SQLite would replay it up to the damage and drop the rest unseen; the file
     // then opens with the commits before the damage.
@@ -379,16 +383,14 @@ bool PreferenceStore::MoveAside(const std::string& path) {
 }
 
 bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFileCheck::Verdict& verdict) {
-    // The whole log is kept as it was, and only then is the live one cut after its last commit before the damage:
-    // a copy that fails (a full disk) changes nothing, and the cut shrinks the file in place, needing no room. A cut
-    // that fails loses nothing either: SQLite replays the same commits and stops at the same damaged frame.
+    // The whole log is kept as it was, the loss is told, and only then is the live one cut after its last commit
+    // before the damage: a copy that fails (a full disk) changes nothing, a start ended before the cut finds the same
+    // damage and tells it again, and the cut shrinks the file in place, needing no room. A cut that fails loses
+    // nothing either: SQLite replays the same commits and stops at the same damaged frame.
     const std::string log = path + "-wal";
     const std::string target = SetAsideName(log);
     if (!CopyDurably(log, log + ".copying", target))
         return false;
-    CutDurably(log, verdict.replayedSize);
-    // The shared-memory index describes the log as it was; SQLite rebuilds it.
-    ::unlink((path + "-shm").c_str());
     std::string lost = "every commit in it is lost";
     if (verdict.commitsLost == 1)
         lost = "1 commit after it is lost";
@@ -396,6 +398,10 @@ bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFile
         lost = std::to_string(verdict.commitsLost) + " commits after it are lost";
     Log::Warning("The preference store's log " + log + " is damaged (" + verdict.reason + "); moved it aside to " +
                  target + " and starting from the progress saved before the damage; " + lost);
+    LogFile::Sync(); // the warning outlasts even a machine that stops before the cut
+    CutDurably(log, verdict.replayedSize);
+    // The shared-memory index describes the log as it was; SQLite rebuilds it.
+    ::unlink((path + "-shm").c_str());
     setAside_ = target;
     return true;
 }

@@ -19,7 +19,8 @@
 #                told, the level check claims no saved clear and exits 3 with the count of failed saves, and a later
 #                run on the freed disk finds no clear that was never said to be kept
 #   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning that
-#                counts the commits lost, and the game starts from every commit before the damage
+#                counts the commits lost (on stderr and in the log file), and the game starts from every commit
+#                before the damage
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
 #   display_lost the same clear is kept when the display's server ends under the window; the game stops with exit 1
@@ -319,6 +320,8 @@ damaged_log)
         expected="warning: The preference store's log $folder/prefs.db-wal is damaged (frame $frame is damaged and later commits follow it); moved it aside to $folder/prefs.db-wal.corrupt and starting from the progress saved before the damage; $lost"
         [ "$(grep -cxF -- "$expected" "$WORK/$name.err")" = 1 ] ||
             fail "$name: not one warning naming the log kept aside: $(cat "$WORK/$name.err")"
+        [ "$(grep -cxF -- "$expected" "$folder/bramble-tide.log")" = 1 ] ||
+            fail "$name: the warning is not once in the log file: $(cat "$folder/bramble-tide.log")"
         cmp -s "$WORK/$name.original" "$folder/prefs.db-wal.corrupt" ||
             fail "$name: the damaged log was not kept as it was"
         kept=$("$DUMP" "$folder" First_Open first_commit second_commit)

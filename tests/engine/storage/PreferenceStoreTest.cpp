@@ -571,15 +571,24 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
             Reseal(log, static_cast<int>((c.damage - 32) / kFrame) + 1);
         const std::string damaged = ReadAll(log);
         log_.clear();
+        // The loss is told while the log is still whole and its copy is complete: a start ended right after the
+        // warning tells it again, and none ends with the commits cut and the loss untold.
+        bool toldOverTheWholeLog = false;
+        const int told = engine::Log::Subscribe([&](engine::LogLevel, std::string_view) {
+            toldOverTheWholeLog = ReadAll(log) == damaged && ReadAll(log + ".corrupt") == damaged;
+        });
 
         PreferenceStore store;
-        ASSERT_EQ(store.Open(File()), c.result) << log_;
+        const Result result = store.Open(File());
+        engine::Log::Unsubscribe(told);
+        ASSERT_EQ(result, c.result) << log_;
         EXPECT_EQ(store.GetInt("base"), 1);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(store.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
         if (c.result == Result::RecoveredJournal) {
             EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
             EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+            EXPECT_TRUE(toldOverTheWholeLog) << "the log was cut, or its copy incomplete, before the loss was told";
             EXPECT_EQ(log_, "The preference store's log " + log + " is damaged (" + c.why + "); moved it aside to " +
                                 log + ".corrupt and starting from the progress saved before the damage; " + c.lost +
                                 "\n");
