@@ -114,7 +114,10 @@ bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message
     }
 
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    switch (store.OpenInFolder(folder.string())) {
+    // The log file opens once the store holds the folder (a second copy touches neither) and before the store mends a
+    // damaged file or log there, so that each warning of a mending is in the file before the mending is made. A log
+    // that cannot be written is warned about once; the game does not need it to run.
+    switch (store.OpenInFolder(folder.string(), [&folder] { engine::LogFile::Open(folder); })) {
     case engine::PreferenceStore::OpenResult::Opened:
     case engine::PreferenceStore::OpenResult::RecoveredCorrupt: // the store has said where the old file went
     case engine::PreferenceStore::OpenResult::RecoveredJournal: // and where its damaged log went
@@ -126,12 +129,10 @@ bool GameScenes::OpenDataFolder(const std::string& dataDir, std::string* message
         *message = "cannot keep the game's progress in " + folder.string() + ": " + store.LastError();
         return false;
     }
-    // Everything else that keeps files (the device id, the encrypted store, the log file) lives in the same folder.
+    // Everything else that keeps files (the device id, the encrypted store) lives in the same folder.
     engine::StoragePaths::SetDataRoot(folder.string());
     // The id keys the encrypted store: made once here, read back on every later start.
     engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder));
-    // A log that cannot be written is warned about once; the game does not need it to run.
-    engine::LogFile::Open(folder);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -105,6 +106,13 @@ std::filesystem::path LogFile::Path() {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     return s.path;
+}
+
+void LogFile::Sync() {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    if (s.file != nullptr)
+        ::fsync(::fileno(s.file));
 }
 
 void LogFile::Close() {

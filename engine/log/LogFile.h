@@ -23,6 +23,9 @@ public:
     static bool Open(const std::filesystem::path& folder);
     // The file in use, empty when none.
     static std::filesystem::path Path();
+    // Syncs the file, so that every line written to it so far outlasts a crash of the machine too (each line reaches
+    // the file as it is logged); nothing when no file is open.
+    static void Sync();
     // Stops writing and capturing; for tests and the end of the run.
     static void Close();
 

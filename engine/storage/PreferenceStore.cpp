@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/storage/WalFileCheck.h"
 
 namespace engine {
@@ -60,13 +61,14 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
-// Copies `from` byte for byte to the new file `to` and syncs it. On failure nothing of `to` is left and errno says
-// why.
-bool CopyDurably(const std::string& from, const std::string& to) {
+// Copies `from` byte for byte to the new file `to` and syncs it. The bytes go to `partial` first (written over when a
+// copy cut short left it), which takes the name `to` only once it is synced: `to` is never there half written. On
+// failure nothing of either is left and errno says why.
+bool CopyDurably(const std::string& from, const std::string& partial, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0)
         return false;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out < 0) {
         const int err = errno;
         ::close(in);
@@ -98,8 +100,12 @@ bool CopyDurably(const std::string& from, const std::string& to) {
         ok = false;
         err = errno;
     }
+    if (ok && ::rename(partial.c_str(), to.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
-        ::unlink(to.c_str());
+        ::unlink(partial.c_str());
         errno = err;
         return false;
     }
@@ -204,11 +210,12 @@ void PreferenceStore::Close() {
     openedInode_ = 0;
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder) {
-    return Open(folder + "/" + kFileName);
+PreferenceStore::OpenResult PreferenceStore::OpenInFolder(const std::string& folder,
+                                                          const std::function<void()>& onLocked) {
+    return Open(folder + "/" + kFileName, onLocked);
 }
 
-PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path, const std::function<void()>& onLocked) {
     Close();
     const std::string lockPath = path + ".lock";
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -221,6 +228,8 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path) {
                                                   " is in use by another running copy of the game");
         return Refuse(OpenResult::Failed, "cannot lock " + lockPath + ": " + std::strerror(err));
     }
+    if (onLocked)
+        onLocked();
 
     // A damaged log is kept aside before SQLite would replay it up to the damage and drop the rest unseen; the file
     // then opens with the commits before the damage.
@@ -374,16 +383,14 @@ bool PreferenceStore::MoveAside(const std::string& path) {
 }
 
 bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFileCheck::Verdict& verdict) {
-    // The whole log is kept as it was, and only then is the live one cut after its last commit before the damage:
-    // a copy that fails (a full disk) changes nothing, and the cut shrinks the file in place, needing no room. A cut
-    // that fails loses nothing either: SQLite replays the same commits and stops at the same damaged frame.
+    // The whole log is kept as it was, the loss is told, and only then is the live one cut after its last commit
+    // before the damage: a copy that fails (a full disk) changes nothing, a start ended before the cut finds the same
+    // damage and tells it again, and the cut shrinks the file in place, needing no room. A cut that fails loses
+    // nothing either: SQLite replays the same commits and stops at the same damaged frame.
     const std::string log = path + "-wal";
     const std::string target = SetAsideName(log);
-    if (!CopyDurably(log, target))
+    if (!CopyDurably(log, log + ".copying", target))
         return false;
-    CutDurably(log, verdict.replayedSize);
-    // The shared-memory index describes the log as it was; SQLite rebuilds it.
-    ::unlink((path + "-shm").c_str());
     std::string lost = "every commit in it is lost";
     if (verdict.commitsLost == 1)
         lost = "1 commit after it is lost";
@@ -391,6 +398,10 @@ bool PreferenceStore::MoveDamagedLogAside(const std::string& path, const WalFile
         lost = std::to_string(verdict.commitsLost) + " commits after it are lost";
     Log::Warning("The preference store's log " + log + " is damaged (" + verdict.reason + "); moved it aside to " +
                  target + " and starting from the progress saved before the damage; " + lost);
+    LogFile::Sync(); // the warning outlasts even a machine that stops before the cut
+    CutDurably(log, verdict.replayedSize);
+    // The shared-memory index describes the log as it was; SQLite rebuilds it.
+    ::unlink((path + "-shm").c_str());
     setAside_ = target;
     return true;
 }

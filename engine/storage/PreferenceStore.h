@@ -52,9 +52,11 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // Opens (or creates) the store file at path, replacing whatever this store held. The folder must exist.
-    OpenResult Open(const std::string& path);
-    // Open(folder + "/" + kFileName).
-    OpenResult OpenInFolder(const std::string& folder);
+    // `onLocked`, when given, is called once the store holds the file's lock and before it reads or mends anything
+    // (the app opens its log file there: a mending's warning then reaches the file before the mending is made).
+    OpenResult Open(const std::string& path, const std::function<void()>& onLocked = {});
+    // Open(folder + "/" + kFileName, onLocked).
+    OpenResult OpenInFolder(const std::string& folder, const std::function<void()>& onLocked = {});
     // Drops the file (unsaved changes are lost) and returns to an empty store that is not open: Save keeps
     // nothing and answers false.
     void Close();

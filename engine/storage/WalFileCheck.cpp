@@ -29,13 +29,37 @@ struct Checksum {
     bool operator==(const Checksum&) const = default;
 };
 
+// The two salts at `p`: a round of the log (from its start again after a fold) writes new ones in its header and
+// in each of its frames.
+struct Salts {
+    std::uint32_t salt1 = 0;
+    std::uint32_t salt2 = 0;
+    bool operator==(const Salts&) const = default;
+};
+
+Salts SaltsAt(const unsigned char* p) {
+    return {BigEndian(p), BigEndian(p + 4)};
+}
+
+// A 32-bit word as the log's checksum reads it.
+std::uint32_t Word(const unsigned char* p, bool bigEndianWords) {
+    return bigEndianWords ? BigEndian(p) : LittleEndian(p);
+}
+
 // The log's running checksum over `size` bytes (a multiple of 8), in pairs of 32-bit words.
 Checksum Run(Checksum sum, const unsigned char* data, std::size_t size, bool bigEndianWords) {
     for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        const std::uint32_t a = bigEndianWords ? BigEndian(data + i) : LittleEndian(data + i);
-        const std::uint32_t b = bigEndianWords ? BigEndian(data + i + 4) : LittleEndian(data + i + 4);
-        sum.s1 += a + sum.s2;
-        sum.s2 += b + sum.s1;
+        sum.s1 += Word(data + i, bigEndianWords) + sum.s2;
+        sum.s2 += Word(data + i + 4, bigEndianWords) + sum.s1;
+    }
+    return sum;
+}
+
+// Run undone: the checksum before `size` bytes, from the one after them.
+Checksum Unrun(Checksum sum, const unsigned char* data, std::size_t size, bool bigEndianWords) {
+    for (std::size_t i = size; i >= 8; i -= 8) {
+        sum.s2 -= Word(data + i - 4, bigEndianWords) + sum.s1;
+        sum.s1 -= Word(data + i - 8, bigEndianWords) + sum.s2;
     }
     return sum;
 }
@@ -55,27 +79,26 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
     const std::uint32_t magic = BigEndian(header);
     const std::uint32_t pageSize = BigEndian(header + 8);
     const bool pageSizeRead = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    const std::uint32_t salt1 = BigEndian(header + 16);
-    const std::uint32_t salt2 = BigEndian(header + 20);
     const std::size_t frameSize = kFrameHeaderSize + pageSize;
-    const auto ownSalts = [&](const unsigned char* frame) {
-        return BigEndian(frame + 8) == salt1 && BigEndian(frame + 12) == salt2;
-    };
     const auto isCommit = [](const unsigned char* frame) { return BigEndian(frame + 4) != 0; };
-    // The commits of this round of the log in the whole frames from `offset` on; -1 when the frames cannot be found.
-    const auto commitsFrom = [&](std::size_t offset) {
-        if (!pageSizeRead)
-            return -1;
+    // The commit frames of the round with `salts` among the whole frames from `offset` on.
+    const auto commitsFrom = [&](std::size_t offset, Salts salts) {
         int commits = 0;
         for (; offset + frameSize <= log.size(); offset += frameSize) {
-            if (ownSalts(log.data() + offset) && isCommit(log.data() + offset))
+            const unsigned char* frame = log.data() + offset;
+            if (SaltsAt(frame + 8) == salts && isCommit(frame))
                 ++commits;
         }
         return commits;
     };
-    // SQLite replays nothing of a log whose header it rejects.
+    // SQLite replays nothing of a log whose header it rejects: every commit of the round is lost. The round is told by
+    // the first frame's salts, which a damaged header may no longer hold.
     const auto damagedHeader = [&](std::string reason) {
-        return Verdict{State::Damaged, 0, commitsFrom(kHeaderSize), 0, std::move(reason)};
+        int lost = -1; // where the frames are is unknown
+        if (pageSizeRead)
+            lost =
+                kHeaderSize + frameSize <= log.size() ? commitsFrom(kHeaderSize, SaltsAt(header + kHeaderSize + 8)) : 0;
+        return Verdict{State::Damaged, 0, lost, 0, std::move(reason)};
     };
     if ((magic & ~std::uint32_t{1}) != kMagic || BigEndian(header + 4) != kVersion)
         return damagedHeader("its header is not a log's");
@@ -86,13 +109,18 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
     if (headerSum != Checksum{BigEndian(header + 24), BigEndian(header + 28)})
         return damagedHeader("its header's checksum does not match");
 
+    // SQLite's replay: each frame must carry the header's salts, a page number and the checksum that runs on from the
+    // frame before it; the last frame of each commit has the database's size in its commit field.
+    const Salts salts = SaltsAt(header + 16);
     Verdict verdict{State::Intact, 0, 0, 0, {}};
     Checksum sum = headerSum;
     std::size_t offset = kHeaderSize;
     for (; offset + frameSize <= log.size(); offset += frameSize) {
         const unsigned char* frame = log.data() + offset;
-        if (!ownSalts(frame))
+        if (SaltsAt(frame + 8) != salts)
             break; // a frame of an earlier round of the log, which a later round did not overwrite
+        if (BigEndian(frame) == 0)
+            break; // no page has the number 0: SQLite takes no such frame, whatever its checksum
         Checksum next = Run(sum, frame, 8, bigEndianWords);
         next = Run(next, frame + kFrameHeaderSize, pageSize, bigEndianWords);
         if (next != Checksum{BigEndian(frame + 16), BigEndian(frame + 20)})
@@ -106,16 +134,26 @@ WalFileCheck::Verdict WalFileCheck::Check(const std::string& walPath) {
     // Replay stops here. The frame it stops at may be the last one, torn by the end of the process, and frames that
     // end no commit are the rest of an unfinished one: only a later commit of this round of the log makes it damage.
     const std::size_t stop = offset;
-    for (offset += frameSize; offset + frameSize <= log.size(); offset += frameSize) {
-        const unsigned char* frame = log.data() + offset;
-        if (ownSalts(frame) && isCommit(frame)) {
-            verdict.state = State::Damaged;
-            verdict.commitsLost = commitsFrom(stop);
-            verdict.reason = "frame " + std::to_string((stop - kHeaderSize) / frameSize + 1) +
-                             " is damaged and later commits follow it";
-            break;
-        }
-    }
+    bool laterCommit = false;
+    for (offset += frameSize; offset + frameSize <= log.size() && !laterCommit; offset += frameSize)
+        laterCommit = SaltsAt(log.data() + offset + 8) == salts && isCommit(log.data() + offset);
+    if (!laterCommit)
+        return verdict;
+    // The frame replay stopped at is of this round (later frames of it follow) and is lost with them; it ended a
+    // commit when its commit field as written was set, whatever its salts now read. The checksum it was written with,
+    // run back over its page, gives its first two words as written, where the damage left the page and the checksum
+    // alone: when the page number it gives is the one the frame holds, the commit field it gives is the one written
+    // (hit or not); otherwise the damage is elsewhere, and the commit field holds what was written.
+    const unsigned char* damaged = log.data() + stop;
+    const Checksum afterFields =
+        Unrun({BigEndian(damaged + 16), BigEndian(damaged + 20)}, damaged + kFrameHeaderSize, pageSize, bigEndianWords);
+    const std::uint32_t writtenPage = afterFields.s1 - sum.s1 - sum.s2;
+    const std::uint32_t writtenField = afterFields.s2 - sum.s2 - afterFields.s1;
+    const bool endedACommit = writtenPage == Word(damaged, bigEndianWords) ? writtenField != 0 : isCommit(damaged);
+    verdict.state = State::Damaged;
+    verdict.commitsLost = (endedACommit ? 1 : 0) + commitsFrom(stop + frameSize, salts);
+    verdict.reason =
+        "frame " + std::to_string((stop - kHeaderSize) / frameSize + 1) + " is damaged and later commits follow it";
     return verdict;
 }
 

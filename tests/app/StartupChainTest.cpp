@@ -1,5 +1,7 @@
 // The start-up chain through the real engine, frame by frame: the first scene, "Load" with its bar, "Play".
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,28 @@ TEST_F(StartupChainTest, TheGameStartsOnlyOverTheStoreOpenedInItsDataFolder) {
     EXPECT_TRUE(Logged("GameScenes::Start: the data folder is not open, so the game could keep nothing; "
                        "OpenDataFolder comes first"));
     EXPECT_EQ(engine::GameObject::Find("AppMain"), nullptr) << "nothing is built";
+}
+
+// The data folder's log file is open before the store mends anything it finds there, so each warning of a mending
+// is in the file the moment it is told: a start ended right after it still leaves it there.
+TEST_F(StartupChainTest, TheStoresWarningsAtItsOpeningAreInTheLogFileAsTheyAreTold) {
+    const std::filesystem::path folder = dataDir / "damaged";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.db", std::ios::binary) << std::string(8192, 'Z');
+    const std::string warning = "The preference store " + (folder / "prefs.db").string() +
+                                " is damaged; moved it aside to " + (folder / "prefs.db.corrupt").string() +
+                                " and starting with empty preferences";
+    std::string fileWhenTold = "none";
+    const int token = engine::Log::Subscribe([&](engine::LogLevel, std::string_view text) {
+        if (text == warning)
+            fileWhenTold = engine::LogFile::Path().string();
+    });
+    StartUpSteps(folder);
+    engine::Log::Unsubscribe(token);
+    EXPECT_EQ(fileWhenTold, (folder / "bramble-tide.log").string());
+    std::ifstream file(folder / "bramble-tide.log");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("warning: " + warning + "\n"), std::string::npos) << text;
 }
 
 // The wallet lives on the object kept for the run, and its host writes it back at the application pause and the

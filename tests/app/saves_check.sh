@@ -19,7 +19,8 @@
 #                told, the level check claims no saved clear and exits 3 with the count of failed saves, and a later
 #                run on the freed disk finds no clear that was never said to be kept
 #   damaged_log  a write-ahead log damaged before its last commit is kept aside byte for byte, with one warning that
-#                counts the commits lost, and the game starts from every commit before the damage
+#                counts the commits lost (on stderr and in the log file), and the game starts from every commit
+#                before the damage
 #   window_close a level cleared in a real window on a virtual display (Xvfb) is kept when the window is closed as
 #                a desktop closes it (WINDOW_CLOSE sends the window manager's close message); the game exits 0
 #   display_lost the same clear is kept when the display's server ends under the window; the game stops with exit 1
@@ -302,26 +303,31 @@ damaged_log)
         second=$((second + 1))
     done
     second=$((second + 1))
-    # The page of the first commit's first frame damaged, then that of the second commit's: the commits before the
-    # damage are kept, the warning counts those after it.
-    for damage in "1|first_commit absent|2 commits after it are lost" \
-        "$second|first_commit=unfolded|1 commit after it is lost"; do
-        IFS='|' read -r frame first lost <<<"$damage"
-        folder="$WORK/frame$frame"
+    # The page of the first commit's first frame damaged, then that of the second commit's, then the salts of the
+    # first commit's last frame (at 8 in its frame, the page at 24): the commits before the damage are kept, the
+    # warning counts those after it, the damaged commit among them.
+    for damage in "1|124|first_commit absent|2 commits after it are lost" \
+        "$second|124|first_commit=unfolded|1 commit after it is lost" \
+        "$((second - 1))|8|first_commit absent|2 commits after it are lost"; do
+        IFS='|' read -r frame at first lost <<<"$damage"
+        name="frame$frame-$at"
+        folder="$WORK/$name"
         cp -a "$made" "$folder"
-        printf 'ZZZZ' | dd of="$folder/prefs.db-wal" bs=1 seek=$((32 + (frame - 1) * 4120 + 24 + 100)) conv=notrunc 2>/dev/null
-        cp "$folder/prefs.db-wal" "$WORK/frame$frame.original"
-        run "$WORK/frame$frame" --headless --frames 30 --data-dir "$folder"
-        [ "$rc" -eq 0 ] || fail "frame $frame: the game exited with $rc: $(cat "$WORK/frame$frame.err")"
+        printf 'ZZZZ' | dd of="$folder/prefs.db-wal" bs=1 seek=$((32 + (frame - 1) * 4120 + at)) conv=notrunc 2>/dev/null
+        cp "$folder/prefs.db-wal" "$WORK/$name.original"
+        run "$WORK/$name" --headless --frames 30 --data-dir "$folder"
+        [ "$rc" -eq 0 ] || fail "$name: the game exited with $rc: $(cat "$WORK/$name.err")"
         expected="warning: The preference store's log $folder/prefs.db-wal is damaged (frame $frame is damaged and later commits follow it); moved it aside to $folder/prefs.db-wal.corrupt and starting from the progress saved before the damage; $lost"
-        [ "$(grep -cxF -- "$expected" "$WORK/frame$frame.err")" = 1 ] ||
-            fail "frame $frame: not one warning naming the log kept aside: $(cat "$WORK/frame$frame.err")"
-        cmp -s "$WORK/frame$frame.original" "$folder/prefs.db-wal.corrupt" ||
-            fail "frame $frame: the damaged log was not kept as it was"
+        [ "$(grep -cxF -- "$expected" "$WORK/$name.err")" = 1 ] ||
+            fail "$name: not one warning naming the log kept aside: $(cat "$WORK/$name.err")"
+        [ "$(grep -cxF -- "$expected" "$folder/bramble-tide.log")" = 1 ] ||
+            fail "$name: the warning is not once in the log file: $(cat "$folder/bramble-tide.log")"
+        cmp -s "$WORK/$name.original" "$folder/prefs.db-wal.corrupt" ||
+            fail "$name: the damaged log was not kept as it was"
         kept=$("$DUMP" "$folder" First_Open first_commit second_commit)
-        grep -qx "First_Open=1" <<<"$kept" || fail "frame $frame: the progress saved before the log was lost: $kept"
-        grep -qx "$first" <<<"$kept" || fail "frame $frame: not $first: $kept"
-        grep -qx "second_commit absent" <<<"$kept" || fail "frame $frame: a commit after the damage was replayed: $kept"
+        grep -qx "First_Open=1" <<<"$kept" || fail "$name: the progress saved before the log was lost: $kept"
+        grep -qx "$first" <<<"$kept" || fail "$name: not $first: $kept"
+        grep -qx "second_commit absent" <<<"$kept" || fail "$name: a commit after the damage was replayed: $kept"
     done
     ;;
 

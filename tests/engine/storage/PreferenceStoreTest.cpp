@@ -1,11 +1,13 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -455,6 +457,14 @@ void MakeStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
     sqlite3_close(db);
 }
 
+// `folder` emptied, then MakeStoreWithCommitsInItsLog there; the path of the store's log.
+std::string FreshStoreWithCommitsInItsLog(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    MakeStoreWithCommitsInItsLog(folder);
+    return (folder / PreferenceStore::kFileName).string() + "-wal";
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -462,9 +472,47 @@ std::string ReadAll(const std::string& path) {
 
 constexpr long kFrame = 24 + 4096; // the frame header and one page
 constexpr int kFrames = 9;         // the frames of MakeStoreWithCommitsInItsLog's log
-// An offset inside the page of frame n (from 1).
+// The offset of frame n (from 1): its header of page number, commit field, two salts and checksum.
+constexpr long HeaderOf(int n) {
+    return 32 + (n - 1) * kFrame;
+}
+// An offset inside the page of frame n.
 constexpr long PageOf(int n) {
-    return 32 + (n - 1) * kFrame + 24 + 100;
+    return HeaderOf(n) + 24 + 100;
+}
+
+// Seals the frames of the log at `path` from frame `first` on again after a change to them, as a writer that had
+// written the changed bytes would have: each frame's checksum runs on from the one before it.
+void Reseal(const std::string& path, int first) {
+    std::string log = ReadAll(path);
+    const auto byte = [&](long at) {
+        return std::uint32_t{static_cast<unsigned char>(log[static_cast<std::size_t>(at)])};
+    };
+    const auto big = [&](long at) { return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3); };
+    const bool bigEndianWords = (byte(3) & 1) != 0;
+    const auto word = [&](long at) {
+        return bigEndianWords ? big(at) : byte(at + 3) << 24 | byte(at + 2) << 16 | byte(at + 1) << 8 | byte(at);
+    };
+    const auto put = [&](long at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            log[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    const long before = first == 1 ? 24 : HeaderOf(first - 1) + 16;
+    std::uint32_t s1 = big(before);
+    std::uint32_t s2 = big(before + 4);
+    for (int n = first; n <= kFrames; ++n) {
+        const auto run = [&](long from, long size) {
+            for (long i = from; i < from + size; i += 8) {
+                s1 += word(i) + s2;
+                s2 += word(i + 4) + s1;
+            }
+        };
+        run(HeaderOf(n), 8);
+        run(HeaderOf(n) + 24, 4096);
+        put(HeaderOf(n) + 16, s1);
+        put(HeaderOf(n) + 20, s2);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << log;
 }
 
 TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
@@ -474,8 +522,10 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         long cut;    // how many bytes are cut from the log's end
         Result result;
         int commitsKept;
-        const char* why = "";  // the warning's reason for the damage
-        const char* lost = ""; // and its count of lost commits
+        const char* why = "";                   // the warning's reason for the damage
+        const char* lost = "";                  // and its count of lost commits
+        std::string bytes = "\x5A\x5A\x5A\x5A"; // the bytes written at `damage`
+        bool resealed = false;                  // the frames' checksums made to match the change
     } const cases[] = {
         {"intact", 0, 0, Result::Opened, 3},
         {"torn last frame", 0, kFrame / 2, Result::Opened, 2},
@@ -485,8 +535,24 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
         {"damage before frames that end no commit", PageOf(5), kFrame, Result::Opened, 2},
         {"header", 12, 0, Result::RecoveredJournal, 0, "its header's checksum does not match",
          "3 commits after it are lost"},
+        // The frames still carry the salts the header had: they are this round's, and all of their commits are lost.
+        {"header's salts", 16, 0, Result::RecoveredJournal, 0, "its header's checksum does not match",
+         "3 commits after it are lost"},
         {"first frame's page", PageOf(1), 0, Result::RecoveredJournal, 0,
          "frame 1 is damaged and later commits follow it", "3 commits after it are lost"},
+        // A damaged frame that ended a commit is counted with the commits lost, whatever part of it was hit; one
+        // inside a commit is not, though its commit field now reads set.
+        {"first commit's last frame's salts", HeaderOf(2) + 8, 0, Result::RecoveredJournal, 0,
+         "frame 2 is damaged and later commits follow it", "3 commits after it are lost"},
+        {"second commit's commit field cleared", HeaderOf(4) + 4, 0, Result::RecoveredJournal, 1,
+         "frame 4 is damaged and later commits follow it", "2 commits after it are lost", std::string(4, '\0')},
+        {"second commit's last page number", HeaderOf(4), 0, Result::RecoveredJournal, 1,
+         "frame 4 is damaged and later commits follow it", "2 commits after it are lost"},
+        {"commit field set inside the second commit", HeaderOf(3) + 4, 0, Result::RecoveredJournal, 1,
+         "frame 3 is damaged and later commits follow it", "2 commits after it are lost"},
+        // SQLite takes no frame of page 0, even one whose checksum matches.
+        {"page number 0", HeaderOf(4), 0, Result::RecoveredJournal, 1, "frame 4 is damaged and later commits follow it",
+         "2 commits after it are lost", std::string(4, '\0'), true},
         {"second commit's first page", PageOf(3), 0, Result::RecoveredJournal, 1,
          "frame 3 is damaged and later commits follow it", "2 commits after it are lost"},
         {"third commit's first page", PageOf(5), 0, Result::RecoveredJournal, 2,
@@ -494,27 +560,35 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dir_.Path());
-        std::filesystem::create_directories(dir_.Path());
-        MakeStoreWithCommitsInItsLog(dir_.Path());
-        const std::string log = File() + "-wal";
+        const std::string log = FreshStoreWithCommitsInItsLog(dir_.Path());
         ASSERT_EQ(engine::WalFileCheck::Check(log).commits, 3);
         ASSERT_EQ(std::filesystem::file_size(log), 32u + kFrames * kFrame);
         if (c.cut > 0)
             std::filesystem::resize_file(log, std::filesystem::file_size(log) - c.cut);
         if (c.damage > 0)
-            Overwrite(log, c.damage, "\x5A\x5A\x5A\x5A", false);
+            Overwrite(log, c.damage, c.bytes, false);
+        if (c.resealed)
+            Reseal(log, static_cast<int>((c.damage - 32) / kFrame) + 1);
         const std::string damaged = ReadAll(log);
         log_.clear();
+        // The loss is told while the log is still whole and its copy is complete: a start ended right after the
+        // warning tells it again, and none ends with the commits cut and the loss untold.
+        bool toldOverTheWholeLog = false;
+        const int told = engine::Log::Subscribe([&](engine::LogLevel, std::string_view) {
+            toldOverTheWholeLog = ReadAll(log) == damaged && ReadAll(log + ".corrupt") == damaged;
+        });
 
         PreferenceStore store;
-        ASSERT_EQ(store.Open(File()), c.result) << log_;
+        const Result result = store.Open(File());
+        engine::Log::Unsubscribe(told);
+        ASSERT_EQ(result, c.result) << log_;
         EXPECT_EQ(store.GetInt("base"), 1);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(store.HasKey("commit" + std::to_string(i)), i <= c.commitsKept) << i;
         if (c.result == Result::RecoveredJournal) {
             EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
             EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+            EXPECT_TRUE(toldOverTheWholeLog) << "the log was cut, or its copy incomplete, before the loss was told";
             EXPECT_EQ(log_, "The preference store's log " + log + " is damaged (" + c.why + "); moved it aside to " +
                                 log + ".corrupt and starting from the progress saved before the damage; " + c.lost +
                                 "\n");
@@ -534,42 +608,63 @@ TEST_F(PreferenceStoreTest, ADamagedLogIsMovedAsideAndAnIntactOneIsReplayed) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedLogThatCannotBeCopiedAsideIsLeftAsItWas) {
-    MakeStoreWithCommitsInItsLog(dir_.Path());
-    const std::string log = File() + "-wal";
-    Overwrite(log, PageOf(3), "\x5A\x5A\x5A\x5A", false);
-    const std::string damaged = ReadAll(log);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // No file may grow past two pages, as on a disk all but full: the copy of the log fails.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(10);
-        PreferenceStore store;
-        if (store.Open(File()) != Result::Failed)
-            ::_exit(11);
-        if (store.LastError() != "the write-ahead log " + log +
-                                     " is damaged (frame 3 is damaged and later commits follow it) and cannot be "
-                                     "moved aside: File too large") {
-            std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
-            ::_exit(12);
+    // No file may grow past two pages, as on a disk all but full: the copy of the log fails, or the start is killed
+    // inside it (at the write past the limit).
+    struct Case {
+        const char* name;
+        bool killed;
+    } const cases[] = {{"copy fails", false}, {"killed inside the copy", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = FreshStoreWithCommitsInItsLog(dir_.Path());
+        Overwrite(log, PageOf(3), "\x5A\x5A\x5A\x5A", false);
+        const std::string damaged = ReadAll(log);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.killed)
+                ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+            else
+                ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{8192, 8192};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(10);
+            PreferenceStore store;
+            if (store.Open(File()) != Result::Failed)
+                ::_exit(11);
+            if (store.LastError() != "the write-ahead log " + log +
+                                         " is damaged (frame 3 is damaged and later commits follow it) and cannot be "
+                                         "moved aside: File too large") {
+                std::fprintf(stderr, "refused because: %s\n", store.LastError().c_str());
+                ::_exit(12);
+            }
+            ::_exit(0);
         }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no file size limit, 11: not refused, 12: another reason";
-    EXPECT_TRUE(ReadAll(log) == damaged) << "the log was changed";
-    EXPECT_FALSE(std::filesystem::exists(log + ".corrupt"));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed inside the copy: " << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no file size limit, 11: not refused, 12: another reason";
+        }
+        EXPECT_TRUE(ReadAll(log) == damaged) << "the log was changed";
+        EXPECT_FALSE(std::filesystem::exists(log + ".corrupt"));
 
-    // With room again the next start keeps the commit before the damage.
-    PreferenceStore store;
-    ASSERT_EQ(store.Open(File()), Result::RecoveredJournal);
-    EXPECT_TRUE(store.HasKey("commit1"));
-    EXPECT_FALSE(store.HasKey("commit2"));
-    EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+        // With room again the next start keeps the commit before the damage, and its whole copy of the log is the
+        // only file it set aside.
+        PreferenceStore store;
+        ASSERT_EQ(store.Open(File()), Result::RecoveredJournal);
+        EXPECT_TRUE(store.HasKey("commit1"));
+        EXPECT_FALSE(store.HasKey("commit2"));
+        EXPECT_EQ(store.SetAsidePath(), log + ".corrupt");
+        EXPECT_TRUE(ReadAll(log + ".corrupt") == damaged) << "the log kept aside differs from the damaged one";
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal", "prefs.db-wal.corrupt",
+                                                "prefs.db.lock"}));
+    }
 }
 
 } // namespace
