@@ -42,15 +42,16 @@ cleanup() {
 }
 trap cleanup EXIT
 # A display of its own for each run, as large as the window wants, so that no earlier run's window stays in view.
+# Xvfb picks a free display itself and writes its number once it takes connections.
 start_display() {
-    display=:$((100 + RANDOM % 400))
-    Xvfb "$display" -screen 0 1280x1500x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1500x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
-        DISPLAY=$display xdpyinfo >/dev/null 2>&1 && return 0
+        [[ -s $work/display ]] && display=:$(head -n 1 "$work/display") && DISPLAY=$display xdpyinfo >/dev/null 2>&1 &&
+            return 0
         sleep 0.1
     done
-    echo "whole-game: Xvfb did not start on $display" >&2
+    echo "whole-game: the virtual display did not start: $(cat "$work/xvfb.log")" >&2
     exit 1
 }
 stop_display() {

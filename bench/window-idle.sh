@@ -24,14 +24,21 @@ for tool in Xvfb xdpyinfo; do
 done
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+display=""
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && display=:$(head -n 1 "$work/display") && DISPLAY=$display xdpyinfo >/dev/null 2>&1 &&
+        break
+    display=""
     sleep 0.1
 done
+if [[ -z $display ]]; then
+    echo "window-idle: the virtual display did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+fi
 ticks=$(getconf CLK_TCK)
 
 # CPU ticks (user + system) of a process, from /proc/PID/stat (fields 14 and 15 after the name in parentheses).

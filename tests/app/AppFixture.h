@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -31,10 +30,10 @@
 #include "engine/storage/StoragePaths.h"
 #include "engine/text/WallClock.h"
 #include "foundation/AppConfig.h"
-#include "game_helpers/CommonFunc.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZendaCoroutine.h"
 #include "foundation/ZendaDebuger.h"
+#include "game_helpers/CommonFunc.h"
 #include "scene_framework/AppMain.h"
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IPlatformServices.h"
@@ -44,6 +43,7 @@
 #include "scene_framework/pages/TTUIRoot.h"
 #include "tests/platform/PlatformFixture.h"
 #include "tests/support/FixedSources.h"
+#include "tests/support/TempDir.h"
 
 // The game's view of a test's clock: the clock stays the test's across the game's quits and starts, as the world's
 // clock does.
@@ -61,11 +61,8 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
-        // Named by the test and the process, so that two test runs at once never share a folder.
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("bt_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                   std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
+        // Not made yet: the game's start makes its data folder.
+        dataDir = testFolder / "data";
         engine::Log::SetEchoToStderr(false);
         engine::Log::Subscribe([this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
         StartUpSteps(dataDir);
@@ -83,8 +80,6 @@ protected:
     void TearDown() override {
         engine::Engine::Shutdown();
         ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     static void ResetAll() {
@@ -149,6 +144,8 @@ protected:
         return false;
     }
 
+    // The test's own folder, holding the data folder (and any other folder the test makes beside it).
+    TempDir testFolder{"bt-app"};
     std::filesystem::path dataDir;
     std::vector<std::string> logLines;
     // The date and time of day the game reads; set it before the start for another day.

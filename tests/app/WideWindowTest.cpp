@@ -6,7 +6,6 @@
 
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -86,18 +86,9 @@ GameRun RunGame(const std::string& arguments) {
 
 class WideWindowTest : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string safe;
-        for (char c : name)
-            safe += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-        folder = std::filesystem::temp_directory_path() / ("bt_wide_" + safe);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "data");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { std::filesystem::create_directories(folder / "data"); }
 
-    std::filesystem::path folder;
+    TempDir folder{"bt-wide"};
 };
 
 TEST_P(WideWindowTest, TheViewIsCentredBetweenBlackBarsAndItsButtonsTakeTheirTaps) {
@@ -140,12 +131,10 @@ TEST_P(WideWindowTest, TheViewIsCentredBetweenBlackBarsAndItsButtonsTakeTheirTap
 // The check's pixels are the window's, as in its screenshot: the window's middle lies on the popup's panel, a bar
 // pixel on nothing.
 TEST(WideWindowHitTest, TheHitChecksPixelsAreTheWindowsAndTheBarsReachNothing) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bt_wide_hit";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    const GameRun run = RunGame("--headless --data-dir '" + data.string() +
-                                "' --screen 1280x720 --check-popup SettingPopup --check-hit 640 300 --check-hit 100 300");
-    std::filesystem::remove_all(data);
+    const TempDir data("bt-wide-hit");
+    const GameRun run =
+        RunGame("--headless --data-dir '" + data.Str() +
+                "' --screen 1280x720 --check-popup SettingPopup --check-hit 640 300 --check-hit 100 300");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("check: hit 640 300 -> PopupWnd/SettingPopup/"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("check: hit 100 300 -> nothing, drawn: nothing"), std::string::npos) << run.out;

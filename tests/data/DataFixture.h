@@ -16,6 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "tests/support/ProtoWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace datatest {
 
@@ -26,10 +27,6 @@ protected:
         engine::Log::SetEchoToStderr(false);
         token_ = engine::Log::Subscribe(
             [this](engine::LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("bt_data_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets");
         std::filesystem::create_directories(root_ / "data");
         engine::StoragePaths::SetAssetsRoot((root_ / "assets").string());
@@ -47,7 +44,6 @@ protected:
         engine::StoragePaths::Reset();
         engine::Engine::Reset();
         engine::Log::Reset();
-        std::filesystem::remove_all(root_);
     }
 
     void WriteAsset(const std::string& name, const std::string& bytes) {
@@ -66,7 +62,7 @@ protected:
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 
 private:
-    std::filesystem::path root_;
+    TempDir root_{"bt-data"};
     int token_ = 0;
 };
 

@@ -11,7 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/ZendaDebuger.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

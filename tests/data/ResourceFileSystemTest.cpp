@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ protected:
             if (level == engine::LogLevel::Error)
                 errors.emplace_back(text);
         });
-        root_ = std::filesystem::temp_directory_path() /
-                ("bt_rfs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data" / "Data" / "text");
         engine::StoragePaths::SetDataRoot((root_ / "data").string());
         engine::PreferenceStore::ResetInstance();
@@ -33,7 +31,6 @@ protected:
         engine::PreferenceStore::ResetInstance();
         engine::StoragePaths::Reset();
         engine::Log::Reset();
-        std::filesystem::remove_all(root_);
     }
     void Put(const std::filesystem::path& relative, const std::string& text) {
         std::ofstream(root_ / relative, std::ios::binary) << text;
@@ -43,7 +40,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    std::filesystem::path root_;
+    TempDir root_{"bt-rfs"};
 };
 
 TEST_F(ResourceFileSystemTest, RecordTextsAreOnePreferenceStringPerKey) {

@@ -13,6 +13,7 @@
 #include "engine/core/SystemRandom.h"
 #include "engine/core/Templates.h"
 #include "foundation/VoKWPool.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -171,13 +172,9 @@ TEST_F(PrizeBoxTest, ADoubledBoxGivesEverythingAtTheOpeningAndItsCoinsCountUpOnT
 // On a store on disk: the opening is one commit that holds the coins, the booster and the collectables; the pieces'
 // flight and landing write nothing; a run killed mid-flight has kept the whole box.
 TEST_F(PrizeBoxTest, AnOpeningIsOneCommitAndAKillMidFlightKeepsTheWholeBox) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("prize_box_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempDir folder("bt-prize-box");
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    ASSERT_EQ(store.OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(folder.Str()), engine::PreferenceStore::OpenResult::Opened);
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     wallet.reset();
     wallet = std::make_unique<Kelpwise::WalletInstance>();
@@ -218,10 +215,9 @@ TEST_F(PrizeBoxTest, AnOpeningIsOneCommitAndAKillMidFlightKeepsTheWholeBox) {
     EXPECT_FALSE(store.HasUnsavedChanges());
 
     store.Close(); // killed with the pieces in the air
-    ASSERT_EQ(store.OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(folder.Str()), engine::PreferenceStore::OpenResult::Opened);
     EXPECT_EQ(held(), "3 1 0,2");
     store.Close();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PrizeBoxTest, TapsOpenADailyCoinBoxOnceAndASealedBoxTakesNone) {

@@ -16,10 +16,11 @@
 #include "engine/text/WallClock.h"
 #include "game_helpers/CommonFunc.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,9 +44,9 @@ protected:
         ResetStatics();
         engine::WallClock::Reset();
         CommonFunc::Reset();
-        if (!storeDir.empty()) {
+        if (storeDir) {
             engine::PreferenceStore::Instance().Close();
-            std::filesystem::remove_all(storeDir);
+            storeDir.reset();
         }
         EconomyPopupFixture::TearDown();
     }
@@ -155,7 +156,7 @@ protected:
     VoDailyRewardPopupHandler* popup = nullptr;
     std::vector<engine::Variant> results;
     std::vector<std::string> lines;
-    std::filesystem::path storeDir;
+    std::optional<TempDir> storeDir;
 };
 
 TEST_F(VoDailyRewardPopupHandlerTest, OffersTheDayAfterTheLastTakenAndMarksTheDaysBeforeItByTheirFlags) {
@@ -264,15 +265,14 @@ TEST_F(VoDailyRewardPopupHandlerTest, TapsDuringTheShowAreIgnored) {
 // On a store on disk: ended with the popup up, the next run is offered the same day; a claim is one commit of the
 // day taken, its received flag and the payment; a claim after midnight takes the day the popup was opened on.
 TEST_F(VoDailyRewardPopupHandlerTest, TheDayIsTakenOnlyWithItsPaymentInOneCommit) {
-    storeDir = std::filesystem::temp_directory_path() / ("daily_reward_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(storeDir);
+    storeDir.emplace("bt-daily-reward");
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(storeDir->Str()), engine::PreferenceStore::OpenResult::Opened);
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     const std::string record = DataContainer::Data()->gameData->GetKey();
     const auto reopen = [&] { // as if killed: only what was committed remains
         store.Close();
-        ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+        ASSERT_EQ(store.OpenInFolder(storeDir->Str()), engine::PreferenceStore::OpenResult::Opened);
     };
     StoreTaken(1, 2026, 3, 9);
     ASSERT_TRUE(store.Save());

@@ -23,6 +23,7 @@
 #include "engine/text/WallClock.h"
 #include "tests/economy/GiftFixture.h"
 #include "tests/support/ProtoWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,14 +35,12 @@ std::string Field(int field, const std::string& bytes) {
 TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
     engine::Engine::Reset();
     engine::Log::SetEchoToStderr(false);
-    const auto root = std::filesystem::temp_directory_path() / "bt_gift_manager";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const TempDir root("bt-gift-manager");
     std::string data = Field(1, Field(99, "game"));
     for (int p = 0; p < 3; ++p)
         data += Field(2, Field(1, "pack_" + std::to_string(p)) + Field(20, Field(22, "0100040600") + Field(99, "lv")));
     std::ofstream(root / "Data.Root.MASTER.bin", std::ios::binary) << data;
-    engine::StoragePaths::SetAssetsRoot(root.string());
+    engine::StoragePaths::SetAssetsRoot(root.Str());
     engine::PreferenceStore::ResetInstance();
     DataContainer::Reset();
     DataContainer::SetPostfix("MASTER");
@@ -87,7 +86,6 @@ TEST(VoGiftManagerTest, InitializeAddsTheCoinGiftOfEveryPackToTheFixedGifts) {
     engine::PreferenceStore::ResetInstance();
     engine::StoragePaths::Reset();
     engine::Log::Reset();
-    std::filesystem::remove_all(root);
 }
 
 // The shipped game data, a wallet, and the heart and coin fronts on a manual wall clock.

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::AudioSource;
 using engine::GameObject;

@@ -11,7 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/storage/StoragePaths.h"
 #include "foundation/ZendaCoroutine.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::GameObject;
 using engine::LogLevel;

@@ -1,6 +1,5 @@
 #include "game_helpers/SceneGraph.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,10 +18,7 @@ using KWCommon::SceneGraph;
 class SceneGraphTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bt-scenegraph-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        engine::StoragePaths::SetAssetsRoot(folder_.string());
+        engine::StoragePaths::SetAssetsRoot(folder_.Str());
         engine::Log::SetEchoToStderr(false);
         engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
             if (level >= engine::LogLevel::Error) {
@@ -32,15 +29,13 @@ protected:
     void TearDown() override {
         engine::StoragePaths::Reset();
         engine::Log::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     void Write(const std::string& text) const { std::ofstream(folder_ / "SceneGraph", std::ios::binary) << text; }
 
     std::vector<std::string> errors;
 
 private:
-    std::filesystem::path folder_;
+    TempDir folder_{"bt-scenegraph"};
 };
 
 } // namespace

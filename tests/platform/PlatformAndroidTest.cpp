@@ -3,8 +3,6 @@
 // drawn by the game and the store links.
 #include "platform/PlatformAndroid.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "scene_framework/pages/TTUIRoot.h"
 #include "scene_framework/pages/UIDFloatingMsg.h"
 #include "tests/platform/PlatformFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,12 +32,6 @@ using engine::Variant;
 
 class PlatformAndroidTest : public PlatformPagesFixture {
 protected:
-    void TearDown() override {
-        PlatformPagesFixture::TearDown();
-        std::error_code ec;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ec);
-    }
     // The director's registration: the first connection starts analytics and then the advertisements.
     void RegisterLikeTheDirector() {
         control->RegisterNetworkChange([this](bool connected) {
@@ -54,7 +47,7 @@ protected:
 
     PlatformServicesAdapter adapter;
     std::vector<std::string> trace;
-    std::filesystem::path folder;
+    TempDir folder{"bt-platform-android"};
 };
 
 TEST_F(PlatformAndroidTest, OfflineReportsShowToastsAndTheFirstConnectionStartsTheServicesOnce) {
@@ -124,13 +117,11 @@ TEST_F(PlatformAndroidTest, TheDeviceIdIsAskedUntilItIsKnownAndNeverLogged) {
 
     // By default: the stable id of the data folder, the one the record store is keyed with.
     ActivityTool::SetUniqueIdSource({});
-    folder = std::filesystem::temp_directory_path() / ("platform_android_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    engine::StoragePaths::SetDataRoot(folder.string());
+    engine::StoragePaths::SetDataRoot(folder.Str());
     PlatformAndroid fresh(control->gameObject());
     const std::string id = fresh.IGetDeviceUniqueID();
     EXPECT_TRUE(engine::DeviceId::IsWellFormed(id));
-    EXPECT_EQ(id, engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder)));
+    EXPECT_EQ(id, engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder.Path())));
     for (const std::string& line : lines)
         EXPECT_EQ(line.find(id), std::string::npos) << line;
 }

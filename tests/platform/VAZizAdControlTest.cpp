@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include <unistd.h>
-
 #include "scene_framework/pages/UIDLoading.h"
 #include "tests/platform/AdWrapperFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -26,21 +25,12 @@ protected:
                 startedWhenRaised_ = VAZizAdControl::Instance()->HasInit();
             }));
     }
-    void TearDown() override {
-        AdWrapperFixture::TearDown();
-        if (!adInfoFolder_.empty())
-            std::filesystem::remove_all(adInfoFolder_);
-    }
-    // The ad-unit resource of this test: `text` in an assets folder of its own, or no resource at all.
+    // The ad-unit resource of this test: `text` in a fresh assets folder of its own, or no resource at all.
     void UseAdInfo(const std::optional<std::string>& text) {
-        adInfoFolder_ = std::filesystem::path(::testing::TempDir()) /
-                        ("ad_info_" + std::to_string(::getpid()) + "_" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(adInfoFolder_);
-        std::filesystem::create_directories(adInfoFolder_);
+        adInfoFolder_.emplace("bt-ad-info");
         if (text)
-            std::ofstream(adInfoFolder_ / "gg_mob_ad_info.json") << *text;
-        engine::StoragePaths::SetAssetsRoot(adInfoFolder_.string());
+            std::ofstream(*adInfoFolder_ / "gg_mob_ad_info.json") << *text;
+        engine::StoragePaths::SetAssetsRoot(adInfoFolder_->Str());
     }
     // Init with the service's start held: the resource is read, nothing else happens.
     static VAZizAdControl* InitHeld() {
@@ -50,7 +40,7 @@ protected:
         return manager;
     }
 
-    std::filesystem::path adInfoFolder_;
+    std::optional<TempDir> adInfoFolder_;
     int adInitEvents_ = 0;
     bool startedWhenRaised_ = false;
 };

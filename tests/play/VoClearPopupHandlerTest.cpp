@@ -36,12 +36,12 @@
 #include "scene_framework/pages/TTUIPage.h"
 #include "scene_framework/pages/UIDFloatingMsg.h"
 #include "tests/support/BoardFixtures.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <unistd.h>
 #include <utility>
 
 namespace playtest {
@@ -128,8 +128,6 @@ protected:
         ResetAll();
         wallet.reset();
         Kelpwise::Wallet::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(storeDir, ignored);
     }
     static void ResetMine() {
         VoClearPopupHandler::ResetStatics();
@@ -254,7 +252,7 @@ protected:
     ::Data::Root* root = nullptr;
     std::optional<std::string> answer;
     float openedAt = 0.0f;
-    std::filesystem::path storeDir;
+    TempDir storeDir{"bt-clear-popup"};
 };
 
 TEST_F(VoClearPopupHandlerTest, AFirstClearOpensTheNextLevelBeforeSavingTheClearedOne) {
@@ -510,10 +508,8 @@ TEST_F(VoClearPopupHandlerTest, TheAnswersWaitForTheSaveAndNextChecksTheHearts) 
 }
 
 TEST_F(VoClearPopupHandlerTest, TheClearIsDurableAsSoonAsItIsRecorded) {
-    storeDir = std::filesystem::temp_directory_path() / ("clear_popup_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(storeDir);
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(storeDir.Str()), engine::PreferenceStore::OpenResult::Opened);
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     const auto level = MakeLevel(0, 0, 3);
     Open(Param(900, level.get(), false));
@@ -524,7 +520,7 @@ TEST_F(VoClearPopupHandlerTest, TheClearIsDurableAsSoonAsItIsRecorded) {
 
     const std::string key = PackLevel(0, 0).key;
     store.Close(); // as if killed: only what was saved remains
-    ASSERT_EQ(store.OpenInFolder(storeDir.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(storeDir.Str()), engine::PreferenceStore::OpenResult::Opened);
     EXPECT_NE(store.GetString(key).find("\"clearCount\":1"), std::string::npos) << store.GetString(key);
     EXPECT_NE(store.GetString(PackLevel(0, 1).key).find("\"isOpened\":true"), std::string::npos);
     store.Close();

@@ -37,10 +37,9 @@
 #include "scene_framework/VoDirector.h"
 #include "tests/economy/LateRewardAds.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <unistd.h>
 
 namespace playtest {
 namespace {
@@ -1016,12 +1015,9 @@ TEST_F(VoPlaySceneContinueTest, OutOfTimeDuringAShuffleACoinContinuePlaysOnWithN
 }
 
 TEST_F(VoPlaySceneContinueTest, TheContinueCountIsOnDiskAsSoonAsTheOfferComes) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bt-continue-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempDir dir("bt-continue");
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    ASSERT_EQ(store.OpenInFolder(dir.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(dir.Str()), engine::PreferenceStore::OpenResult::Opened);
     JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
     EnterPack(2, 4);
     Seconds(1.0);
@@ -1029,10 +1025,9 @@ TEST_F(VoPlaySceneContinueTest, TheContinueCountIsOnDiskAsSoonAsTheOfferComes) {
     const std::string key = (*(*DataContainer::Data()->packages)[2]->levels)[4]->key;
     // A kill now keeps only what was saved.
     store.Close();
-    ASSERT_EQ(store.OpenInFolder(dir.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(store.OpenInFolder(dir.Str()), engine::PreferenceStore::OpenResult::Opened);
     EXPECT_NE(store.GetString(key).find("\"continueCount\":1"), std::string::npos) << store.GetString(key);
     store.Close();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

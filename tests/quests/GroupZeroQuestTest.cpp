@@ -2,11 +2,10 @@
 // that each keeps beside its state, stored with it in one commit.
 #include "tests/quests/CatalogueFixture.h"
 
-#include <filesystem>
-#include <unistd.h>
 #include <utility>
 
 #include "quests/catalogue/VoActionAchievement.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,8 +16,6 @@ protected:
     void TearDown() override {
         engine::PreferenceStore::Instance().SetBeforeCommitHook(nullptr);
         CatalogueFixture::TearDown();
-        if (!storeDir.empty())
-            std::filesystem::remove_all(storeDir);
     }
     // Best stars on the pack levels in order, three a level, until they add up to `total`.
     static void SetEarnedStars(int total) {
@@ -34,10 +31,7 @@ protected:
     static int Flag(const std::string& id) { return engine::PreferenceStore::Instance().GetInt("Q_" + id, 0); }
     // The store on a file of its own, so that saves are commits.
     void OpenOnDisk() {
-        storeDir = std::filesystem::temp_directory_path() / ("bt_quests_group0_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
-        ASSERT_EQ(engine::PreferenceStore::Instance().OpenInFolder(storeDir.string()),
+        ASSERT_EQ(engine::PreferenceStore::Instance().OpenInFolder(storeDir.Str()),
                   engine::PreferenceStore::OpenResult::Opened);
     }
     // From now on every commit is recorded as (flag, state) of that quest at that moment.
@@ -49,7 +43,7 @@ protected:
         });
     }
 
-    std::filesystem::path storeDir;
+    TempDir storeDir{"bt-quests-group0"};
     std::vector<std::pair<int, int>> commits;
 };
 

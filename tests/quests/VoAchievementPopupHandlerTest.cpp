@@ -20,6 +20,7 @@
 #include "quests/RiZadezadQuest.h"
 #include "quests/VoAchievementItem.h"
 #include "quests/VoAchievementPopupHandler.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <string>
@@ -57,12 +58,7 @@ protected:
     void SetUp() override {
         EconomyPopupFixture::SetUp();
         // A store on disk, holding the game record too, so a reload shows what was committed.
-        folder = std::filesystem::temp_directory_path() /
-                 ("achievement_popup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        ASSERT_EQ(Prefs().OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+        ASSERT_EQ(Prefs().OpenInFolder(folder.Str()), engine::PreferenceStore::OpenResult::Opened);
         JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
         wallet.reset();
         wallet = std::make_unique<Kelpwise::WalletInstance>();
@@ -80,7 +76,6 @@ protected:
         Prefs().SetBeforeCommitHook(nullptr);
         ResetStatics();
         EconomyPopupFixture::TearDown();
-        std::filesystem::remove_all(folder);
     }
     static void ResetStatics() {
         QuestManager::ResetInstance();
@@ -140,7 +135,7 @@ protected:
     }
     int SelectedTab() const { return handler->toggleGroup->selectedIndex(); }
 
-    std::filesystem::path folder;
+    TempDir folder{"bt-achievement-popup"};
     engine::GameObject* questObject = nullptr;
     VoAchievementPopupHandler* handler = nullptr;
     int commits = 0;
@@ -368,7 +363,7 @@ TEST_F(VoAchievementPopupHandlerTest, AStoreReloadedWhileTheRewardShowsHasTheQue
     // Killed now: the next run reads what the store holds on disk.
     wallet.reset();
     Prefs().Close();
-    ASSERT_EQ(Prefs().OpenInFolder(folder.string()), engine::PreferenceStore::OpenResult::Opened);
+    ASSERT_EQ(Prefs().OpenInFolder(folder.Str()), engine::PreferenceStore::OpenResult::Opened);
     EXPECT_EQ(Prefs().GetInt("BTD_ACHIEVE_3"), 1);
     Kelpwise::WalletInstance reloaded;
     ASSERT_TRUE(reloaded.Load());

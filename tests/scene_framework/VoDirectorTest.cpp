@@ -35,6 +35,7 @@
 #include "scene_framework/DirectorServices.h"
 #include "scene_framework/IPlatformServices.h"
 #include "scene_framework/VoDirector.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -165,9 +166,6 @@ protected:
             if (text.find("VoDirector Start() End") != std::string_view::npos)
                 Trace().push_back("log " + std::string(text));
         });
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() / ("bt_director_" + std::string(info->name()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets" / "thumb" / "MASTER");
         std::filesystem::create_directories(root_ / "data");
         engine::StoragePaths::SetAssetsRoot((root_ / "assets").string());
@@ -198,7 +196,6 @@ protected:
         engine::StoragePaths::Reset();
         engine::Log::Reset();
         Trace().clear();
-        std::filesystem::remove_all(root_);
     }
 
     void SetPacks(int packs) {
@@ -282,7 +279,7 @@ protected:
     FakePlatform platform_;
 
 private:
-    std::filesystem::path root_;
+    TempDir root_{"bt-director"};
     int logToken_ = 0;
 };
 

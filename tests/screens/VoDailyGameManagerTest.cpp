@@ -22,6 +22,7 @@
 #include "screens/VoGuidePopup.h"
 #include "tests/support/ProtoWriter.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -128,9 +129,7 @@ std::string Field(int field, const std::string& bytes) {
 TEST(VoDailyGameManagerTest, TodayIsClearedByItsLevelRecordOrWhenTheDataHasNoLevelForToday) {
     engine::Engine::Reset();
     engine::Log::SetEchoToStderr(false);
-    const auto root = std::filesystem::temp_directory_path() / "bt_daily_manager";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const TempDir root("bt-daily-manager");
     // Five daily packs (August to December) of three levels each.
     std::string data = Field(1, Field(99, "game"));
     for (int p = 0; p < 5; ++p) {
@@ -140,7 +139,7 @@ TEST(VoDailyGameManagerTest, TodayIsClearedByItsLevelRecordOrWhenTheDataHasNoLev
         data += Field(5, pack);
     }
     std::ofstream(root / "Data.Root.MASTER.bin", std::ios::binary) << data;
-    engine::StoragePaths::SetAssetsRoot(root.string());
+    engine::StoragePaths::SetAssetsRoot(root.Str());
     engine::PreferenceStore::ResetInstance();
     DataContainer::Reset();
     DataContainer::SetPostfix("MASTER");
@@ -167,7 +166,6 @@ TEST(VoDailyGameManagerTest, TodayIsClearedByItsLevelRecordOrWhenTheDataHasNoLev
     engine::PreferenceStore::ResetInstance();
     engine::StoragePaths::Reset();
     engine::Log::Reset();
-    std::filesystem::remove_all(root);
 }
 
 TEST(VoGuidePopupTest, ShowFollowsThePageRequestsUntilOnePastTheLastCompletesTheGuide) {

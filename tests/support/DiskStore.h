@@ -6,33 +6,23 @@
 #include "data/JsonFileSystem.h"
 #include "data/ResourceFileSystem.h"
 #include "engine/storage/PreferenceStore.h"
+#include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace testsupport {
 
 class DiskStore {
 public:
     DiskStore() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("bt_disk_store_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        opened_ = Store().OpenInFolder(folder_.string()) == engine::PreferenceStore::OpenResult::Opened;
+        opened_ = Store().OpenInFolder(folder_.Str()) == engine::PreferenceStore::OpenResult::Opened;
         JsonFileSystem::SetFileSystem(std::make_shared<ResourceFileSystem>());
         Follow();
     }
     ~DiskStore() {
         Store().SetBeforeCommitHook(nullptr);
         Store().Close();
-        std::filesystem::remove_all(folder_);
     }
     DiskStore(const DiskStore&) = delete;
     DiskStore& operator=(const DiskStore&) = delete;
@@ -48,7 +38,7 @@ public:
     // As if the game had been killed and started again: only what was committed remains in the store.
     bool Reopen() {
         Store().Close();
-        const bool reopened = Store().OpenInFolder(folder_.string()) == engine::PreferenceStore::OpenResult::Opened;
+        const bool reopened = Store().OpenInFolder(folder_.Str()) == engine::PreferenceStore::OpenResult::Opened;
         Follow();
         return reopened;
     }
@@ -62,7 +52,7 @@ private:
         });
     }
 
-    std::filesystem::path folder_;
+    TempDir folder_{"bt-disk-store"};
     bool opened_ = false;
     int commits_ = 0;
     std::function<void()> look_;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/render/Texture.h"
+#include "tests/support/TempDir.h"
 #include "tools/content_report/ContactSheet.h"
 #include "tools/content_report/ContentReport.h"
 #include "tools/data_compiler/ContentReader.h"
@@ -92,10 +93,7 @@ TEST(ContentReportTest, ContactSheetsHoldSixtyThumbnailsEach) {
     pack.id = "tiny";
     pack.levels.assign(61, LevelOn("single"));
     source.packs.push_back(pack);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("bt_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
+    const TempDir folder("bt-report");
 
     std::vector<std::string> written;
     std::string error;
@@ -116,7 +114,6 @@ TEST(ContentReportTest, ContactSheetsHoldSixtyThumbnailsEach) {
               engine::Color32(150, 128, 96));
     EXPECT_EQ(second->GetPixel(midX, midY), engine::Color32(150, 128, 96));
     EXPECT_NE(second->GetPixel(ContactSheet::kCellWidth + midX, midY), engine::Color32(150, 128, 96));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ContentReportTest, ShippedLevelsMeetTheVarietyRules) {

@@ -9,6 +9,7 @@
 #include "data/schema/Data.pb.h"
 #include "engine/storage/Mesh.h"
 #include "engine/storage/ResourceChecksum.h"
+#include "tests/support/TempDir.h"
 #include "tools/data_compiler/ContentReader.h"
 #include "tools/data_compiler/DataCompiler.h"
 
@@ -19,10 +20,6 @@ namespace {
 class DataCompilerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("bt_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
         Write("root.txt", "gameData REC_GAME\ncharacter REC_MASCOT\noutfits outfits.txt\npack p.txt\n" + DailyLines());
         Write("outfits.txt",
               "outfit REC_O_cap cap head 1 1 buy\noutfit REC_O_mush mushroom head 2 0 collection Green\n");
@@ -44,7 +41,6 @@ protected:
         rules.lessons = false;
         rules.closetNames = false;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     static std::string DailyLines() {
         std::string lines;
@@ -58,12 +54,12 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << text;
     }
     Compiled Compile(Problems& problems) {
-        const ContentSource source = ContentReader::ReadFolder(folder, problems);
+        const ContentSource source = ContentReader::ReadFolder(folder.Path(), problems);
         EXPECT_TRUE(problems.Empty()) << problems.Lines().front();
         return DataCompiler::Compile(source, rules, problems);
     }
 
-    std::filesystem::path folder;
+    TempDir folder{"bt-content"};
     ContentRules rules;
 };
 

@@ -11,10 +11,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -139,8 +138,8 @@ protected:
 
 // The game may have a run's screenshot written on a frame of its choosing; the end of the run then keeps it.
 TEST_F(AppLoopTest, AScreenshotTheGameAsksForIsTheFrameItAskedOnAndIsNotOverwritten) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("bt-apploop-shot-" + std::to_string(::getpid()) + ".png")).string();
+    const TempDir folder("bt-apploop-shot");
+    const std::string file = (folder / "shot.png").string();
     std::string error;
     auto options = engine::AppOptions::Parse({"--headless", "--frames", "6", "--screen", "8x8", "--screenshot", file},
                                              &error);
@@ -168,7 +167,6 @@ TEST_F(AppLoopTest, AScreenshotTheGameAsksForIsTheFrameItAskedOnAndIsNotOverwrit
     const engine::Color32 pixel = shot->GetPixel(4, 4);
     EXPECT_EQ(pixel.r, 255) << "the frame asked for, not the last one (blue)";
     EXPECT_EQ(pixel.b, 0);
-    std::filesystem::remove(file);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/StoragePaths.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/TextureResidency.h"
 #include "engine/storage/StoragePaths.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 
@@ -266,7 +266,8 @@ TEST_F(SdlRenderBackendTest, TextureCornersAndGreyVariantShowAsDrawn) {
 TEST_F(SdlRenderBackendTest, PngFilesRoundTripAndBadBytesAreRefused) {
     engine::Texture texture(3, 2, Color32(1, 2, 3, 4));
     texture.SetPixel(2, 1, Color32(200, 100, 50, 255));
-    const auto path = std::filesystem::path(testing::TempDir()) / "render_roundtrip.png";
+    const TempDir folder("bt-render-png");
+    const auto path = folder / "render_roundtrip.png";
     std::string error;
     ASSERT_TRUE(texture.SavePng(path.string(), &error)) << error;
     std::ifstream in(path, std::ios::binary);
@@ -274,7 +275,6 @@ TEST_F(SdlRenderBackendTest, PngFilesRoundTripAndBadBytesAreRefused) {
     auto back = engine::Texture::FromPngBytes(bytes.data(), bytes.size(), &error);
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->pixels(), texture.pixels());
-    std::filesystem::remove(path);
 
     const std::uint8_t junk[] = {1, 2, 3, 4, 5};
     EXPECT_EQ(engine::Texture::FromPngBytes(junk, sizeof junk, &error), nullptr);

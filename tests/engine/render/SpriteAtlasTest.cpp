@@ -4,7 +4,7 @@
 #include "engine/render/SpriteCollection.h"
 #include "engine/storage/StoragePaths.h"
 #include "tests/engine/render/SpriteTestSupport.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/TextureResidency.h"
 #include "engine/storage/StoragePaths.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <vector>

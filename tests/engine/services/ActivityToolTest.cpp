@@ -1,7 +1,6 @@
 #include "engine/services/ActivityTool.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/storage/ConfinedFiles.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,12 +47,7 @@ protected:
         });
         receiver = engine::GameObject::Create("SingletonZenda")->AddComponent<Receiver>();
     }
-    void TearDown() override {
-        ResetAll();
-        std::error_code ec;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { ResetAll(); }
     static void ResetAll() {
         engine::Engine::Reset();
         engine::Log::Reset();
@@ -64,7 +59,7 @@ protected:
     Receiver* receiver = nullptr;
     std::vector<std::string> lines;
     int errors = 0;
-    std::filesystem::path folder;
+    TempDir folder{"bt-activity-tool"};
 };
 
 TEST_F(ActivityToolTest, TheNetworkIsReportedToTheInitObjectOnALaterFrameAndOnEachChange) {
@@ -140,14 +135,12 @@ TEST_F(ActivityToolTest, UnknownMethodsAndWrongArgumentsAreRefusedAndStillRecord
 }
 
 TEST_F(ActivityToolTest, TheUniqueIdIsTheStableDeviceIdOfTheDataFolderAndIsNeverLogged) {
-    folder = std::filesystem::temp_directory_path() / ("activity_tool_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    engine::StoragePaths::SetDataRoot(folder.string());
+    engine::StoragePaths::SetDataRoot(folder.Str());
 
     const std::string id = ActivityTool::CallStaticString("getUniqueID");
     EXPECT_TRUE(engine::DeviceId::IsWellFormed(id)) << id;
     EXPECT_EQ(ActivityTool::CallStaticString("getUniqueID"), id);
-    EXPECT_EQ(engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder)), id) << "the record store's id";
+    EXPECT_EQ(engine::DeviceId::LoadOrCreate(engine::ConfinedFiles(folder.Path())), id) << "the record store's id";
     for (const std::string& line : lines)
         EXPECT_EQ(line.find(id), std::string::npos) << line;
     for (const ActivityTool::Call& call : ActivityTool::Calls()) {

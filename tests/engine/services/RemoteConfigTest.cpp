@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -46,19 +46,14 @@ protected:
         engine::Engine::Reset();
         engine::StoragePaths::Reset();
         engine::Log::Reset();
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_);
     }
 
-    // An assets folder of the test's own, with that values text (none: no values asset at all).
+    // A fresh assets folder of the test's own, with that values text (none: no values asset at all).
     void UseValuesText(const std::optional<std::string>& text) {
-        // Named by the process too: the test cases run as parallel processes.
-        folder_ = std::filesystem::path(::testing::TempDir()) / ("remote_config_assets_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_.emplace("bt-remote-config");
         if (text)
-            std::ofstream(folder_ / "RemoteConfigValues.json") << *text;
-        engine::StoragePaths::SetAssetsRoot(folder_.string());
+            std::ofstream(*folder_ / "RemoteConfigValues.json") << *text;
+        engine::StoragePaths::SetAssetsRoot(folder_->Str());
     }
 
     // Runs the step and the next frame; answers what its continuation got.
@@ -87,7 +82,7 @@ protected:
     std::mutex linesLock_;
     Strings warnings_;
     Strings errors_;
-    std::filesystem::path folder_;
+    std::optional<TempDir> folder_;
 };
 
 // A step's effect happens only when it completes; its continuation gets the scripted result either way, and before

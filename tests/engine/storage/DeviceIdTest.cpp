@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/log/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

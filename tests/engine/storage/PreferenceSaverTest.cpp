@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferenceStore.h"
+#include "tests/support/TempDir.h"
 
 using engine::PreferenceStore;
 

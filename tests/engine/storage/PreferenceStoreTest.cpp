@@ -17,10 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "engine/log/Log.h"
 #include "engine/storage/SaveScope.h"
 #include "engine/storage/WalFileCheck.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

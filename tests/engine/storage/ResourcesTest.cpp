@@ -4,8 +4,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/storage/StoragePaths.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+# The tests' folders under the temporary folder are made fresh by the shared helper (tests/support/TempDir.h, with
+# mkdtemp), never named by hand: a name made of the test's name, the process id or the test seed is the same in a
+# second run of the tests at once, which then overwrites or removes this run's files. Likewise a virtual X display
+# is picked by Xvfb itself (-displayfd), never by number. Lists every place that does otherwise.
+#   cmake -DSOURCE=<checkout> -P TempFoldersCheck.cmake
+file(GLOB_RECURSE sources ${SOURCE}/tests/*.cpp ${SOURCE}/tests/*.h)
+set(found "")
+foreach(file IN LISTS sources)
+    if(file STREQUAL "${SOURCE}/tests/support/TempDir.h")
+        continue()
+    endif()
+    file(STRINGS ${file} hits REGEX "temp_directory_path|testing::TempDir\\(\\)|mkdtemp")
+    if(hits)
+        file(RELATIVE_PATH name ${SOURCE} ${file})
+        string(APPEND found "\n  ${name}: a temporary folder named by hand, not made with tests/support/TempDir.h")
+    endif()
+endforeach()
+file(GLOB_RECURSE scripts ${SOURCE}/tests/*.sh ${SOURCE}/bench/*.sh)
+foreach(file IN LISTS scripts)
+    file(STRINGS ${file} starts REGEX "^[ \t]*Xvfb ")
+    foreach(start IN LISTS starts)
+        if(NOT start MATCHES "-displayfd")
+            file(RELATIVE_PATH name ${SOURCE} ${file})
+            string(APPEND found "\n  ${name}: Xvfb started on a display number the script chose, not with -displayfd")
+        endif()
+    endforeach()
+endforeach()
+if(found)
+    message(FATAL_ERROR "places that two runs at once can share:${found}")
+endif()
